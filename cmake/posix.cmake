@@ -1,0 +1,35 @@
+# Linux build: the platform layer for files, ticks and codecs, the `lagoon` tool, unit tests
+# and benchmarks.
+find_package(PkgConfig REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(GIF REQUIRED)
+
+file(GLOB POSIX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/posix/*.cpp)
+target_sources(lagoon_core PRIVATE ${POSIX_SOURCES})
+target_link_libraries(lagoon_core PUBLIC JPEG::JPEG PNG::PNG GIF::GIF)
+
+file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/tool/*.cpp)
+add_executable(lagoon ${TOOL_SOURCES})
+target_link_libraries(lagoon PRIVATE lagoon_core)
+
+enable_testing()
+find_package(GTest REQUIRED)
+file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${UNIT_SOURCES})
+target_link_libraries(unit_tests PRIVATE lagoon_core GTest::gtest GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE LAGOON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                              LAGOON_TOOL="$<TARGET_FILE:lagoon>")
+add_dependencies(unit_tests lagoon)
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+if(NOT LAGOON_SANITIZE)
+  find_package(benchmark REQUIRED)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(bench_${name} ${src})
+    target_link_libraries(bench_${name} PRIVATE lagoon_core benchmark::benchmark)
+  endforeach()
+endif()

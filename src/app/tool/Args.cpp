@@ -1,0 +1,49 @@
+#include "app/tool/Args.h"
+
+#include "core/Text.h"
+
+TArgs::TArgs(const std::vector<std::string>& args, const std::set<std::string>& known,
+             const std::set<std::string>& switches) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+      if (switches.count(a)) {
+        FOptions[a] = "1";
+      } else if (known.count(a)) {
+        if (i + 1 >= args.size()) throw EError("option " + a + " needs a value");
+        FOptions[a] = args[++i];
+      } else {
+        throw EError("unknown option " + a);
+      }
+    } else {
+      FPositional.push_back(a);
+    }
+  }
+}
+
+std::string TArgs::Get(const std::string& name, const std::string& fallback) const {
+  auto it = FOptions.find(name);
+  return it == FOptions.end() ? fallback : it->second;
+}
+
+int32_t TArgs::GetInt(const std::string& name, int32_t fallback) const {
+  auto it = FOptions.find(name);
+  if (it == FOptions.end()) return fallback;
+  auto v = ParseInt(it->second);
+  if (!v) throw EError("option " + name + " needs an integer, not '" + it->second + "'");
+  return *v;
+}
+
+std::optional<std::pair<int, int>> TArgs::GetSize(const std::string& name) const {
+  auto it = FOptions.find(name);
+  if (it == FOptions.end()) return std::nullopt;
+  size_t x = it->second.find_first_of("xX");
+  std::optional<int32_t> w, h;
+  if (x != std::string::npos) {
+    w = ParseInt(it->second.substr(0, x));
+    h = ParseInt(it->second.substr(x + 1));
+  }
+  if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384)
+    throw EError("option " + name + " needs a size WxH, not '" + it->second + "'");
+  return std::make_pair(int(*w), int(*h));
+}

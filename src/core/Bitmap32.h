@@ -1,0 +1,62 @@
+#pragma once
+// 32-bit images: each pixel is blue, green, red, alpha bytes in that order, i.e. the uint32
+// value 0xAARRGGBB on a little-endian machine. Rows are stored top-down without padding;
+// Row(0) is the top row.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using TColor32 = uint32_t;
+
+constexpr TColor32 Color32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  return (TColor32(a) << 24) | (TColor32(r) << 16) | (TColor32(g) << 8) | TColor32(b);
+}
+constexpr uint8_t RedOf(TColor32 c) { return uint8_t(c >> 16); }
+constexpr uint8_t GreenOf(TColor32 c) { return uint8_t(c >> 8); }
+constexpr uint8_t BlueOf(TColor32 c) { return uint8_t(c); }
+constexpr uint8_t AlphaOf(TColor32 c) { return uint8_t(c >> 24); }
+
+class TBitmap32 {
+public:
+  TBitmap32() = default;
+  TBitmap32(int width, int height, TColor32 fill = 0) { SetSize(width, height, fill); }
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+
+  // Resizes and fills every pixel; negative sizes count as 0.
+  void SetSize(int width, int height, TColor32 fill = 0) {
+    FWidth = width > 0 ? width : 0;
+    FHeight = height > 0 ? height : 0;
+    if (FWidth == 0 || FHeight == 0) FWidth = FHeight = 0;
+    FPixels.assign(size_t(FWidth) * size_t(FHeight), fill);
+  }
+  void Fill(TColor32 c) { std::fill(FPixels.begin(), FPixels.end(), c); }
+  void Assign(const TBitmap32& other) { *this = other; }
+
+  TColor32* Row(int y) { return FPixels.data() + size_t(y) * size_t(FWidth); }
+  const TColor32* Row(int y) const { return FPixels.data() + size_t(y) * size_t(FWidth); }
+  TColor32* Bits() { return FPixels.data(); }
+  const TColor32* Bits() const { return FPixels.data(); }
+  size_t PixelCount() const { return FPixels.size(); }
+
+  TColor32& Pixel(int x, int y) { return FPixels[size_t(y) * size_t(FWidth) + size_t(x)]; }
+  TColor32 Pixel(int x, int y) const { return FPixels[size_t(y) * size_t(FWidth) + size_t(x)]; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
+  TColor32 PixelSafe(int x, int y, TColor32 outside = 0) const {
+    return Contains(x, y) ? Pixel(x, y) : outside;
+  }
+
+  // Copies `other` with its top-left corner at (dx, dy), clipped to this image.
+  void Draw(int dx, int dy, const TBitmap32& other);
+
+  bool operator==(const TBitmap32& o) const {
+    return FWidth == o.FWidth && FHeight == o.FHeight && FPixels == o.FPixels;
+  }
+
+private:
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<TColor32> FPixels;
+};

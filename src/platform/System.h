@@ -1,0 +1,21 @@
+#pragma once
+// What the core asks of the operating system besides files: ticks, folders, the program file.
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+// The system's millisecond tick count (wraps after 2^32 ms).
+uint32_t SystemTickCount();
+void SleepMs(uint32_t ms);
+// The path separator of this system: '\' on Windows, '/' elsewhere.
+char PathDelimiter();
+// The system temporary folder, ending with the path separator.
+std::string TempPath();
+// The system folder (where MPR.DLL and PASSWORD.CPL live), as the system reports it.
+std::string SystemFolder();
+// The path of the running program file.
+std::string ProgramFile();
+// The long form of a path: every component spelt as the directory holds it. Empty for a path
+// that holds "\\", "*" or "?", or that names no existing file.
+std::string LongPathName(const std::string& path);
+} // namespace Platform

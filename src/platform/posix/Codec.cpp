@@ -1,0 +1,274 @@
+// Picture codecs of the Linux build: libjpeg-turbo, libpng, giflib and a BMP reader.
+#include "platform/Codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/Files.h"
+#include "platform/posix/ImageFiles.h"
+
+namespace Platform {
+namespace {
+// Pictures larger than this are refused before anything is allocated.
+constexpr uint64_t MaxPixels = 16384ull * 16384ull;
+
+struct TJpegError {
+  jpeg_error_mgr Manager;
+  jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+  auto* err = reinterpret_cast<TJpegError*>(info->err);
+  (*info->err->format_message)(info, err->Message);
+  longjmp(err->Jump, 1);
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+  jpeg_decompress_struct info{};
+  TJpegError err{};
+  info.err = jpeg_std_error(&err.Manager);
+  err.Manager.error_exit = JpegErrorExit;
+  err.Manager.output_message = [](j_common_ptr) {};
+  if (setjmp(err.Jump)) {
+    error = std::string("JPEG: ") + err.Message;
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, (unsigned long)size);
+  jpeg_read_header(&info, TRUE);
+  if (uint64_t(info.image_width) * info.image_height > MaxPixels) {
+    error = "JPEG: picture too large";
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  image.SetSize(int(info.output_width), int(info.output_height));
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(int(info.output_scanline)));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  for (size_t i = 0; i < image.PixelCount(); ++i) image.Bits()[i] |= 0xFF000000u;
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+bool DecodePngImage(png_image& png, TBitmap32& image, std::string& error) {
+  if (PNG_IMAGE_FAILED(png)) {
+    error = std::string("PNG: ") + png.message;
+    return false;
+  }
+  if (uint64_t(png.width) * png.height > MaxPixels) {
+    png_image_free(&png);
+    error = "PNG: picture too large";
+    return false;
+  }
+  png.format = PNG_FORMAT_BGRA;
+  image.SetSize(int(png.width), int(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.Bits(), 0, nullptr)) {
+    error = std::string("PNG: ") + png.message;
+    return false;
+  }
+  return true;
+}
+
+bool DecodePng(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png_image_begin_read_from_memory(&png, data, size);
+  return DecodePngImage(png, image, error);
+}
+
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Uncompressed BMPs of 1, 4, 8, 24 and 32 bits per pixel, bottom-up or top-down.
+bool DecodeBmp(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+  error = "BMP: unsupported or damaged file";
+  if (size < 54) return false;
+  uint32_t offset = U32(data + 10), headerSize = U32(data + 14);
+  if (headerSize < 40 || 14 + uint64_t(headerSize) > size) return false;
+  int32_t width = int32_t(U32(data + 18)), height = int32_t(U32(data + 22));
+  uint16_t bits = U16(data + 28);
+  uint32_t compression = U32(data + 30), colours = U32(data + 46);
+  if (compression != 0 && !(compression == 3 && (bits == 32))) return false;
+  bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > MaxPixels) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
+  if (offset > size || stride * uint64_t(height) > size - offset) return false;
+  const uint8_t* palette = data + 14 + headerSize;
+  if (bits <= 8) {
+    if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
+    if (uint64_t(palette - data) + colours * 4ull > offset) return false;
+  }
+  image.SetSize(width, height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = data + offset + stride * uint64_t(topDown ? y : height - 1 - y);
+    TColor32* dst = image.Row(y);
+    for (int x = 0; x < width; ++x) {
+      if (bits == 24) {
+        dst[x] = Color32(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+      } else if (bits == 32) {
+        dst[x] = Color32(src[x * 4 + 2], src[x * 4 + 1], src[x * 4]);
+      } else {
+        uint32_t index;
+        if (bits == 8) index = src[x];
+        else if (bits == 4) index = (src[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+        else index = (src[x / 8] >> (7 - x % 8)) & 1;
+        if (index >= colours) index = 0;
+        const uint8_t* c = palette + index * 4;
+        dst[x] = Color32(c[2], c[1], c[0]);
+      }
+    }
+  }
+  return true;
+}
+
+struct TGifSource {
+  const uint8_t* Data;
+  size_t Size, Pos;
+};
+
+int GifRead(GifFileType* gif, GifByteType* buffer, int count) {
+  auto* src = static_cast<TGifSource*>(gif->UserData);
+  size_t n = std::min(size_t(count), src->Size - src->Pos);
+  std::memcpy(buffer, src->Data + src->Pos, n);
+  src->Pos += n;
+  return int(n);
+}
+
+// The first frame of a GIF on its logical screen; transparent pixels get alpha 0.
+bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+  TGifSource src{data, size, 0};
+  int code = 0;
+  GifFileType* gif = DGifOpen(&src, GifRead, &code);
+  if (!gif) {
+    error = std::string("GIF: ") + GifErrorString(code);
+    return false;
+  }
+  bool ok = false;
+  if (uint64_t(gif->SWidth) * uint64_t(gif->SHeight) > MaxPixels) {
+    error = "GIF: picture too large";
+  } else if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+    error = std::string("GIF: ") + GifErrorString(gif->Error);
+  } else {
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, 0, &gcb);
+    int sw = gif->SWidth > 0 ? gif->SWidth : frame.ImageDesc.Width;
+    int sh = gif->SHeight > 0 ? gif->SHeight : frame.ImageDesc.Height;
+    image.SetSize(sw, sh, 0);
+    if (map) {
+      const GifImageDesc& d = frame.ImageDesc;
+      for (int y = 0; y < d.Height; ++y)
+        for (int x = 0; x < d.Width; ++x) {
+          int px = d.Left + x, py = d.Top + y;
+          if (!image.Contains(px, py)) continue;
+          int index = frame.RasterBits[size_t(y) * size_t(d.Width) + size_t(x)];
+          if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
+          const GifColorType& c = map->Colors[index];
+          image.Pixel(px, py) = Color32(c.Red, c.Green, c.Blue);
+        }
+      ok = true;
+    } else {
+      error = "GIF: no colour table";
+    }
+  }
+  DGifCloseFile(gif, &code);
+  return ok;
+}
+} // namespace
+
+bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8) return DecodeJpeg(p, size, image, error);
+  if (size >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return DecodePng(p, size, image, error);
+  if (size >= 2 && p[0] == 'B' && p[1] == 'M') return DecodeBmp(p, size, image, error);
+  if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0) return DecodeGif(p, size, image, error);
+  error = "unknown picture format";
+  return false;
+}
+
+bool DecodeImageFile(const std::string& path, TBitmap32& image, std::string& error) {
+  std::string data;
+  if (!ReadWholeFile(path, data)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return DecodeImage(data.data(), data.size(), image, error);
+}
+
+bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {
+  std::string data;
+  if (!ReadWholeFile(path, data)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return DecodePng(reinterpret_cast<const uint8_t*>(data.data()), data.size(), image, error);
+}
+
+bool WritePng(const std::string& path, const TBitmap32& image, std::string& error) {
+  if (image.Empty()) {
+    error = "PNG: empty image";
+    return false;
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = png_uint_32(image.Width());
+  png.height = png_uint_32(image.Height());
+  png.format = PNG_FORMAT_BGRA;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, image.Bits(), 0, nullptr)) {
+    error = std::string("PNG: ") + png.message;
+    return false;
+  }
+  return true;
+}
+
+bool EncodeJpeg(const TBitmap32& image, int quality, std::string& data, std::string& error) {
+  if (image.Empty()) {
+    error = "JPEG: empty image";
+    return false;
+  }
+  jpeg_compress_struct info{};
+  TJpegError err{};
+  info.err = jpeg_std_error(&err.Manager);
+  err.Manager.error_exit = JpegErrorExit;
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  if (setjmp(err.Jump)) {
+    error = std::string("JPEG: ") + err.Message;
+    jpeg_destroy_compress(&info);
+    free(buffer);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &length);
+  info.image_width = JDIMENSION(image.Width());
+  info.image_height = JDIMENSION(image.Height());
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = (JSAMPROW)(image.Row(int(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  data.assign(reinterpret_cast<char*>(buffer), length);
+  jpeg_destroy_compress(&info);
+  free(buffer);
+  return true;
+}
+} // namespace Platform

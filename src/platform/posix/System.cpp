@@ -1,0 +1,47 @@
+#include "platform/System.h"
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+uint32_t SystemTickCount() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
+void SleepMs(uint32_t ms) { usleep(useconds_t(ms) * 1000); }
+
+char PathDelimiter() { return '/'; }
+
+std::string TempPath() {
+  const char* dir = getenv("TMPDIR");
+  std::string path = dir && *dir ? dir : "/tmp";
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+std::string SystemFolder() { return "/usr/lib"; }
+
+std::string ProgramFile() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, size_t(n));
+}
+
+std::string LongPathName(const std::string& path) {
+  if (path.find("\\\\") != std::string::npos || path.find_first_of("*?") != std::string::npos)
+    return {};
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0) return {};
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return {};
+  std::string result = resolved;
+  free(resolved);
+  return result;
+}
+} // namespace Platform

@@ -1,0 +1,51 @@
+#include "platform/System.h"
+
+#include <windows.h>
+
+namespace Platform {
+uint32_t SystemTickCount() { return GetTickCount(); }
+
+void SleepMs(uint32_t ms) { Sleep(ms); }
+
+char PathDelimiter() { return '\\'; }
+
+std::string TempPath() {
+  char buffer[MAX_PATH + 1] = {};
+  DWORD n = GetTempPathA(sizeof buffer, buffer);
+  std::string path(buffer, n < sizeof buffer ? n : 0);
+  if (path.size() > 200) path.resize(200);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string SystemFolder() {
+  char buffer[MAX_PATH + 1] = {};
+  UINT n = GetSystemDirectoryA(buffer, sizeof buffer);
+  return std::string(buffer, n < sizeof buffer ? n : 0);
+}
+
+std::string ProgramFile() {
+  char buffer[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  return std::string(buffer, n < sizeof buffer ? n : 0);
+}
+
+// Walks the path from its last component up, putting each component's long name (as the
+// directory search reports it) in front, then the drive part.
+std::string LongPathName(const std::string& path) {
+  if (path.find("\\\\") != std::string::npos || path.find_first_of("*?") != std::string::npos)
+    return {};
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  std::string result, p = path;
+  while (p.size() > 2) {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA(p.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) break;
+    FindClose(h);
+    result = "\\" + std::string(found.cFileName) + result;
+    size_t slash = p.find_last_of('\\');
+    p = slash == std::string::npos ? std::string() : p.substr(0, slash);
+  }
+  return p.substr(0, 2) + result;
+}
+} // namespace Platform

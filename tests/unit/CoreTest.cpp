@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "core/Arith.h"
+#include "core/IniFile.h"
+#include "core/Random.h"
+#include "core/Text.h"
+
+TEST(Random, FollowsTheLinearCongruence) {
+  Rng::TSavedState keep;
+  Rng::SetState(0);
+  EXPECT_EQ(Rng::Random(100), 0);   // state 1: 1 * 100 >> 32 = 0
+  EXPECT_EQ(Rng::State(), 1u);
+  Rng::Random(100);
+  EXPECT_EQ(Rng::State(), 134775814u);
+  Rng::SetState(0xFFFFFFFFu);
+  EXPECT_EQ(Rng::Random(1000), int32_t((uint64_t(0xFFFFFFFFu * 134775813u + 1u) * 1000) >> 32));
+  EXPECT_EQ(Rng::Random(0), 0);
+  EXPECT_EQ(Rng::Random(1), 0);
+}
+
+TEST(Random, SavedStateIsPutBack) {
+  Rng::SetState(42);
+  {
+    Rng::TSavedState keep;
+    Rng::SetState(7);
+    Rng::Random(10);
+  }
+  EXPECT_EQ(Rng::State(), 42u);
+}
+
+TEST(Arith, RoundsHalvesToEven) {
+  struct {
+    double in;
+    int32_t out;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
+  for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Arith, MulDivRoundsHalvesAwayFromZero) {
+  EXPECT_EQ(MulDiv(5, 1, 2), 3);
+  EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+  EXPECT_EQ(MulDiv(7, 1, 2), 4);
+  EXPECT_EQ(MulDiv(100000, 100000, 100000), 100000);   // 64-bit intermediate
+  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+TEST(Arith, WholeDegreeCosines) {
+  EXPECT_DOUBLE_EQ(CosDeg(0), 1.0);
+  EXPECT_DOUBLE_EQ(CosDeg(90), 0.0);
+  EXPECT_DOUBLE_EQ(CosDeg(-180), -1.0);
+  EXPECT_DOUBLE_EQ(SinDeg(450), 1.0);
+  EXPECT_NEAR(CosDeg(60), 0.5, 1e-12);
+}
+
+TEST(Text, ParsesIntegersAsTheSettingsDo) {
+  struct {
+    const char* in;
+    std::optional<int32_t> out;
+  } cases[] = {{"12", 12},       {" -7 ", -7},  {"$1F", 31},          {"0x10", 16},
+               {"0X1f", 31},     {"True", {}},  {"", {}},             {"12a", {}},
+               {"2147483648", {}}, {"$FFFFFFFF", -1}, {"-2147483648", INT32_MIN}};
+  for (auto c : cases) EXPECT_EQ(ParseInt(c.in), c.out) << c.in;
+}
+
+TEST(Text, BareFileNameTakesThePartAfterTheLastSeparator) {
+  EXPECT_EQ(BareFileName("C:\\Users\\a\\Ocean.qvp"), "Ocean.qvp");
+  EXPECT_EQ(BareFileName("C:Ocean.qvp"), "Ocean.qvp");
+  EXPECT_EQ(BareFileName("dir/x.jpg"), "x.jpg");
+  EXPECT_EQ(BareFileName("plain"), "plain");
+}
+
+TEST(IniFile, CaseInsensitiveTypedReadsWithDefaults) {
+  TIniFile ini = TIniFile::FromText("[Default]\r\nStretch=0\r\nDuration=$10\r\nRandom=True\r\n"
+                                    "Speed=abc\r\n[other]\r\nx=1\r\n");
+  EXPECT_FALSE(ini.ReadBool("default", "STRETCH", true));
+  EXPECT_EQ(ini.ReadInteger("DEFAULT", "duration", 30), 16);
+  EXPECT_TRUE(ini.ReadBool("Default", "Random", true));    // "True" is no integer
+  EXPECT_FALSE(ini.ReadBool("Default", "Random", false));
+  EXPECT_EQ(ini.ReadInteger("Default", "Speed", 100), 100);
+  EXPECT_EQ(ini.ReadString("Default", "Missing", "d"), "d");
+}
+
+TEST(IniFile, KeepsKeyOrderAndRewritesErasedSections) {
+  TIniFile ini = TIniFile::FromText("[FileList]\nb.qvp=1\na.qvp=0\n[Files]\n3=\n");
+  EXPECT_EQ(ini.ReadSection("filelist"), (std::vector<std::string>{"b.qvp", "a.qvp"}));
+  ini.EraseSection("Files");
+  ini.WriteString("Files", "1", "");
+  ini.WriteBool("Setting", "Sound", true);
+  EXPECT_EQ(ini.ToText(),
+            "[FileList]\r\nb.qvp=1\r\na.qvp=0\r\n\r\n[Files]\r\n1=\r\n\r\n[Setting]\r\nSound=1\r\n\r\n");
+}
