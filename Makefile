@@ -1,0 +1,44 @@
+# Lagoon: the two commands of the README and the steps they are made of.
+#   make run    builds everything, packs the demo saver and runs it under Wine
+#   make test   installs what is missing, builds both builds and runs every test
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup linux asan win32 unit unit-asan windows-tests test run bench clean
+
+all: linux win32
+
+setup:
+	bash scripts/setup
+
+linux:
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux -j $(JOBS)
+
+asan:
+	cmake --preset linux-asan >/dev/null
+	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon
+
+win32:
+	cmake --preset win32 >/dev/null
+	cmake --build --preset win32 -j $(JOBS)
+
+unit: linux
+	ctest --preset linux -j $(JOBS)
+
+unit-asan: asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset linux-asan -j $(JOBS)
+
+windows-tests: linux win32
+	bash scripts/test-windows
+
+test: setup
+	$(MAKE) unit unit-asan windows-tests
+
+run: setup linux win32
+	bash scripts/run-demo
+
+bench: linux
+	for b in build/linux/bench_*; do $$b; done
+
+clean:
+	rm -rf build
