@@ -1,0 +1,258 @@
+#include "transitions/ImageOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/Arith.h"
+
+namespace {
+// One axis of a stretch: for every destination coordinate in [Lo, Hi) the source coordinate
+// it takes, clipped to both images.
+struct TAxisMap {
+  int32_t Lo = 0, Hi = 0;
+  std::vector<int32_t> Src;
+  bool Identity = false; // Src[i] == Src[0] + i
+};
+
+bool BuildAxis(int32_t d, int32_t dn, int32_t destSize, int32_t s, int32_t sn, int32_t srcSize,
+               TAxisMap& m) {
+  const int64_t n = dn < 0 ? -int64_t(dn) : int64_t(dn);
+  int64_t lo, hi;
+  if (dn > 0) {
+    lo = std::max<int64_t>(d, 0);
+    hi = std::min<int64_t>(int64_t(d) + n, destSize);
+  } else {
+    lo = std::max<int64_t>(int64_t(d) - n + 1, 0);
+    hi = std::min<int64_t>(int64_t(d) + 1, destSize);
+  }
+  if (lo >= hi) return false;
+  // The source pixel under the centre of destination step k: floor((k + 1/2) * sn / n).
+  auto source = [&](int64_t x) {
+    const int64_t k = dn > 0 ? x - d : int64_t(d) - x;
+    return int64_t(s) + (2 * k + 1) * sn / (2 * n);
+  };
+  // The map is monotonic, so the pixels whose source lies outside are at its ends.
+  while (lo < hi && (source(lo) < 0 || source(lo) >= srcSize)) ++lo;
+  while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= srcSize)) --hi;
+  if (lo >= hi) return false;
+  m.Lo = int32_t(lo);
+  m.Hi = int32_t(hi);
+  m.Src.resize(size_t(hi - lo));
+  for (int64_t x = lo; x < hi; ++x) m.Src[size_t(x - lo)] = int32_t(source(x));
+  m.Identity = dn > 0 && n == sn;
+  return true;
+}
+
+// Whether writing the axis in increasing (or decreasing) order never reads a coordinate
+// written before.
+bool ForwardSafe(const TAxisMap& m) {
+  for (int32_t i = 0, x = m.Lo; x < m.Hi; ++i, ++x)
+    if (m.Src[size_t(i)] >= m.Lo && m.Src[size_t(i)] < x) return false;
+  return true;
+}
+bool BackwardSafe(const TAxisMap& m) {
+  for (int32_t i = 0, x = m.Lo; x < m.Hi; ++i, ++x)
+    if (m.Src[size_t(i)] > x && m.Src[size_t(i)] < m.Hi) return false;
+  return true;
+}
+
+inline uint8_t Clamp255(int32_t v) {
+  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+inline TColor32 AddToChannels(TColor32 c, int32_t v) {
+  return (c & 0xFF000000u) | (TColor32(Clamp255(int32_t((c >> 16) & 255) + v)) << 16) |
+         (TColor32(Clamp255(int32_t((c >> 8) & 255) + v)) << 8) |
+         TColor32(Clamp255(int32_t(c & 255) + v));
+}
+} // namespace
+
+void CopyRect(TBitmap32& dest, int32_t dx, int32_t dy, int32_t w, int32_t h, const TBitmap32& src,
+              int32_t sx, int32_t sy) {
+  if (w <= 0 || h <= 0) return;
+  const int64_t x0 = std::max<int64_t>({0, -int64_t(dx), -int64_t(sx)});
+  const int64_t x1 =
+      std::min<int64_t>({int64_t(w), int64_t(dest.Width()) - dx, int64_t(src.Width()) - sx});
+  const int64_t y0 = std::max<int64_t>({0, -int64_t(dy), -int64_t(sy)});
+  const int64_t y1 =
+      std::min<int64_t>({int64_t(h), int64_t(dest.Height()) - dy, int64_t(src.Height()) - sy});
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t bytes = size_t(x1 - x0) * sizeof(TColor32);
+  if (&dest == &src && dy > sy) {
+    // Moving down within one image: bottom rows first, so no source row is overwritten
+    // before it is read. memmove covers the overlap within a row.
+    for (int64_t i = y1 - 1; i >= y0; --i)
+      std::memmove(dest.Row(int32_t(dy + i)) + dx + x0, src.Row(int32_t(sy + i)) + sx + x0, bytes);
+  } else {
+    for (int64_t i = y0; i < y1; ++i)
+      std::memmove(dest.Row(int32_t(dy + i)) + dx + x0, src.Row(int32_t(sy + i)) + sx + x0, bytes);
+  }
+}
+
+void StretchRect(TBitmap32& dest, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                 const TBitmap32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
+  if (dw == 0 || dh == 0 || sw <= 0 || sh <= 0) return;
+  TAxisMap cols, rows;
+  if (!BuildAxis(dx, dw, dest.Width(), sx, sw, src.Width(), cols)) return;
+  if (!BuildAxis(dy, dh, dest.Height(), sy, sh, src.Height(), rows)) return;
+  const int32_t n = cols.Hi - cols.Lo;
+  const size_t rowBytes = size_t(n) * sizeof(TColor32);
+  const bool same = &dest == &src;
+
+  // Row order: top-down unless that would read a row already written; failing both orders
+  // the source rows are copied aside first.
+  bool topDown = true;
+  std::vector<TColor32> band;
+  int32_t bandTop = 0;
+  const int32_t srcWidth = src.Width();
+  if (same) {
+    if (!ForwardSafe(rows)) {
+      if (BackwardSafe(rows)) {
+        topDown = false;
+      } else {
+        auto [lo, hi] = std::minmax_element(rows.Src.begin(), rows.Src.end());
+        bandTop = *lo;
+        band.assign(src.Row(*lo), src.Row(*hi) + srcWidth);
+      }
+    }
+  }
+  auto sourceRow = [&](int32_t y) -> const TColor32* {
+    return band.empty() ? src.Row(y) : band.data() + size_t(y - bandTop) * size_t(srcWidth);
+  };
+  // Within a row that is read and written at once: a direction that reads only pixels not
+  // yet written, else a copy of the row.
+  const bool inPlaceRows = same && band.empty();
+  const bool colsForward = inPlaceRows && !cols.Identity && ForwardSafe(cols);
+  const bool colsBackward = inPlaceRows && !cols.Identity && !colsForward && BackwardSafe(cols);
+  std::vector<TColor32> rowCopy;
+
+  const int32_t* map = cols.Src.data();
+  int32_t prevSrc = -1, prevDest = -1;
+  const int32_t count = rows.Hi - rows.Lo;
+  for (int32_t j = 0; j < count; ++j) {
+    const int32_t i = topDown ? j : count - 1 - j;
+    const int32_t y = rows.Lo + i, srcY = rows.Src[size_t(i)];
+    TColor32* d = dest.Row(y) + cols.Lo;
+    if (srcY == prevSrc) {
+      // Enlarging: the same source row again, already scaled into the previous row.
+      std::memcpy(d, dest.Row(prevDest) + cols.Lo, rowBytes);
+    } else {
+      const TColor32* s = sourceRow(srcY);
+      const bool aliased = inPlaceRows && srcY == y;
+      if (cols.Identity) {
+        std::memmove(d, s + map[0], rowBytes);
+      } else if (!aliased) {
+        for (int32_t k = 0; k < n; ++k) d[k] = s[map[k]];
+      } else if (colsForward) {
+        TColor32* row = dest.Row(y);
+        for (int32_t k = 0; k < n; ++k) row[cols.Lo + k] = row[map[k]];
+      } else if (colsBackward) {
+        TColor32* row = dest.Row(y);
+        for (int32_t k = n - 1; k >= 0; --k) row[cols.Lo + k] = row[map[k]];
+      } else {
+        rowCopy.assign(s, s + srcWidth);
+        for (int32_t k = 0; k < n; ++k) d[k] = rowCopy[size_t(map[k])];
+      }
+    }
+    prevSrc = srcY;
+    prevDest = y;
+  }
+}
+
+void ShadeColumns(TBitmap32& image, int32_t amount, int32_t first, int32_t count) {
+  if (count < 2 || amount == 0) return;
+  std::vector<int32_t> q(static_cast<size_t>(count));
+  const int32_t n = count / 2;
+  int32_t v = -amount;
+  if (n < amount) {
+    int32_t step = amount / n;
+    for (int32_t i = 1; i <= count; ++i) {
+      q[size_t(i - 1)] = v;
+      v += step;
+      if (i == n) step = -step;
+    }
+  } else {
+    const int32_t every = n / amount;
+    int32_t mark = every;
+    for (int32_t i = 1; i <= count; ++i) {
+      q[size_t(i - 1)] = v;
+      if (i == mark) {
+        v += i < n ? 1 : -1;
+        mark += every;
+      }
+    }
+  }
+  const int32_t k0 = std::max(0, -first), k1 = std::min(count, image.Width() - first);
+  if (k0 >= k1) return;
+  for (int32_t y = 0; y < image.Height(); ++y) {
+    TColor32* row = image.Row(y) + first;
+    for (int32_t k = k0; k < k1; ++k) row[k] = AddToChannels(row[k], q[size_t(k)]);
+  }
+}
+
+void ShadeRows(TBitmap32& image, int32_t amount, int32_t first, int32_t count) {
+  if (count < 2 || amount == 0) return;
+  const int32_t n = count / 2;
+  int32_t every, step;
+  if (n < amount) {
+    every = 1;
+    step = amount / n;
+  } else {
+    every = n / amount;
+    step = 1;
+  }
+  int32_t v = -amount, mark = every;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t y = first + count - 1 - k;
+    if (y >= 0 && y < image.Height()) {
+      TColor32* row = image.Row(y);
+      for (int32_t x = 0; x < image.Width(); ++x) row[x] = AddToChannels(row[x], v);
+    }
+    if (k + 1 == mark) {
+      v += k + 1 < n ? step : -step;
+      mark += every;
+    }
+  }
+}
+
+void BlendRect(TBitmap32& work, const TBitmap32& next, int32_t percent, int32_t left, int32_t top,
+               int32_t cols, int32_t rows) {
+  const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
+  const int32_t x1 = int32_t(std::min<int64_t>({int64_t(left) + cols, work.Width(), next.Width()}));
+  const int32_t y1 =
+      int32_t(std::min<int64_t>({int64_t(top) + rows, work.Height(), next.Height()}));
+  if (x0 >= x1 || y0 >= y1) return;
+  // w + floor(a (n - w) / 256) = floor((w (256 - a) + n a) / 256): no term is negative, so
+  // red and blue share one 32-bit multiply without carrying into each other.
+  const uint32_t a = uint32_t(std::clamp(MulDiv(256, percent, 100), 0, 256)), b = 256 - a;
+  for (int32_t y = y0; y < y1; ++y) {
+    TColor32* w = work.Row(y);
+    const TColor32* s = next.Row(y);
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint32_t wc = w[x], nc = s[x];
+      const uint32_t rb = (((wc & 0x00FF00FFu) * b + (nc & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
+      const uint32_t g = (((wc & 0x0000FF00u) * b + (nc & 0x0000FF00u) * a) >> 8) & 0x0000FF00u;
+      w[x] = (wc & 0xFF000000u) | rb | g;
+    }
+  }
+}
+
+void RotateImage(TBitmap32& work, const TBitmap32& next, int32_t cx, int32_t cy, double angle) {
+  const int32_t W = work.Width(), H = work.Height();
+  if (next.Width() != W || next.Height() != H) return;
+  const int64_t s = int64_t(std::trunc(65536.0 * std::sin(-angle)));
+  const int64_t c = int64_t(std::trunc(65536.0 * std::cos(-angle)));
+  for (int32_t y = 0; y < H; ++y) {
+    const int64_t dm = int64_t(H - 1 - y) + 1 - cy;
+    TColor32* row = work.Row(y);
+    // The products are 32-bit, as the fixed-point rule has them.
+    int64_t u = int64_t(1 - cx) * c - dm * s; // at x = 0
+    int64_t v = int64_t(1 - cx) * s + dm * c;
+    for (int32_t x = 0; x < W; ++x, u += c, v += s) {
+      const int32_t sx = cx + (int32_t(u) >> 16);
+      const int32_t sm = cy + (int32_t(v) >> 16);
+      if (sx >= 0 && sx < W && sm >= 0 && sm < H) row[x] = next.Row(H - 1 - sm)[sx];
+    }
+  }
+}
