@@ -15,3 +15,18 @@ target_link_libraries(lagoon_scr PRIVATE lagoon_core)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win32/CMakeLists.txt)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/win32 ${CMAKE_BINARY_DIR}/tests-win32)
 endif()
+
+# The core's unit tests built for Windows too, from GoogleTest's sources, and run under Wine
+# by scripts/test-windows. Tests that drive the Linux tool or its encoders are left out.
+set(GTEST_SOURCE_DIR /usr/src/googletest/googletest)
+if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
+  add_library(gtest_win32 STATIC ${GTEST_SOURCE_DIR}/src/gtest-all.cc
+                                 ${GTEST_SOURCE_DIR}/src/gtest_main.cc)
+  target_include_directories(gtest_win32 PUBLIC ${GTEST_SOURCE_DIR}/include
+                                         PRIVATE ${GTEST_SOURCE_DIR})
+  file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+  list(FILTER UNIT_SOURCES EXCLUDE REGEX "(Tool|Posix)[A-Za-z]*Test\\.cpp$")
+  add_executable(unit_tests ${UNIT_SOURCES})
+  target_link_libraries(unit_tests PRIVATE lagoon_core gtest_win32)
+  target_compile_definitions(unit_tests PRIVATE LAGOON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
