@@ -1,0 +1,254 @@
+# Wine environment for the Windows tests. Source this file from bash, then:
+#
+#   wine_env_up              boot a fresh prefix in a temporary folder and a virtual X display
+#                            (or join the one a parent script already booted; see below)
+#   wine_env_down            end every process started here and remove what wine_env_up made;
+#                            also runs on EXIT once wine_env_up has run
+#
+#   wine_start VAR PROG ARG...   start `wine PROG ARG...` in the background; the Unix pid goes
+#                            into the variable VAR. Extra environment for that one process:
+#                            WINE_EXTRA_OVERRIDES="mpr=n" wine_start pid ...
+#   wine_wait PID [SECONDS]  wait for a started process (default 60 s); returns its exit code,
+#                            or 124 after ending it when the time ran out
+#   wine_stop PID            end a started process (TERM, then KILL)
+#   wine_run PROG ARG...     start, wait (WINE_TIMEOUT seconds, default 120), return the exit code
+#
+#   wine_screenshot FILE.png     the whole virtual screen as PNG
+#   wine_wait_window NAME [SECONDS]  wait for a visible X window whose title matches the regular
+#                            expression NAME; prints its window id, fails after SECONDS (10)
+#   wine_mouse X Y           move the pointer (real XTEST events, which Wine takes as input)
+#   wine_click [BUTTON]      click at the pointer (1 left, 2 middle, 3 right)
+#   wine_key KEYSYM...       press keys (xdotool names: space, Escape, Right, F1, a ...)
+#   wine_type TEXT           type a text
+#
+#   wine_temp_dir            the Unix path of the Windows temporary folder (%TEMP%)
+#   wine_list_temp           list everything below it, one path a line, relative to it
+#   wine_unix_path WINPATH   the Unix path of a Windows path
+#   wine_win_path UNIXPATH   the Windows path of a Unix path
+#   wine_system_dir          the Unix path of C:\windows\system32
+#
+#   test_pass NAME           report a passed check ("PASS: NAME", counted by scripts/test-windows)
+#   test_fail NAME REASON    report a failed check ("FAIL: NAME: REASON")
+#   test_check NAME CMD...   run CMD; pass when it exits with 0, else fail with its exit code
+#
+# Environment seen by programs: WINEPREFIX, DISPLAY, WINEDEBUG=-all,
+# WINEDLLOVERRIDES="mscoree,mshtml=" (so that no installer dialog appears), WINEARCH=win32.
+# The screen is WINE_SCREEN (default 1024x768x24).
+#
+# Sharing: wine_env_up exports LAGOON_WINE_ROOT. A script started by a script that already
+# booted the environment joins it instead of booting again, and its wine_env_down then ends
+# only the processes that the script itself started. scripts/test-windows boots once for all
+# Windows tests this way.
+
+WINE_STARTED_PIDS=()
+WINE_ENV_OWNED=0
+
+wine__log() { echo "wine-env: $*" >&2; }
+
+wine_env_up() {
+  if [ -n "${LAGOON_WINE_ROOT:-}" ] && [ -d "${LAGOON_WINE_ROOT}/prefix" ] &&
+    [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
+    trap wine_env_down EXIT
+    trap 'exit 143' TERM INT
+    return 0
+  fi
+  local root
+  root=$(mktemp -d "${TMPDIR:-/tmp}/lagoon-wine.XXXXXX") || return 1
+  export LAGOON_WINE_ROOT="$root"
+  WINE_ENV_OWNED=1
+  trap wine_env_down EXIT
+  trap 'exit 143' TERM INT
+
+  # The X server writes its display number to the descriptor given with -displayfd once it
+  # is ready, so there is no guessing of free numbers and no race with other servers.
+  local fifo="$root/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 7 -screen 0 "${WINE_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+    7>"$fifo" >"$root/xvfb.log" 2>&1 &
+  WINE_XVFB_PID=$!
+  local number=""
+  read -r -t 30 number <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$number" ]; then
+    wine__log "Xvfb did not start (see $root/xvfb.log)"
+    return 1
+  fi
+  echo "$WINE_XVFB_PID" >"$root/xvfb.pid"
+  export DISPLAY=":$number"
+  export WINEPREFIX="$root/prefix"
+  export WINEARCH=win32
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  unset WINESERVER
+
+  # A persistent server keeps every later wine start quick; wine_env_down ends it.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p >/dev/null 2>&1
+  if ! wine wineboot -i >"$root/wineboot.log" 2>&1; then
+    wine__log "wineboot failed (see $root/wineboot.log)"
+    return 1
+  fi
+  local temp
+  temp=$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r\n')
+  export LAGOON_WINE_TEMP
+  LAGOON_WINE_TEMP=$(wine_unix_path "$temp")
+  mkdir -p "$LAGOON_WINE_TEMP"
+  return 0
+}
+
+wine_env_down() {
+  local pid
+  for pid in "${WINE_STARTED_PIDS[@]}"; do
+    wine_stop "$pid"
+  done
+  WINE_STARTED_PIDS=()
+  if [ "$WINE_ENV_OWNED" = 1 ]; then
+    WINE_ENV_OWNED=0
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    if [ -n "${WINE_XVFB_PID:-}" ]; then
+      kill "$WINE_XVFB_PID" 2>/dev/null
+      wait "$WINE_XVFB_PID" 2>/dev/null
+    fi
+    [ -n "${LAGOON_WINE_ROOT:-}" ] && rm -rf "$LAGOON_WINE_ROOT"
+    unset LAGOON_WINE_ROOT LAGOON_WINE_TEMP
+  fi
+  return 0
+}
+
+wine_start() {
+  local wine__var=$1
+  shift
+  local wine__overrides="$WINEDLLOVERRIDES"
+  [ -n "${WINE_EXTRA_OVERRIDES:-}" ] && wine__overrides="$wine__overrides;$WINE_EXTRA_OVERRIDES"
+  WINEDLLOVERRIDES="$wine__overrides" wine "$@" </dev/null &
+  WINE_STARTED_PIDS+=("$!")
+  printf -v "$wine__var" '%s' "$!"
+}
+
+wine__forget() {
+  local keep=() p
+  for p in "${WINE_STARTED_PIDS[@]}"; do
+    [ "$p" = "$1" ] || keep+=("$p")
+  done
+  WINE_STARTED_PIDS=("${keep[@]}")
+}
+
+wine_wait() {
+  local pid=$1 seconds=${2:-60} ticks=0 limit
+  limit=$((seconds * 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$ticks" -ge "$limit" ]; then
+      wine__log "process $pid still running after ${seconds}s; ending it"
+      wine_stop "$pid"
+      return 124
+    fi
+    sleep 0.1
+    ticks=$((ticks + 1))
+  done
+  local rc=0
+  wait "$pid" 2>/dev/null || rc=$?
+  wine__forget "$pid"
+  return "$rc"
+}
+
+wine_stop() {
+  local pid=$1 i
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid" 2>/dev/null
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  wine__forget "$pid"
+  return 0
+}
+
+wine_run() {
+  local wine__pid
+  wine_start wine__pid "$@"
+  wine_wait "$wine__pid" "${WINE_TIMEOUT:-120}"
+}
+
+wine_screenshot() {
+  local out=$1
+  xwd -root -silent -display "$DISPLAY" | convert xwd:- "png:$out"
+}
+
+wine_wait_window() {
+  local name=$1 seconds=${2:-10} ticks=0 id
+  while [ "$ticks" -lt $((seconds * 10)) ]; do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+    ticks=$((ticks + 1))
+  done
+  return 1
+}
+
+wine_mouse() { xdotool mousemove "$1" "$2"; }
+wine_click() { xdotool click "${1:-1}"; }
+wine_key() { xdotool key "$@"; }
+wine_type() { xdotool type -- "$1"; }
+
+wine_temp_dir() { echo "$LAGOON_WINE_TEMP"; }
+
+wine_list_temp() {
+  (cd "$LAGOON_WINE_TEMP" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+# The prefix maps C: to drive_c; only C: paths are used by the tests.
+wine_unix_path() {
+  local p=$1
+  case "$p" in
+  [cC]:*) p="${p:2}" ;;
+  *) echo "$p"; return 0 ;;
+  esac
+  p="${p//\\//}"
+  # The file system under the prefix keeps the case that Wine created; match it component
+  # by component so that C:\USERS\... still finds drive_c/users/...
+  local dir="$WINEPREFIX/drive_c" part found
+  local IFS=/
+  for part in $p; do
+    [ -z "$part" ] && continue
+    found=""
+    if [ -e "$dir/$part" ]; then
+      found=$part
+    elif [ -d "$dir" ]; then
+      found=$(ls -1 "$dir" 2>/dev/null | grep -i -x -F -- "$part" | head -1)
+    fi
+    dir="$dir/${found:-$part}"
+  done
+  echo "$dir"
+}
+
+wine_win_path() {
+  local p
+  p=$(realpath -m "$1")
+  local c
+  c=$(realpath -m "$WINEPREFIX/drive_c")
+  if [ "${p#"$c"}" != "$p" ]; then
+    p="C:${p#"$c"}"
+  else
+    p="Z:$p"
+  fi
+  echo "${p//\//\\}"
+}
+
+wine_system_dir() { echo "$WINEPREFIX/drive_c/windows/system32"; }
+
+test_pass() { echo "PASS: $1"; }
+test_fail() { echo "FAIL: $1: $2"; }
+test_check() {
+  local name=$1 rc=0
+  shift
+  "$@" || rc=$?
+  if [ "$rc" -eq 0 ]; then test_pass "$name"; else test_fail "$name" "exit code $rc"; fi
+  return "$rc"
+}
