@@ -3,11 +3,17 @@
 #include <windows.h>
 
 namespace Platform {
-uint32_t SystemTickCount() { return GetTickCount(); }
+uint32_t SystemTickCount() {
+  return GetTickCount();
+}
 
-void SleepMs(uint32_t ms) { Sleep(ms); }
+void SleepMs(uint32_t ms) {
+  Sleep(ms);
+}
 
-char PathDelimiter() { return '\\'; }
+char PathDelimiter() {
+  return '\\';
+}
 
 std::string TempPath() {
   char buffer[MAX_PATH + 1] = {};
@@ -37,7 +43,7 @@ std::string LongPathName(const std::string& path) {
     return {};
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   std::string result, p = path;
-  while (p.size() > 2) {
+  do {
     WIN32_FIND_DATAA found;
     HANDLE h = FindFirstFileA(p.c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) break;
@@ -45,7 +51,9 @@ std::string LongPathName(const std::string& path) {
     result = "\\" + std::string(found.cFileName) + result;
     size_t slash = p.find_last_of('\\');
     p = slash == std::string::npos ? std::string() : p.substr(0, slash);
-  }
-  return p.substr(0, 2) + result;
+  } while (p.size() > 2);
+  // The drive part: "C:" of a path that starts with a drive letter, nothing otherwise.
+  std::string drive = p.size() >= 2 && p[1] == ':' ? p.substr(0, 2) : std::string();
+  return drive + result;
 }
 } // namespace Platform

@@ -1,0 +1,132 @@
+#include "project/Container.h"
+
+#include <algorithm>
+
+#include "core/Text.h"
+#include "platform/Files.h"
+
+using Platform::TFile;
+
+namespace {
+bool ReadInt32(TFile& f, int32_t& value) {
+  uint8_t b[4];
+  size_t got = 0;
+  while (got < 4) {
+    size_t n = f.Read(b + got, 4 - got);
+    if (n == 0) return false;
+    got += n;
+  }
+  value =
+      int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  return true;
+}
+
+void AppendInt32(std::string& out, int32_t value) {
+  uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i) out += char(uint8_t(v >> (8 * i)));
+}
+
+// Kept out of reach of constant folding, so that no binary holding this code carries the
+// stored form of the marker.
+volatile uint8_t MarkerShift = 1;
+} // namespace
+
+TContainerInfo FindContainer(const std::string& file) {
+  TContainerInfo info;
+  auto f = TFile::Open(file, TFile::TMode::Read);
+  if (!f) return info;
+  uint8_t block[ContainerBlockSize];
+  size_t i = 0;
+  int64_t c = 0;
+  for (;;) {
+    size_t n = f->Read(block, sizeof block);
+    if (n == 0) return info;
+    for (size_t j = 0; j < n; ++j) {
+      ++c;
+      // Compared as stored byte minus one, so that only the plain marker is held here.
+      if (uint8_t(block[j] - 1) == uint8_t(ContainerMarker[i])) {
+        if (i + 1 < ContainerMarker.size()) {
+          ++i;
+          continue;
+        }
+        info.Found = true;
+        info.Position = c;
+        int32_t count = 0;
+        if (f->Seek(c) && ReadInt32(*f, count)) info.Count = count;
+        return info;
+      }
+      i = 0;
+    }
+  }
+}
+
+void ExtractEntries(const std::string& file, const std::vector<std::string>& targets) {
+  TContainerInfo info = FindContainer(file);
+  if (!info.Found) return;
+  auto f = TFile::Open(file, TFile::TMode::Read);
+  if (!f || !f->Seek(info.Position)) return;
+  int32_t count = 0;
+  if (!ReadInt32(*f, count) || count <= 0) return;
+  size_t entries = std::min(size_t(count), targets.size());
+  bool ended = false; // the data of this container can no longer be trusted or read
+  uint8_t chunk[ContainerBlockSize];
+  for (size_t j = 0; j < entries; ++j) {
+    int32_t size = 0;
+    if (!ended && (!ReadInt32(*f, size) || size < 0)) ended = true;
+    std::unique_ptr<TFile> out;
+    if (!targets[j].empty()) out = TFile::Open(targets[j], TFile::TMode::Create);
+    if (ended) continue;
+    if (!out) {
+      // Skipped: a name that may not be written, or a target that cannot be created.
+      if (!f->Seek(f->Position() + size)) ended = true;
+      continue;
+    }
+    int64_t left = size;
+    while (left > 0) {
+      size_t want = size_t(std::min<int64_t>(left, int64_t(sizeof chunk)));
+      size_t got = f->Read(chunk, want);
+      if (got == 0) {
+        ended = true;
+        break;
+      }
+      out->Write(chunk, got);
+      left -= int64_t(got);
+    }
+  }
+}
+
+bool IsUnpackableName(std::string_view name) {
+  for (char ch : name) {
+    uint8_t c = uint8_t(ch);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (std::string_view("<>\"|?*\\/:").find(ch) != std::string_view::npos) return false;
+  }
+  // Windows drops trailing dots and blanks: "CON. " is CON, "..." is the folder itself.
+  size_t end = name.find_last_not_of(". ");
+  if (end == std::string_view::npos) return false;
+  std::string_view base = name.substr(0, end + 1);
+  std::string device = UpperCase(Trim(base.substr(0, base.find('.'))));
+  static const char* const devices[] = {"CON", "PRN", "AUX", "NUL"};
+  for (const char* d : devices)
+    if (device == d) return false;
+  if (device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) &&
+      device[3] >= '1' && device[3] <= '9')
+    return false;
+  // The files that the unpacking writes itself.
+  static const char* const own[] = {"QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu",
+                                    "QvFinal.res"};
+  for (const char* o : own)
+    if (SameText(base, o)) return false;
+  return true;
+}
+
+std::string MakeContainer(const std::vector<std::string>& entries) {
+  std::string out;
+  for (char c : ContainerMarker) out += char(uint8_t(c) + MarkerShift);
+  AppendInt32(out, int32_t(entries.size()));
+  for (const std::string& e : entries) {
+    AppendInt32(out, int32_t(e.size()));
+    out += e;
+  }
+  return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The appended resource container: a marker, a 32-bit entry count and the entries back to
+// back, each a 32-bit size and its data (all integers little-endian). The same layout is used
+// for the executable's container and the two containers nested in it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The marker in its plain form. The file holds every byte increased by one; the player never
+// holds that stored form, so its own bytes cannot match it.
+constexpr std::string_view ContainerMarker = "{QVRESROURCE}";
+// Containers are scanned and copied in blocks of this size.
+constexpr size_t ContainerBlockSize = 1001;
+
+struct TContainerInfo {
+  bool Found = false;
+  int64_t Position = 0; // offset just past the marker
+  int32_t Count = 0;    // the entry count stored there (0 when the file ends before it)
+};
+
+// The first place in the file where the stored marker occurs. A byte that breaks a partial
+// match is not compared again with the first marker character.
+TContainerInfo FindContainer(const std::string& file);
+
+// Unpacks the entries of the container in `file` into `targets`, in order; entries after the
+// last target are not read. An empty target path skips that entry's data. An entry whose data
+// run past the end of the file gives a shorter file; a stored size with its top bit set, or a
+// file that ends, stops the reading, and the remaining targets are created empty.
+void ExtractEntries(const std::string& file, const std::vector<std::string>& targets);
+
+// Whether a bare file name from a name list may be written into (and deleted from) the
+// temporary folder: not empty, ".", "..", no control characters or <>"|?*\/:, no reserved
+// device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, with or without an extension), and
+// none of the container files the unpacking itself writes.
+bool IsUnpackableName(std::string_view name);
+
+// The bytes of a container holding `entries` (for authoring: the tool and tests).
+std::string MakeContainer(const std::vector<std::string>& entries);

@@ -1,0 +1,153 @@
+#include "project/QvCProject.h"
+
+#include "core/IniFile.h"
+#include "core/Text.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "project/Container.h"
+
+bool TQvCFileList::IsIncluded(int index) const {
+  return index >= 0 && index < int(Included.size()) && Included[size_t(index)] == "TRUE";
+}
+
+void TQvCFileList::SetIncluded(int index, bool included) {
+  if (index >= 0 && index < int(Included.size()))
+    Included[size_t(index)] = included ? "TRUE" : "FALSE";
+}
+
+void TQvCFileList::ReadIniFile(const std::string& path) {
+  ReadIni(TIniFile::FromFile(path));
+}
+
+void TQvCFileList::ReadIni(const TIniFile& ini) {
+  Names = ini.ReadSection("FileList");
+  Included.clear();
+  for (const std::string& name : Names)
+    Included.push_back(ini.ReadBool("FileList", name, false) ? "TRUE" : "FALSE");
+}
+
+std::string TQvCSetting::AllTransitionEffects() {
+  std::string all;
+  for (int i = 1; i <= 169; ++i) {
+    if (i > 1) all += ',';
+    all += IntToStr(i);
+  }
+  return all;
+}
+
+const std::vector<TSettingKey>& SettingKeys() {
+  using S = TQvCSetting;
+  static const std::vector<TSettingKey> keys = {
+      {"General", "ProductName", &S::ProductName},
+      {"General", "Publisher", &S::Publisher},
+      {"General", "Website", &S::Website},
+      {"Default", "Stretch", &S::Stretch},
+      {"Default", "Proportional", &S::Proportional},
+      {"Default", "Sound", &S::Sound},
+      {"Default", "SoundVolume", &S::SoundVolume},
+      {"Default", "Random", &S::Random},
+      {"Default", "Duration", &S::Duration},
+      {"Default", "Transition", &S::Transition},
+      {"Default", "TransitionTime", &S::TransitionTime},
+      {"Default", "TransitionEffects", &S::TransitionEffects},
+      {"Default", "Zoom", &S::Zoom},
+      {"Default", "LivingZoom", &S::LivingZoom},
+      {"Default", "ZoomDuration", &S::ZoomDuration},
+      {"Default", "AutoWallpaper", &S::AutoWallpaper},
+      {"Default", "Speed", &S::Speed},
+      {"Default", "Music", &S::Music},
+      {"Default", "MusicVolume", &S::MusicVolume},
+      {"Default", "Animation", &S::Animation},
+      {"Default", "ShowImageMode", &S::ShowImageMode},
+      {"Default", "DirectX", &S::DirectX},
+      {"Default", "DirectXQuality", &S::DirectXQuality},
+      {"Default", "ShowClock", &S::ShowClock},
+      {"Default", "ClockPos", &S::ClockPos},
+      {"Advance", "MusicFile", &S::MusicFile},
+      {"Advance", "MusicMode", &S::MusicMode},
+      {"Advance", "PreviewFile", &S::PreviewFile},
+      {"Build", "BuildMethod", &S::BuildMethod},
+      {"Build", "BuildFileName", &S::BuildFileName},
+      {"Build", "BuildSmallThumbs", &S::BuildSmallThumbs},
+      {"Build", "BuildIcon", &S::BuildIcon},
+      {"Build", "BuildInstall", &S::BuildInstall},
+      {"Build", "CustomIcon", &S::CustomIcon},
+  };
+  return keys;
+}
+
+std::string SettingValueText(const TQvCSetting& setting, const TSettingKey& key) {
+  struct {
+    const TQvCSetting& S;
+    std::string operator()(std::string TQvCSetting::*f) const { return S.*f; }
+    std::string operator()(int32_t TQvCSetting::*f) const { return IntToStr(S.*f); }
+    std::string operator()(bool TQvCSetting::*f) const { return S.*f ? "1" : "0"; }
+  } text{setting};
+  return std::visit(text, key.Field);
+}
+
+void TQvCSetting::ReadIniFile(const std::string& path) {
+  ReadIni(TIniFile::FromFile(path));
+}
+
+void TQvCSetting::ReadIni(const TIniFile& ini) {
+  for (const TSettingKey& k : SettingKeys()) {
+    if (auto* text = std::get_if<std::string TQvCSetting::*>(&k.Field)) {
+      this->*(*text) = ini.ReadString(k.Section, k.Key, this->*(*text));
+    } else if (auto* integer = std::get_if<int32_t TQvCSetting::*>(&k.Field)) {
+      this->*(*integer) = ini.ReadInteger(k.Section, k.Key, this->*(*integer));
+    } else {
+      bool TQvCSetting::*flag = std::get<bool TQvCSetting::*>(k.Field);
+      // These two fall back to fixed values, whatever the field held.
+      bool fallback = flag == &TQvCSetting::BuildSmallThumbs ? true
+                      : flag == &TQvCSetting::CustomIcon     ? false
+                                                             : this->*flag;
+      this->*flag = ini.ReadBool(k.Section, k.Key, fallback);
+    }
+  }
+}
+
+void TUISetting::ReadIniFile(const std::string& path) {
+  ReadIni(TIniFile::FromFile(path));
+}
+
+void TUISetting::ReadIni(const TIniFile& ini) {
+  UIFile = ini.ReadString("UI", "UIFile", "");
+}
+
+std::string ScratchFileName(const std::string& containerPath, int k) {
+  std::string name = BareFileName(containerPath);
+  size_t dot = name.rfind('.');
+  std::string head = dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
+  return Platform::TempPath() + "Qv" + head + "~" + IntToStr(k) + ".tmp";
+}
+
+void TQvCProject::LoadFromContainer(const std::string& path) {
+  std::vector<std::string> scratch;
+  for (int k = 1; k <= 4; ++k) {
+    scratch.push_back(ScratchFileName(path, k));
+    // Another run's leftovers must not be read as this project's settings.
+    Platform::DeleteFile(scratch.back());
+  }
+  TContainerInfo info = FindContainer(path);
+  int32_t count = info.Found ? info.Count : 0;
+  if (count == 3) ExtractEntries(path, {scratch[0], scratch[1], scratch[2]});
+  if (count == 4) ExtractEntries(path, scratch);
+  FileList.ReadIniFile(scratch[0]);
+  Setting.ReadIniFile(scratch[1]);
+  UI.ReadIniFile(scratch[2]);
+  for (const std::string& s : scratch) Platform::DeleteFile(s);
+}
+
+std::vector<std::string> DescribeProject(const TQvCProject& project) {
+  std::vector<std::string> lines;
+  for (const TSettingKey& k : SettingKeys())
+    lines.push_back(std::string(k.Section) + "." + k.Key + "=" +
+                    SettingValueText(project.Setting, k));
+  const TQvCFileList& files = project.FileList;
+  for (int i = 0; i < files.Count(); ++i)
+    lines.push_back("FileList." + IntToStr(i) + "=" + files.Names[size_t(i)] + "," +
+                    (files.IsIncluded(i) ? "TRUE" : "FALSE"));
+  lines.push_back("UI.UIFile=" + project.UI.UIFile);
+  return lines;
+}

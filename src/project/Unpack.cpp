@@ -1,0 +1,54 @@
+#include "project/Unpack.h"
+
+#include "core/Text.h"
+#include "platform/Files.h"
+#include "project/Container.h"
+#include "project/QvCProject.h"
+#include "project/TempFolder.h"
+#include "project/TextFile.h"
+
+const char* const UnpackedContainerFiles[4] = {"QvC.res", "QvFilenames.res", "QvFiles.res",
+                                               "QvGUI.qvu"};
+
+void UnpackProject(TQvCProject& project, const std::string& exe) {
+  UnpackProjectTo(project, exe, TempFolder());
+}
+
+void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::string& folder) {
+  std::vector<std::string> targets;
+  for (const char* name : UnpackedContainerFiles) {
+    targets.push_back(folder + name);
+    // Nothing of an earlier unpacking into the same folder may be read as this project's.
+    Platform::DeleteFile(targets.back());
+  }
+  ExtractEntries(exe, targets);
+
+  std::vector<std::string> files;
+  for (const std::string& line : LoadLinesFromFile(folder + "QvFilenames.res")) {
+    std::string name = BareFileName(line);
+    files.push_back(IsUnpackableName(name) ? folder + name : std::string());
+  }
+  ExtractEntries(folder + "QvFiles.res", files);
+
+  project.LoadFromContainer(folder + "QvC.res");
+  for (std::string& name : project.FileList.Names) name = folder + name;
+  if (!project.Setting.PreviewFile.empty())
+    project.Setting.PreviewFile = folder + BareFileName(project.Setting.PreviewFile);
+  project.UI.UIFile = folder + "QvGUI.qvu";
+}
+
+void RemoveUnpackedFiles(TQvCProject&) {
+  RemoveUnpackedFilesFrom(TempFolder());
+}
+
+void RemoveUnpackedFilesFrom(const std::string& folder) {
+  std::string text;
+  if (Platform::ReadWholeFile(folder + "QvFilenames.res", text))
+    for (const std::string& line : SplitLines(text)) {
+      std::string name = BareFileName(line);
+      if (IsUnpackableName(name)) Platform::DeleteFile(folder + name);
+    }
+  for (const char* name : {"QvC.res", "QvFiles.res", "QvFinal.res", "QvFilenames.res", "QvGUI.qvu"})
+    Platform::DeleteFile(folder + name);
+  Platform::RemoveDir(folder);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Unpacking the executable's project into the run's temporary folder, and removing it again.
+#include <string>
+
+class TQvCProject;
+
+// Unpacks the container of `exe` into TempFolder(), loads the project settings from it and
+// rewrites the project's file references into that folder. Throws EError ("Cannot open file
+// ...") when the executable carries no project.
+void UnpackProject(TQvCProject& project, const std::string& exe);
+// The same with `folder` (ending with the path delimiter, existing) in the place of T.
+void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::string& folder);
+
+// Deletes the unpacked files of TempFolder() and the folder itself (only when empty). Failures
+// are ignored. Only names that the unpacking would write are ever deleted.
+void RemoveUnpackedFiles(TQvCProject& project);
+void RemoveUnpackedFilesFrom(const std::string& folder);
+
+// The names the executable's container unpacks to, in entry order.
+extern const char* const UnpackedContainerFiles[4]; // QvC.res QvFilenames.res QvFiles.res QvGUI.qvu
