@@ -1,0 +1,24 @@
+#pragma once
+// Area maps: which pixel of a living picture belongs to which water area. In the area-map
+// bitmap each area code 0..6 is one fixed pixel value.
+#include <cstdint>
+
+#include "core/Bitmap32.h"
+#include "picture/WaveParam.h"
+
+constexpr int AreaCodes = 7; // 0 (no water) and the water areas 1..6
+
+// The pixel value of an area code; 0 for code 0 and for codes without a colour.
+TColor32 AreaColorOfCode(int code);
+// The area code of a pixel value; 0 for any value that is not an area colour.
+int AreaCodeOfColor(TColor32 color);
+
+// Sizes `bitmap` to runs[0] x runs[1] and paints the runs row by row from the top left. Runs
+// past the last pixel are dropped and codes 7..9 or negative runs paint no water, so nothing
+// is written outside the bitmap. Fewer than two values, or a size that is not positive, give
+// an empty bitmap. Throws EError for a size beyond the pictures the loader accepts.
+void DecodeAreaMap(const TDynIntArray& runs, TBitmap32& bitmap);
+// The inverse: every pixel that is not an area colour counts as no water.
+TDynIntArray EncodeAreaMap(const TBitmap32& bitmap);
+// The number of pixels of each area code.
+void CountAreaPixels(const TBitmap32& bitmap, int64_t (&counts)[AreaCodes]);

@@ -1,0 +1,130 @@
+#include "picture/FileLoader.h"
+
+#include <cstring>
+
+#include "core/Error.h"
+#include "picture/AreaMap.h"
+#include "picture/MyStream.h"
+#include "platform/Codec.h"
+
+void CheckPictureSize(int64_t width, int64_t height, const char* what) {
+  if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide ||
+      width * height > MaxPicturePixels)
+    throw EError(std::string("Unsupported ") + what + " size " + std::to_string(width) + "x" +
+                 std::to_string(height));
+}
+
+namespace {
+// The frame size from a JPEG's start-of-frame marker, without decoding anything.
+bool JpegFrameSize(const std::string& data, int64_t& width, int64_t& height) {
+  const auto* p = reinterpret_cast<const uint8_t*>(data.data());
+  size_t n = data.size(), i = 2;
+  if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+  while (i + 4 <= n) {
+    if (p[i] != 0xFF) return false;
+    uint8_t marker = p[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      i += 2;
+      continue;
+    }
+    size_t length = size_t(p[i + 2]) << 8 | p[i + 3];
+    bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 9 > n) return false;
+      height = int64_t(p[i + 5]) << 8 | p[i + 6];
+      width = int64_t(p[i + 7]) << 8 | p[i + 8];
+      return true;
+    }
+    if (marker == 0xDA || marker == 0xD9 || length < 2) return false;
+    i += 2 + length;
+  }
+  return false;
+}
+
+void ReadImage(TMyStream& stream, std::string& buffer, TBitmap32& image, const char* what) {
+  stream.ReadIntoMemory(buffer, stream.ReadCount(what));
+  int64_t width = 0, height = 0;
+  if (JpegFrameSize(buffer, width, height)) CheckPictureSize(width, height, what);
+  std::string error;
+  if (!Platform::DecodeImage(buffer.data(), buffer.size(), image, error))
+    throw EError(std::string("Bad ") + what + ": " + error);
+  CheckPictureSize(image.Width(), image.Height(), what);
+  buffer.clear();
+}
+
+void ReadMagicTitleAndPreview(TMyStream& stream, TFileLoader& loader, TBitmap32& preview,
+                              std::string& buffer) {
+  if (stream.Remaining() < 8 || stream.ReadMagic(8) != PictureMagic)
+    throw EError("Incorrect Project File!");
+  loader.Title = stream.ReadText("title");
+  loader.Description = stream.ReadText("description");
+  ReadImage(stream, buffer, preview, "preview image");
+}
+} // namespace
+
+TFileLoader::TFileLoader() {
+  FWaves.fill(TWaveParam::Defaults());
+}
+
+void TFileLoader::ReadHeader(const std::string& path) {
+  TMyStream stream(path);
+  std::string buffer;
+  ReadMagicTitleAndPreview(stream, *this, FPreview, buffer);
+}
+
+void TFileLoader::ReadFull(const std::string& path) {
+  FWaves.fill(TWaveParam::Defaults());
+  TMyStream stream(path);
+  std::string buffer;
+  ReadMagicTitleAndPreview(stream, *this, FPreview, buffer);
+
+  stream.ReadInteger(); // the base wave count: always four records follow
+  uint8_t record[TSoundRecord::Size * SoundSlots];
+  for (int i = 0; i < 4; ++i) {
+    stream.ReadBlock(record, TWaveParam::Size);
+    FWaves[size_t(i)].FromBytes(record);
+  }
+
+  int64_t n = stream.ReadCount("area map", 4);
+  FAreaMap.assign(size_t(n), 0);
+  for (int32_t& v : FAreaMap) v = stream.ReadInteger();
+  if (n >= 2 && FAreaMap[0] > 0 && FAreaMap[1] > 0)
+    CheckPictureSize(FAreaMap[0], FAreaMap[1], "area map");
+
+  ReadImage(stream, buffer, FPicture, "picture image");
+  LegacySound = stream.ReadText("sound name");
+  stream.ReadBlock(record, TWeatherParam::Size);
+  FWeather.FromBytes(record);
+
+  // The tail is optional: every element that the file holds completely is taken, the first
+  // one that is cut or malformed ends it.
+  try {
+    if (!stream.AtEnd()) {
+      stream.ReadBlock(record, sizeof record);
+      for (int i = 0; i < SoundSlots; ++i)
+        FSounds[size_t(i)].FromBytes(record + size_t(i) * TSoundRecord::Size);
+    }
+    ObjectText = stream.ReadText("object text");
+    BuildText = stream.ReadText("build text");
+    int32_t extra = stream.ReadInteger();
+    // At most the four records 4..7 exist; further ones are ignored.
+    for (int i = 0; i < extra && i < WaveSlots - 4; ++i) {
+      stream.ReadBlock(record, TWaveParam::Size);
+      FWaves[size_t(4 + i)].FromBytes(record);
+    }
+  } catch (const std::exception&) {
+  }
+
+  // The engine divides by the cycle length.
+  for (TWaveParam& w : FWaves)
+    if (w.Cycle < 1) w.Cycle = 360;
+}
+
+void TFileLoader::DrawAreaMap(TBitmap32& target) const {
+  DecodeAreaMap(FAreaMap, target);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the animation engine draws over the water: a weather overlay (snow or rain) and the
+// clock. The overlays subsystem implements these; the engine only sees the interfaces.
+#include <cstdint>
+#include <memory>
+
+#include "core/Bitmap32.h"
+#include "picture/WaveParam.h"
+
+class TWeatherOverlay {
+public:
+  virtual ~TWeatherOverlay() = default;
+  // Called once per frame after the objects are drawn: advance by `elapsedMs` at
+  // `speedPercent` with the picture's weather values, then draw onto the target.
+  virtual void Advance(uint32_t elapsedMs, int32_t speedPercent, const TWeatherParam& weather) = 0;
+};
+
+// The overlay for `weather.Kind` (1 snow, 2 rain) drawing onto `target`, set up with the
+// weather's `Amount`; none for other kinds.
+std::unique_ptr<TWeatherOverlay> CreateWeatherOverlay(const TWeatherParam& weather,
+                                                      TBitmap32& target);
+
+class TClockOverlay {
+public:
+  virtual ~TClockOverlay() = default;
+  virtual void SetColor(uint32_t rgb, int32_t alpha) = 0;
+  virtual void SetSize(int32_t width, int32_t height) = 0;
+  // Corner: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+  virtual void SetCorner(int32_t corner) = 0;
+  // Top-left corner of the clock on a picture of the given size.
+  virtual void GetPosition(int32_t width, int32_t height, int32_t& x, int32_t& y) = 0;
+  // Copies the part of `from` under the clock as its background.
+  virtual void CaptureBackground(const TBitmap32& from, int32_t x, int32_t y) = 0;
+  // The clock image for the current time, drawn over the captured background.
+  virtual const TBitmap32& Render() = 0;
+};
+
+// The clock the engine owns; none until the clock is available in this build.
+std::unique_ptr<TClockOverlay> CreateClockOverlay();
