@@ -1,28 +1,53 @@
-// The diamond and zigzag family of transition effects.
+// The diamond and zigzag family.
 #include "transitions/EffectProcs.h"
+#include "transitions/RegionBuilders.h"
 
-EFFECT_PROC(EffZigzagHorizontal) { // 162
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
-}
-
-EFFECT_PROC(EffZigzagVertical) { // 163
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
-}
+#include "core/Arith.h"
 
 EFFECT_PROC(EffRevealDiamondOutFromCentre) { // 165
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  const int32_t cx = W / 2, cy = H / 2;
+  DrawThroughRegion(Work, Next, W, H,
+                    PolygonRegion({{cx - X, cy}, {cx, cy - Y}, {cx + X, cy}, {cx, cy + Y}}));
 }
 
 EFFECT_PROC(EffRevealDiamondInToCentre) { // 166
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  const int32_t cx = W / 2, cy = H / 2;
+  TRegion region = TRegion::Rect(0, 0, W, H);
+  region.Xor(PolygonRegion({{X - cx, cy}, {cx, Y - cy}, {3 * cx - X, cy}, {cx, 3 * cy - Y}}));
+  DrawThroughRegion(Work, Next, W, H, region);
 }
 
-EFFECT_PROC(EffDiagonalBoxOut) { // 167
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+EFFECT_PROC(EffDiagonalBoxOut) { // 167: a ring between a growing and a shrinking diamond
+  const int32_t cx = W / 2, cy = H / 2, a = X / 2, b = Y / 2;
+  TRegion region = PolygonRegion({{-a, cy}, {cx, -b}, {2 * cx + a, cy}, {cx, 2 * cy + b}});
+  region.Xor(PolygonRegion({{a, cy}, {cx, b}, {2 * cx - a, cy}, {cx, 2 * cy - b}}));
+  DrawThroughRegion(Work, Next, W, H, region);
 }
 
+namespace {
+// The zigzag band along a side of length L: 12 vertices L div 10 apart, alternately on two
+// centre lines a fifth of the breadth B apart, the band reaching c to either side of them.
+// `at` makes a screen point from a position along the band and one across it.
+template <typename F> TRegion ZigzagBand(int32_t L, int32_t B, int32_t D, int32_t P, F at) {
+  const int32_t step = L / 10;
+  const int32_t c = MulDiv(B / 10, P, 100) + D / 2;
+  const int32_t even = B / 10 + B / 2, odd = B / 2 - B / 10;
+  std::vector<TPoint> points;
+  points.reserve(24);
+  for (int32_t k = 0; k <= 11; ++k) points.push_back(at(k * step, (k % 2 ? odd : even) - c));
+  for (int32_t k = 11; k >= 0; --k) points.push_back(at(k * step, (k % 2 ? odd : even) + c));
+  return PolygonRegion(points);
+}
+} // namespace
+
+EFFECT_PROC(EffZigzagHorizontal) { // 162
+  DrawThroughRegion(Work, Next, W, H, ZigzagBand(W, H, Y, P, [](int32_t a, int32_t b) {
+                      return TPoint{a, b};
+                    }));
+}
+
+EFFECT_PROC(EffZigzagVertical) { // 163
+  DrawThroughRegion(Work, Next, W, H, ZigzagBand(H, W, X, P, [](int32_t a, int32_t b) {
+                      return TPoint{b, a};
+                    }));
+}

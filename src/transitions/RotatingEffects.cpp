@@ -1,18 +1,41 @@
-// The rotating shape family of transition effects.
+// The rotating shape family: a polygon that grows with P and turns one full turn over the
+// transition.
+#include <numbers>
+
 #include "transitions/EffectProcs.h"
+#include "transitions/RegionBuilders.h"
+
+namespace {
+void DrawTurned(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t P,
+                std::vector<TPoint> points, int32_t cx, int32_t cy) {
+  RotatePoints(points, cx, cy, P * std::numbers::pi / 50);
+  DrawThroughRegion(Work, Next, W, H, PolygonRegion(points));
+}
+
+std::vector<TPoint> CentredRect(int32_t W, int32_t H, int32_t X, int32_t Y) {
+  const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
+  return {{cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx + hx, cy + hy}, {cx - hx, cy + hy}};
+}
+} // namespace
 
 EFFECT_PROC(EffRotationalRectangleInCenter) { // 149
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  DrawTurned(Work, Next, W, H, P, CentredRect(W, H, X, Y), W / 2, H / 2);
 }
 
-EFFECT_PROC(EffRotationalStarInCenter) { // 150
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+EFFECT_PROC(EffRotationalStarInCenter) { // 150: four long points, inner corners on the rect
+  const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
+  DrawTurned(Work, Next, W, H, P,
+             {{cx - 2 * X, cy},
+              {cx - hx, cy - hy},
+              {cx, cy - 2 * Y},
+              {cx + hx, cy - hy},
+              {cx + 2 * X, cy},
+              {cx + hx, cy + hy},
+              {cx, cy + 2 * Y},
+              {cx - hx, cy + hy}},
+             cx, cy);
 }
 
-EFFECT_PROC(EffSpiralRectangle) { // 151
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+EFFECT_PROC(EffSpiralRectangle) { // 151: turned about the moving point (X, Y)
+  DrawTurned(Work, Next, W, H, P, CentredRect(W, H, X, Y), X, Y);
 }
-

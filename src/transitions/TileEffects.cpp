@@ -1,28 +1,63 @@
-// The tiles family of transition effects.
+// The tiles family: one small shape per cell of a grid, all growing together, and
+// "Random squares appear", whose cells switch on in a fixed random order.
 #include "transitions/EffectProcs.h"
+#include "transitions/RegionBuilders.h"
 
-EFFECT_PROC(EffTriangularShred) { // 120
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
-}
-
-EFFECT_PROC(EffRandomSquaresAppear) { // 129
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
-}
+#include "core/Arith.h"
+#include "core/Random.h"
 
 EFFECT_PROC(EffRectangularShred) { // 144
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
+  const int32_t n = std::min(W, H) / 10 + 1, a = MulDiv(n, P, 100);
+  TComplexRegion region;
+  for (int32_t x = 0; x < W; x += 2 * n)
+    for (int32_t y = 0; y < H; y += 2 * n)
+      region.AddRect(x + n - a, y + n - a, x + n + a, y + n + a);
+  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
 
 EFFECT_PROC(EffCircularShred) { // 152
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
+  const int32_t a = std::min(W, H) / 10 + 1, b = MulDiv(3 * a, P, 200);
+  std::vector<TRect> rects;
+  for (int32_t x = 0; x < W; x += 2 * a)
+    for (int32_t y = 0; y < H; y += 2 * a)
+      TRegion::Ellipse(x + a - b, y + a - b, x + a + b, y + a + b).AppendRects(rects);
+  DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
 EFFECT_PROC(EffDiamondShred) { // 164
-  // TODO: the real effect; for now the next picture appears whole.
-  Work.Draw(0, 0, Next);
+  if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
+  const int32_t n = std::min(W, H) / 10 + 1, b = MulDiv(n, P, 50);
+  std::vector<TRect> rects;
+  for (int32_t x = n; x - n < W; x += 2 * n)
+    for (int32_t y = n; y - n < H; y += 2 * n)
+      PolygonRegion({{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}}).AppendRects(rects);
+  DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
+EFFECT_PROC(EffTriangularShred) { // 120: triangles pointing down
+  if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
+  const int32_t cw = W / 10 + 1, ch = H / 10 + 1;
+  const int32_t hw = MulDiv(cw, P, 50), hh = MulDiv(ch, P, 50);
+  std::vector<TRect> rects;
+  for (int32_t x = cw; x - cw < W; x += 2 * cw)
+    for (int32_t y = ch; y - ch < H + ch; y += 2 * ch)
+      TriangleRegion({x - hw, y - hh}, {x, y + hh}, {x + hw, y - hh}).AppendRects(rects);
+  DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
+}
+
+EFFECT_PROC(EffRandomSquaresAppear) { // 129
+  if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
+  const int32_t m = std::min(W, H), cell = (m / 50) * 2 + 2;
+  TComplexRegion region;
+  {
+    // The seed depends on the size alone, so a square once shown stays shown as P grows.
+    Rng::TSavedState keep;
+    Rng::SetState(uint32_t(m / 50 + 1) * uint32_t(W + H));
+    for (int32_t x = 0; x < W; x += cell)
+      for (int32_t y = 0; y < H; y += cell)
+        if (Rng::Random(100) < P) region.AddRect(x, y, x + cell, y + cell);
+  }
+  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+}
