@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/Clock.h"
+#include "core/Random.h"
+#include "picture/AnimEngine.h"
+#include "picture/AreaMap.h"
+
+namespace {
+// Picture pixels name their own place, so a frame pixel tells where it came from.
+TColor32 At(int x, int y) {
+  return Color32(uint8_t(x), uint8_t(y), 0xAB);
+}
+
+TProject MakeProject(int w, int h, const std::function<int(int, int)>& code) {
+  TProject p;
+  p.Picture.SetSize(w, h);
+  p.AreaMap.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      p.Picture.Pixel(x, y) = At(x, y);
+      p.AreaMap.Pixel(x, y) = AreaColorOfCode(code(x, y));
+    }
+  p.LoadedWidth = w;
+  p.LoadedHeight = h;
+  p.Waves.fill(TWaveParam::Defaults());
+  return p;
+}
+
+TWaveParam Plain(int32_t amplitude, int32_t waveCount) {
+  TWaveParam w = TWaveParam::Defaults();
+  w.Amplitude = amplitude;
+  w.WaveCount = waveCount;
+  w.Perspective = 0;
+  w.PhaseSpeed = 15;
+  return w;
+}
+
+// Runs the window's calling order on a virtual clock.
+struct TRun {
+  explicit TRun(TProject& project) {
+    Engine.FixedSeed = 1;
+    Engine.SetProject(&project);
+    Engine.SetWeather(false);
+    Engine.Prepare();
+    Engine.SetWeather(project.Weather.Kind > 0);
+  }
+  const TBitmap32& Step(uint32_t ms) {
+    Clock.Advance(ms);
+    Engine.Step();
+    return Engine.GetOutput();
+  }
+  TVirtualClock Clock{5000};
+  TAnimEngine Engine;
+};
+} // namespace
+
+// Height 100, Amplitude 6, WaveCount 17, Cycle 360, a row wave at phase 0.
+TEST(Engine, WorkedRowWave) {
+  TProject p = MakeProject(12, 100, [](int, int) { return 1; });
+  p.Waves[0] = Plain(6, 17);
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_EQ(f.Pixel(x, 50), At(x, 44)); // v = 3060, remainder 180, V = -6
+    EXPECT_EQ(f.Pixel(x, 75), At(x, 75)); // v = 1530, remainder 90, V = 0
+  }
+  // Row 99 is displaced by 3 (6 cos 61 = 2.9); downward it would leave the picture, so the
+  // same offset is seen sideways with Sway and no vertical wave.
+  p.Waves[0].Sway = 1;
+  p.Waves[0].Waving = 0;
+  TRun sway(p);
+  const TBitmap32& g = sway.Step(0);
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_EQ(g.Pixel(x, 99), x >= 3 ? At(x - 3, 99) : At(0, 99)) << x;
+    EXPECT_EQ(g.Pixel(x, 50), At(std::min(x + 6, 11), 50)) << x;
+    EXPECT_EQ(g.Pixel(x, 75), At(x, 75));
+  }
+}
+
+TEST(Engine, StillFrameAfterPrepare) {
+  TProject p = MakeProject(12, 100, [](int, int) { return 1; });
+  p.Waves[0] = Plain(6, 17);
+  TRun run(p);
+  EXPECT_EQ(run.Engine.GetOutput(), p.Picture);
+  EXPECT_EQ(&run.Engine.GetOutput(), &run.Engine.Frame());
+  run.Step(40);
+  EXPECT_NE(run.Engine.Frame(), p.Picture);
+  run.Engine.ResetFrame();
+  EXPECT_EQ(run.Engine.Frame(), p.Picture);
+  EXPECT_TRUE(run.Engine.Output().Empty()); // never touched without objects, weather, clock
+}
+
+TEST(Engine, FlatWaveMovesTheWholeAreaAlike) {
+  // WaveCount 0: every row of the area takes the row Amplitude * cos(Phase) below it,
+  // where that row is still in the area.
+  TProject p = MakeProject(5, 80, [](int, int y) { return y >= 10 && y < 60 ? 3 : 0; });
+  p.Waves[2] = Plain(6, 0);
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(f.Pixel(x, y), y >= 10 && y + 6 < 60 ? At(x, y + 6) : At(x, y)) << x << "," << y;
+}
+
+TEST(Engine, PhaseAdvancesByElapsedTime) {
+  struct {
+    int32_t direction, speedPercent;
+    uint32_t ms;
+    int64_t phase;
+  } cases[] = {
+      {1, 100, 100, 30}, {1, 50, 100, 15},   {1, 100, 33, 10},  {0, 100, 100, -30},
+      {4, 100, 33, -10}, {5, 50, 100, -15},  {2, 100, 100, 30}, {3, 100, 100, 30},
+      {6, 100, 100, 30}, {-1, 100, 100, 30}, {1, 100, 0, 0},    {1, 100, 50, 15},
+  };
+  for (const auto& c : cases) {
+    TProject p = MakeProject(4, 4, [](int, int) { return 1; });
+    p.Waves[0] = Plain(2, 3);
+    p.Waves[0].Direction = c.direction;
+    p.SpeedPercent = c.speedPercent;
+    TRun run(p);
+    EXPECT_EQ(run.Engine.Phase(0), 0);
+    run.Step(c.ms);
+    EXPECT_EQ(run.Engine.Phase(0), c.phase) << c.direction << " " << c.speedPercent << " " << c.ms;
+    run.Step(c.ms);
+    EXPECT_EQ(run.Engine.Phase(0), 2 * c.phase);
+  }
+  // 33 ms at 50 %: 4.95 rounds to 5; 30 ms at 50 %: 4.5 rounds to even 4.
+  TProject p = MakeProject(4, 4, [](int, int) { return 1; });
+  p.Waves[0] = Plain(2, 3);
+  p.SpeedPercent = 50;
+  TRun run(p);
+  run.Step(33);
+  EXPECT_EQ(run.Engine.Phase(0), 5);
+  run.Step(30);
+  EXPECT_EQ(run.Engine.Phase(0), 9);
+}
+
+TEST(Engine, SingleRowAreaWithPerspective) {
+  // One row at 50 of 100: amplitude Amplitude and a fifth of the wave number, so
+  // v = 50 * 3.4 * 360 / 100 = 612, remainder 252, 10 cos 252 = -3.09: three columns.
+  TProject p = MakeProject(20, 100, [](int, int y) { return y == 50 ? 1 : 0; });
+  p.Waves[0] = Plain(10, 17);
+  p.Waves[0].Perspective = 1;
+  p.Waves[0].Sway = 1;
+  p.Waves[0].Waving = 0;
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(f.Pixel(x, 50), At(std::min(x + 3, 19), 50)) << x;
+}
+
+TEST(Engine, PerspectiveGrowsAmplitudeDownTheArea) {
+  // Rows 0..10, WaveCount 0, Amplitude 10: row s of the area has amplitude (s + 1) and
+  // phase 0, so it takes the row s + 1 + s below it where that is still inside.
+  TProject p = MakeProject(3, 40, [](int, int y) { return y <= 10 ? 1 : 0; });
+  p.Waves[0] = Plain(10, 0);
+  p.Waves[0].Perspective = 1;
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  for (int y = 0; y <= 10; ++y) {
+    int source = y + (y + 1);
+    EXPECT_EQ(f.Pixel(1, y), source <= 10 ? At(1, source) : At(1, y)) << y;
+  }
+}
+
+TEST(Engine, PixelLeavingItsAreaKeepsThePreviousFrame) {
+  // Area rows 2..11 of 14; WaveCount 0, so every row has the same offset.
+  TProject p = MakeProject(1, 14, [](int, int y) { return y >= 2 && y <= 11 ? 1 : 0; });
+  p.Waves[0] = Plain(6, 0);
+  TRun run(p);
+  auto inArea = [](int y) { return y >= 2 && y <= 11; };
+  const TBitmap32& f = run.Step(600); // phase 0 (V = 6), then the phase becomes 180
+  std::vector<TColor32> first;
+  for (int y = 0; y < 14; ++y) {
+    TColor32 want = inArea(y) && inArea(y + 6) ? At(0, y + 6) : At(0, y);
+    EXPECT_EQ(f.Pixel(0, y), want) << y;
+    first.push_back(want);
+  }
+  run.Step(0); // V = -6: rows whose source leaves the area keep the previous frame
+  for (int y = 0; y < 14; ++y)
+    EXPECT_EQ(f.Pixel(0, y), inArea(y) && inArea(y - 6) ? At(0, y - 6) : first[size_t(y)]) << y;
+}
+
+TEST(Engine, NeighbouringAreasDoNotMix) {
+  // Area 1 above area 2; a wave in area 1 never takes pixels of area 2.
+  TProject p = MakeProject(2, 20, [](int, int y) { return y < 10 ? 1 : 2; });
+  p.Waves[0] = Plain(6, 0);
+  p.Waves[1] = Plain(0, 0);
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(f.Pixel(0, y), y + 6 < 10 ? At(0, y + 6) : At(0, y)) << y;
+}
+
+TEST(Engine, ReflectionMirrorsAtTheAreaTop) {
+  TProject p = MakeProject(3, 12, [](int, int y) { return y >= 3 ? 2 : 0; });
+  p.Waves[1] = Plain(0, 0);
+  p.Waves[1].Reflection = 1;
+  TRun run(p);
+  EXPECT_EQ(run.Engine.Frame(), p.Picture); // the still frame is the plain picture
+  const TBitmap32& f = run.Step(0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 3; ++x) {
+      int m = 2 * 3 - y - 1; // rows 3, 4, 5 show rows 2, 1, 0
+      EXPECT_EQ(f.Pixel(x, y), y >= 3 && m >= 0 ? At(x, m) : At(x, y)) << x << "," << y;
+    }
+  run.Engine.ResetFrame();
+  EXPECT_EQ(run.Engine.Frame(), p.Picture);
+  EXPECT_EQ(run.Step(0), f);
+}
+
+TEST(Engine, ColumnWaves) {
+  // Direction 3 measures x from the left, 2 from the right: u = x * B / 2 * (H - s / 2) / H.
+  // With WaveCount 1, H 8, row 4: u = x * 0.5 * 6 / 8 * ... = 0.375 x; Amplitude 4.
+  for (int32_t direction : {3, 2, 4, 5}) {
+    TProject p = MakeProject(200, 8, [](int, int) { return 1; });
+    p.Waves[0] = Plain(4, 1);
+    p.Waves[0].Direction = direction;
+    TRun run(p);
+    const TBitmap32& f = run.Step(0);
+    bool fromLeft = direction == 3 || direction == 4;
+    for (int x = 0; x < 200; ++x) {
+      int xx = fromLeft ? x : 199 - x;
+      double u = double(xx) * 1.0 / 2 * (8 - 4 / 2.0) / 8;
+      int n = int(std::nearbyint(u)) % 360;
+      int v = int(std::nearbyint(4 * std::cos(n * 3.14159265358979323846 / 180)));
+      int sr = std::clamp(4 + v, 0, 7);
+      EXPECT_EQ(f.Pixel(x, 4), At(x, sr)) << direction << " x " << x;
+    }
+  }
+}
+
+TEST(Engine, JitterShiftsColumnsByTheirTableOffset) {
+  // Without waving the source row is s - j and, for a row wave, the destination too; for a
+  // column direction only the source moves. The table comes from the seeded generator.
+  for (int32_t direction : {1, 3}) {
+    TProject p = MakeProject(16, 10, [](int, int) { return 1; });
+    p.Waves[0] = Plain(0, 0);
+    p.Waves[0].Waving = 0;
+    p.Waves[0].Jitter = 4;
+    p.Waves[0].Direction = direction;
+    TRun run(p);
+    const TBitmap32& f = run.Step(0);
+    Rng::SetState(1);
+    for (int x = 0; x < 16; ++x) {
+      int j = Rng::Random(4);
+      for (int y = 0; y < 10; ++y) {
+        TColor32 want = direction == 1 ? At(x, y) : At(x, std::max(y - j, 0));
+        EXPECT_EQ(f.Pixel(x, y), want) << direction << " " << x << "," << y << " j " << j;
+      }
+    }
+  }
+}
+
+TEST(Engine, JitterWithRowWaveMovesDestination) {
+  // Waving row wave with V = 2 (Amplitude 2, WaveCount 0): pixel (x, s - j) takes (x, s + 2 - j).
+  TProject p = MakeProject(16, 12, [](int, int) { return 1; });
+  p.Waves[0] = Plain(2, 0);
+  p.Waves[0].Jitter = 3;
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  Rng::SetState(1);
+  for (int x = 0; x < 16; ++x) {
+    int j = Rng::Random(3);
+    for (int y = 0; y < 12; ++y) {
+      // Row s writes row s - j (clamped to 0) from row s + 2 - j; rows are done top to
+      // bottom, so row 0 ends with what s = j wrote, and rows above 11 - j are never written.
+      TColor32 want;
+      if (y == 0)
+        want = At(x, 2);
+      else if (y + j <= 11)
+        want = At(x, std::clamp(y + 2, 0, 11));
+      else
+        want = At(x, y);
+      EXPECT_EQ(f.Pixel(x, y), want) << x << "," << y << " j " << j;
+    }
+  }
+}
+
+// A frame worked out by hand. 4 x 8, area 1 in rows 2..7 of columns 0..2, Amplitude 2,
+// WaveCount 1, Cycle 360, Sway on, phase 0. v = 45 (8 - s): rows 2..7 get V = Hz =
+// 0, -1, -2, -1, 0, 1. Source (sr, sc) = (s + V, x - Hz), clamped; '.' keeps the picture.
+TEST(Engine, HandWorkedFrame) {
+  TProject p = MakeProject(4, 8, [](int x, int y) { return y >= 2 && x <= 2 ? 1 : 0; });
+  p.Waves[0] = Plain(2, 1);
+  p.Waves[0].Sway = 1;
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  // Expected source pixel (column, row) for each frame pixel, row by row.
+  const int expected[8][4][2] = {
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}},
+      {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {{1, 2}, {2, 2}, {2, 3}, {3, 3}},
+      {{2, 2}, {1, 4}, {2, 4}, {3, 4}}, {{1, 4}, {2, 4}, {2, 5}, {3, 5}},
+      {{0, 6}, {1, 6}, {2, 6}, {3, 6}}, {{0, 7}, {0, 7}, {1, 7}, {3, 7}},
+  };
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(f.Pixel(x, y), At(expected[y][x][0], expected[y][x][1])) << x << "," << y;
+}
+
+TEST(Engine, PictureWithoutWaterStaysStill) {
+  TProject p = MakeProject(6, 6, [](int, int) { return 0; });
+  TRun run(p);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(run.Step(33), p.Picture);
+}
+
+TEST(Engine, OutputIsUsedForWeatherAndClock) {
+  TProject p = MakeProject(6, 6, [](int, int) { return 1; });
+  p.Waves[0] = Plain(1, 3);
+  p.Weather.Kind = 2;
+  TRun run(p);
+  EXPECT_TRUE(run.Engine.WeatherOn());
+  EXPECT_EQ(&run.Engine.GetOutput(), &run.Engine.Output());
+  run.Step(33);
+  EXPECT_EQ(run.Engine.Output(), run.Engine.Frame());
+
+  TProject q = MakeProject(6, 6, [](int, int) { return 1; });
+  TAnimEngine engine;
+  engine.ClockOn = true;
+  engine.SetProject(&q);
+  engine.Prepare();
+  EXPECT_EQ(&engine.GetOutput(), &engine.Output());
+  EXPECT_EQ(engine.Output().Width(), 6);
+}
+
+// Malformed or extreme records must not crash the water pass.
+TEST(Engine, ExtremeParametersStayInsideTheBitmaps) {
+  const TWaveParam base = Plain(6, 17);
+  std::vector<TWaveParam> cases;
+  for (int32_t v : {INT32_MAX, INT32_MIN, -7, 0}) {
+    TWaveParam w = base;
+    w.Amplitude = v;
+    cases.push_back(w);
+    w = base;
+    w.WaveCount = v;
+    cases.push_back(w);
+    w = base;
+    w.Cycle = v;
+    cases.push_back(w);
+    w = base;
+    w.Jitter = v;
+    cases.push_back(w);
+    w = base;
+    w.PhaseSpeed = v;
+    cases.push_back(w);
+    w = base;
+    w.Direction = v;
+    w.Sway = 1;
+    w.Perspective = 1;
+    cases.push_back(w);
+  }
+  for (const TWaveParam& w : cases) {
+    TProject p = MakeProject(9, 7, [](int x, int y) { return (x + y) % 3; });
+    p.Waves[0] = w;
+    p.Waves[1] = w;
+    p.Waves[1].Direction = 3;
+    p.Waves[1].Reflection = 1;
+    TRun run(p);
+    for (int i = 0; i < 3; ++i) run.Step(i == 1 ? 0xFFFFFFF0u : 33);
+    EXPECT_EQ(run.Engine.Frame().Width(), 9);
+  }
+}
+
+TEST(Engine, AreaMapOfAnotherSizeCountsOutsideAsDry) {
+  TProject p = MakeProject(8, 8, [](int, int) { return 1; });
+  p.AreaMap.SetSize(3, 2, AreaColorOfCode(1));
+  p.Waves[0] = Plain(1, 0);
+  TRun run(p);
+  const TBitmap32& f = run.Step(0);
+  EXPECT_EQ(f.Pixel(0, 0), At(0, 1));
+  EXPECT_EQ(f.Pixel(5, 5), At(5, 5));
+  TProject empty;
+  TRun none(empty);
+  EXPECT_TRUE(none.Step(33).Empty());
+}
