@@ -37,7 +37,7 @@ std::string EncodePicture(const TPictureContent& c, std::vector<size_t>* element
   w.End();
   w.Text(c.Description);
   w.End();
-  w.Text(c.PreviewJpeg);
+  w.Text(c.PreviewImage);
   w.End();
   w.Int(c.BaseWaveCount);
   w.End();
@@ -49,7 +49,7 @@ std::string EncodePicture(const TPictureContent& c, std::vector<size_t>* element
   w.Int(int32_t(c.AreaMap.size()));
   for (int32_t v : c.AreaMap) w.Int(v);
   w.End();
-  w.Text(c.PictureJpeg);
+  w.Text(c.PictureImage);
   w.End();
   w.Text(c.LegacySound);
   w.End();

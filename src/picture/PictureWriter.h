@@ -9,11 +9,11 @@
 struct TPictureContent {
   std::string Title;
   std::string Description;
-  std::string PreviewJpeg; // a complete JPEG file
+  std::string PreviewImage; // a complete image file (JPEG in files for the player)
   int32_t BaseWaveCount = 4;
   TWaveParams Waves{};     // records 0..3 always, 4.. as ExtraWaveCount says
   TDynIntArray AreaMap;    // width, height, runs
-  std::string PictureJpeg; // a complete JPEG file
+  std::string PictureImage; // likewise
   std::string LegacySound;
   TWeatherParam Weather;
   // The optional tail: absent when false, so the file ends after the weather record.

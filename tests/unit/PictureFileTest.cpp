@@ -225,17 +225,12 @@ TEST(PictureFile, BadCountsAndSizesAreRefused) {
 
 TEST(PictureFile, JpegClaimingAHugeFrameIsRefusedBeforeDecoding) {
   TPictureContent c = SampleContent();
-  // Patch the frame size in the picture's start-of-frame marker.
-  std::string& jpeg = c.PictureJpeg;
-  size_t sof = jpeg.find("\xFF\xC0");
-  ASSERT_NE(sof, std::string::npos);
-  jpeg[sof + 5] = char(0xEA), jpeg[sof + 6] = char(0x60); // 60000 rows
-  jpeg[sof + 7] = char(0xEA), jpeg[sof + 8] = char(0x60); // 60000 columns
+  c.PictureImage = JpegHeader(60000, 60000);
   TTempFile file("huge.qvp");
   EXPECT_EQ(ReadError(file.Write(EncodePicture(c))), "Unsupported picture image size 60000x60000");
 
   TPictureContent d = SampleContent();
-  d.PreviewJpeg = "not a picture at all";
+  d.PreviewImage = "not a picture at all";
   EXPECT_NE(ReadError(file.Write(EncodePicture(d))).find("Bad preview image"), std::string::npos);
 }
 

@@ -4,18 +4,45 @@
 
 #include <string>
 
+#include <cstdio>
+
 #include "core/Bitmap32.h"
+#include "picture/Graphics.h"
 #include "picture/PictureWriter.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "platform/posix/ImageFiles.h"
 
 namespace PictureTest {
-inline std::string Jpeg(int width, int height, TColor32 color = Color32(40, 90, 160)) {
-  TBitmap32 image(width, height, color);
-  std::string data, error;
-  EXPECT_TRUE(Platform::EncodeJpeg(image, 90, data, error)) << error;
-  return data;
+// The image blocks of a picture file hold what the platform decoder reads; BMP data keeps
+// the tests exact and independent of a JPEG encoder.
+inline std::string Image(int width, int height, TColor32 color = Color32(40, 90, 160)) {
+  return EncodeBmp(TBitmap32(width, height, color));
+}
+
+// The start of a JPEG whose frame header claims the given size.
+inline std::string JpegHeader(int width, int height) {
+  const unsigned char bytes[] = {0xFF,
+                                 0xD8,
+                                 0xFF,
+                                 0xE0,
+                                 0x00,
+                                 0x04,
+                                 0x00,
+                                 0x00,
+                                 0xFF,
+                                 0xC0,
+                                 0x00,
+                                 0x0B,
+                                 0x08,
+                                 uint8_t(height >> 8),
+                                 uint8_t(height),
+                                 uint8_t(width >> 8),
+                                 uint8_t(width),
+                                 0x01,
+                                 0x01,
+                                 0x11,
+                                 0x00};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 inline TWaveParam Wave(int32_t amplitude, int32_t direction, int32_t cycle = 360) {
@@ -31,8 +58,8 @@ inline TPictureContent SampleContent() {
   TPictureContent c;
   c.Title = "Lake at dusk";
   c.Description = "Reeds, a jetty, a boat";
-  c.PreviewJpeg = Jpeg(8, 6);
-  c.PictureJpeg = Jpeg(16, 12);
+  c.PreviewImage = Image(8, 6);
+  c.PictureImage = Image(16, 12);
   for (int i = 0; i < WaveSlots; ++i) c.Waves[size_t(i)] = Wave(10 + i, i % 6, 360 + i);
   c.Waves[1].Reflection = 1;
   c.Waves[2].Jitter = 3;
@@ -57,7 +84,7 @@ public:
   explicit TTempFile(const std::string& name)
       : Path(Platform::TempPath() + "lagoon-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name) {}
-  ~TTempFile() { Platform::DeleteFile(Path); }
+  ~TTempFile() { std::remove(Path.c_str()); }
   const std::string& Write(const std::string& bytes) {
     EXPECT_TRUE(Platform::WriteWholeFile(Path, bytes));
     return Path;

@@ -1,0 +1,118 @@
+// lagoon inspect: prints what a living-picture file holds, as the player loads it.
+#include <cstdio>
+
+#include "app/tool/Args.h"
+#include "app/tool/Command.h"
+#include "picture/AreaMap.h"
+#include "picture/FileLoader.h"
+#include "picture/Project.h"
+
+namespace {
+const char* const Help =
+    "usage: lagoon inspect FILE.qvp\n"
+    "\n"
+    "Loads a living picture as the player does and prints Key=value lines: Title,\n"
+    "Description, Preview.Width/Height, Picture.Width/Height, WaveN.Field (N = 0..7),\n"
+    "Weather.Field, SoundN.File/PlayMode/Interval/MaxInterval, SoundCount,\n"
+    "AreaMap.Width/Height, AreaMap.CodeK (pixels of area code K = 0..6), Objects.Text,\n"
+    "Build.Text and ExtraInfo.Section.Key. Texts are printed on one line with \\r, \\n, \\\\\n"
+    "and \\xHH escapes. A file that does not load exits with status 1 and its message.\n";
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c < 0x20 || c == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else
+      out += char(c);
+  }
+  return out;
+}
+
+void Print(const std::string& key, const std::string& value) {
+  std::printf("%s=%s\n", key.c_str(), value.c_str());
+}
+void Print(const std::string& key, int64_t value) {
+  std::printf("%s=%lld\n", key.c_str(), (long long)value);
+}
+
+void PrintBuild(const char* section, const TBuildInfo& b) {
+  const std::string k = std::string("ExtraInfo.") + section + ".";
+  Print(k + "Filename", Escaped(b.Filename));
+  Print(k + "MusicFile", Escaped(b.MusicFile));
+  Print(k + "Music", b.Music ? 1 : 0);
+  Print(k + "Sound", b.Sound ? 1 : 0);
+}
+
+int Run(const std::vector<std::string>& argv) {
+  for (const std::string& a : argv)
+    if (a == "--help" || a == "-h") {
+      std::fputs(Help, stdout);
+      return 0;
+    }
+  TArgs args(argv, {});
+  if (args.Positional().size() != 1) return Fail("inspect needs one FILE.qvp (see --help)");
+  const std::string path = args.Positional()[0];
+  TProject p;
+  if (!p.Load(path)) return Fail(path + ": " + p.LastError);
+  // The raw build text is not part of the model; the loader still has it.
+  TFileLoader loader;
+  loader.ReadFull(path);
+
+  Print("Title", Escaped(p.Title));
+  Print("Description", Escaped(p.Description));
+  Print("Preview.Width", p.Preview.Width());
+  Print("Preview.Height", p.Preview.Height());
+  Print("Picture.Width", p.Picture.Width());
+  Print("Picture.Height", p.Picture.Height());
+  for (int i = 0; i < WaveSlots; ++i) {
+    const TWaveParam& w = p.Waves[size_t(i)];
+    const std::string k = "Wave" + std::to_string(i) + ".";
+    Print(k + "Amplitude", w.Amplitude);
+    Print(k + "WaveCount", w.WaveCount);
+    Print(k + "PhaseSpeed", w.PhaseSpeed);
+    Print(k + "Direction", w.Direction);
+    Print(k + "Sway", w.Sway);
+    Print(k + "Waving", w.Waving);
+    Print(k + "Perspective", w.Perspective);
+    Print(k + "Cycle", w.Cycle);
+    Print(k + "Jitter", w.Jitter);
+    Print(k + "Reflection", w.Reflection);
+  }
+  Print("Weather.Kind", p.Weather.Kind);
+  Print("Weather.Amount", p.Weather.Amount);
+  Print("Weather.FallSpeed", p.Weather.FallSpeed);
+  Print("Weather.SizeOrAngle", p.Weather.SizeOrAngle);
+  Print("Weather.DropLength", p.Weather.DropLength);
+  Print("Weather.Opacity", p.Weather.Opacity);
+  for (int i = 0; i < SoundSlots; ++i) {
+    const TSoundRecord& s = p.Sounds[size_t(i)];
+    const std::string k = "Sound" + std::to_string(i) + ".";
+    Print(k + "File", Escaped(s.FileName()));
+    Print(k + "PlayMode", s.PlayMode);
+    Print(k + "Interval", s.Interval);
+    Print(k + "MaxInterval", s.MaxInterval);
+  }
+  Print("SoundCount", p.SoundCount());
+  Print("AreaMap.Width", p.AreaMap.Width());
+  Print("AreaMap.Height", p.AreaMap.Height());
+  int64_t counts[AreaCodes];
+  CountAreaPixels(p.AreaMap, counts);
+  for (int k = 0; k < AreaCodes; ++k) Print("AreaMap.Code" + std::to_string(k), counts[k]);
+  Print("Objects.Text", Escaped(p.Objects.Text()));
+  Print("Build.Text", Escaped(loader.BuildText));
+  PrintBuild("BuildScr", p.ExtraInfo.BuildScr);
+  PrintBuild("BuildExe", p.ExtraInfo.BuildExe);
+  return 0;
+}
+
+TCommandRegistrar reg({"inspect", "prints what a living picture (.qvp) holds", Run});
+} // namespace
