@@ -1,0 +1,138 @@
+// lagoon pack: builds a saver from a project folder (layout in samples/README.md).
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/tool/Args.h"
+#include "app/tool/Command.h"
+#include "config/QvForms.h"
+#include "core/IniFile.h"
+#include "core/Text.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "project/Container.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const Usage =
+    "usage: lagoon pack DIR -o OUT.scr [--player FILE] [--unchecked-ui]\n"
+    "Builds a saver from the project folder DIR: DIR/project.ini (settings and [FileList]),\n"
+    "DIR/ui.qvu (the UI file), DIR/files/ (every file the saver carries) and, optionally,\n"
+    "DIR/install.res (installation data). The player defaults to the win32 build's\n"
+    "lagoon.scr (next to this tool, or build/win32/ of the repository). The UI file must\n"
+    "read as the player reads it, unless --unchecked-ui is given (for tests of broken files).\n";
+
+bool IsPictureName(const std::string& name) {
+  std::string ext = UpperCase(name.substr(std::min(name.size(), name.rfind('.'))));
+  return ext == ".QVP" || ext == ".JPG" || ext == ".JPEG" || ext == ".BMP" || ext == ".GIF";
+}
+
+std::string DefaultPlayer() {
+  fs::path tool = Platform::ProgramFile();
+  for (fs::path candidate : {tool.parent_path() / "lagoon.scr",
+                             tool.parent_path().parent_path() / "win32" / "lagoon.scr"}) {
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  throw EError("no player found next to the tool or in build/win32 (make win32, or --player FILE)");
+}
+
+std::string ReadFileOrFail(const std::string& path) {
+  std::string data;
+  if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, data))
+    throw EError("cannot read " + path);
+  return data;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  TArgs a(args, {"-o", "--player"}, {"--unchecked-ui"});
+  if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("pack needs DIR and -o OUT.scr");
+  fs::path dir = a.Positional()[0];
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
+
+  TIniFile ini = TIniFile::FromFile((dir / "project.ini").string());
+  std::string ui = ReadFileOrFail((dir / "ui.qvu").string());
+  TQvForms forms;
+  if (!a.Has("--unchecked-ui")) {
+    try {
+      forms.LoadFromText(ui);
+    } catch (const EError& e) {
+      return Fail("ui.qvu: " + e.Message());
+    }
+  }
+
+  // Every file of DIR/files, checked against the names the player unpacks.
+  std::vector<std::string> names;
+  fs::path filesDir = dir / "files";
+  if (fs::is_directory(filesDir, ec))
+    for (const fs::directory_entry& e : fs::directory_iterator(filesDir)) {
+      std::string name = e.path().filename().string();
+      if (!e.is_regular_file()) return Fail("files/" + name + " is not a file");
+      if (!IsUnpackableName(name))
+        return Fail("files/" + name + ": the player would not unpack this name");
+      names.push_back(name);
+    }
+  std::sort(names.begin(), names.end());
+  auto carried = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+
+  // The pictures in show order: [FileList] as given, or every picture file by name.
+  std::string fileList = "[FileList]\r\n";
+  std::vector<std::string> pictures = ini.ReadSection("FileList");
+  if (ini.SectionExists("FileList")) {
+    for (const std::string& p : pictures) {
+      if (!carried(p)) return Fail("[FileList] names " + p + ", which is not in files/");
+      fileList += p + "=" + ini.ReadString("FileList", p, "") + "\r\n";
+    }
+  } else {
+    pictures.clear();
+    for (const std::string& n : names)
+      if (IsPictureName(n)) {
+        pictures.push_back(n);
+        fileList += n + "=1\r\n";
+      }
+  }
+  fileList =
+      "[FileListHeader]\r\nCount=" + IntToStr(int64_t(pictures.size())) + "\r\n\r\n" + fileList;
+  std::string preview = BareFileName(ini.ReadString("Advance", "PreviewFile", ""));
+  if (!preview.empty() && !carried(preview))
+    return Fail("[Advance] PreviewFile names " + preview + ", which is not in files/");
+
+  TIniFile settings = ini;
+  for (const char* section : {"FileList", "FileListHeader", "UI"}) settings.EraseSection(section);
+  std::string uiIni = "[UI]\r\nUIFile=" + ini.ReadString("UI", "UIFile", "QvGUI.qvu") + "\r\n";
+  std::vector<std::string> settingEntries = {fileList, settings.ToText(), uiIni};
+  if (fs::is_regular_file(dir / "install.res", ec))
+    settingEntries.push_back(ReadFileOrFail((dir / "install.res").string()));
+
+  // Pictures first, in show order, then the other files by name.
+  std::vector<std::string> order = pictures;
+  for (const std::string& n : names)
+    if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
+  std::string nameList;
+  std::vector<std::string> data;
+  for (const std::string& n : order) {
+    nameList += n + "\r\n";
+    data.push_back(ReadFileOrFail((filesDir / n).string()));
+  }
+
+  std::string player = a.Has("--player") ? a.Get("--player") : DefaultPlayer();
+  std::string saver = ReadFileOrFail(player);
+  if (FindContainer(player).Found) return Fail(player + " already carries a project");
+  saver += MakeContainer({MakeContainer(settingEntries), nameList, MakeContainer(data), ui});
+  std::string out = a.Get("-o");
+  if (!Platform::WriteWholeFile(out, saver)) return Fail("cannot write " + out);
+  std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%zu\n", out.c_str(),
+              player.c_str(), pictures.size(), order.size(), forms.Count(), saver.size());
+  return 0;
+}
+
+TCommandRegistrar reg({"pack", "build a saver from a project folder", Run});
+} // namespace

@@ -1,0 +1,52 @@
+// lagoon settings: the project of a saver as full-screen mode uses it, viewer settings applied.
+#include <algorithm>
+#include <cstdio>
+
+#include "app/tool/Args.h"
+#include "app/tool/Command.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "project/Container.h"
+#include "project/QvCProject.h"
+#include "project/TempFolder.h"
+#include "project/Unpack.h"
+#include "project/ViewerSettings.h"
+
+namespace {
+const char* const Usage =
+    "usage: lagoon settings SAVER [--viewer INI]\n"
+    "Prints the project of SAVER as full-screen mode uses it: every picture included, then the\n"
+    "viewer settings file INI applied (default: the .ini beside SAVER).\n";
+
+int Run(const std::vector<std::string>& args) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  TArgs a(args, {"--viewer"});
+  if (a.Positional().size() != 1) return Fail("settings needs SAVER");
+  const std::string& saver = a.Positional()[0];
+  if (!Platform::FileExists(saver)) return Fail("cannot read " + saver);
+  if (!FindContainer(saver).Found) return Fail(saver + " carries no project");
+  std::string longPath = Platform::LongPathName(saver);
+  std::string viewer = a.Has("--viewer") ? a.Get("--viewer") : ViewerSettingsPath(longPath);
+
+  // The saver's own run: its temporary folder, unpacked and removed again.
+  SetRunStart(Platform::SystemTickCount(), longPath);
+  TQvCProject project;
+  try {
+    UnpackProject(project, saver);
+  } catch (...) {
+    RemoveUnpackedFiles(project);
+    throw;
+  }
+  RemoveUnpackedFiles(project);
+  for (int i = 0; i < project.FileList.Count(); ++i) project.FileList.SetIncluded(i, true);
+  ApplyViewerSettings(project, viewer);
+  for (const std::string& line : DescribeProject(project)) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
+TCommandRegistrar reg({"settings", "print a saver's project with the viewer settings applied",
+                       Run});
+} // namespace
