@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "ProjectTestSupport.h"
+#include "project/QvCProject.h"
+#include "project/ViewerSettings.h"
+
+using namespace ProjectTest;
+
+TEST(ViewerSettingsFile, PathTakesTheLastDotOfTheFileName) {
+  struct {
+    const char* exe;
+    const char* ini;
+  } cases[] = {
+      {"C:\\Windows\\Didar Aroziv.scr", "C:\\Windows\\Didar Aroziv.ini"},
+      {"C:\\My.Savers\\Ocean", "C:\\My.Savers\\Ocean.ini"},
+      {"C:\\My.Savers\\Ocean.v2.scr", "C:\\My.Savers\\Ocean.v2.ini"},
+      {"/home/a.b/saver", "/home/a.b/saver.ini"},
+      {"/home/a/saver.scr", "/home/a/saver.ini"},
+      {"", ".ini"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ViewerSettingsPath(c.exe), c.ini) << c.exe;
+}
+
+namespace {
+class Viewer : public TScratch {
+protected:
+  void SetUp() override {
+    TScratch::SetUp();
+    for (const char* n : {"p0", "p1", "p2", "p3", "p4"}) {
+      Project.FileList.Names.push_back(n);
+      Project.FileList.Included.push_back("TRUE");
+    }
+  }
+  void Apply(const std::string& ini) {
+    Write("v.ini", ini);
+    ApplyViewerSettings(Project, Path("v.ini"));
+  }
+  std::vector<std::string> Flags() const { return Project.FileList.Included; }
+  TQvCProject Project;
+};
+const std::vector<std::string> AllTrue(5, "TRUE");
+} // namespace
+
+TEST_F(Viewer, NoFileChangesNothing) {
+  ApplyViewerSettings(Project, Path("missing.ini"));
+  EXPECT_FALSE(Project.Setting.DirectX);
+  TQvCProject fresh;
+  fresh.FileList = Project.FileList;
+  EXPECT_EQ(DescribeProject(Project), DescribeProject(fresh));
+}
+
+TEST_F(Viewer, EmptyFileTakesTheDefaultsOfTheReader) {
+  Project.Setting.ShowImageMode = 1;
+  Project.Setting.Duration = 77;
+  Project.Setting.Sound = false;
+  Project.Setting.ShowClock = true;
+  Project.Setting.ClockPos = 3;
+  Project.Setting.Speed = 45;
+  Project.Setting.Proportional = true;
+  Apply("[Setting]\r\n");
+  const TQvCSetting& s = Project.Setting;
+  EXPECT_EQ(s.ShowImageMode, 1);
+  EXPECT_EQ(s.Duration, 77);
+  EXPECT_FALSE(s.Sound);
+  EXPECT_TRUE(s.DirectX); // DirectDraw unless the file says otherwise
+  EXPECT_EQ(s.DirectXQuality, 1);
+  EXPECT_FALSE(s.ShowClock);
+  EXPECT_EQ(s.ClockPos, 1);
+  EXPECT_EQ(s.Speed, 45); // no Speed: unchanged
+  EXPECT_TRUE(s.Stretch); // no ImageSize: unchanged
+  EXPECT_TRUE(s.Proportional);
+  EXPECT_EQ(Flags(), AllTrue);
+}
+
+TEST_F(Viewer, ValuesOfTheFileWin) {
+  Apply("[setting]\r\nimagemode=1\r\nSound=0\r\nMusic=0\r\nTransition=0\r\nDuration=12\r\n"
+        "DirectX=0\r\nDirectXQuality=2\r\nShowClock=1\r\nClockPos=3\r\n");
+  const TQvCSetting& s = Project.Setting;
+  EXPECT_EQ(s.ShowImageMode, 1);
+  EXPECT_FALSE(s.Sound);
+  EXPECT_FALSE(s.Music);
+  EXPECT_FALSE(s.Transition);
+  EXPECT_EQ(s.Duration, 12);
+  EXPECT_FALSE(s.DirectX);
+  EXPECT_EQ(s.DirectXQuality, 2);
+  EXPECT_TRUE(s.ShowClock);
+  EXPECT_EQ(s.ClockPos, 3);
+}
+
+TEST_F(Viewer, SpeedIndexThroughTheTable) {
+  struct {
+    const char* value;
+    int32_t speed;
+  } cases[] = {{"0", 10},  {"10", 100}, {"20", 500}, {"3", 45},
+               {"21", 77}, {"-5", 77},  {"-1", 77},  {"fast", 77}};
+  for (const auto& c : cases) {
+    Project.Setting.Speed = 77;
+    Apply(std::string("[Setting]\nSpeed=") + c.value + "\n");
+    EXPECT_EQ(Project.Setting.Speed, c.speed) << c.value;
+  }
+}
+
+TEST_F(Viewer, ImageSizeSetsStretchAndProportional) {
+  struct {
+    const char* value;
+    bool stretch, proportional;
+  } cases[] = {{"0", false, false}, {"1", true, false}, {"2", true, true},
+               {"3", true, false},  {"-1", true, true}, {"-2", false, false}};
+  for (const auto& c : cases) {
+    Project.Setting.Stretch = Project.Setting.Proportional = true;
+    Apply(std::string("[Setting]\nImageSize=") + c.value + "\n");
+    EXPECT_EQ(Project.Setting.Stretch, c.stretch) << c.value;
+    EXPECT_EQ(Project.Setting.Proportional, c.proportional) << c.value;
+  }
+}
+
+TEST_F(Viewer, ImageModeThreeShowsTheSelectedPictureOnly) {
+  Apply("[Setting]\nImageMode=3\nIndex=2\n");
+  EXPECT_EQ(Flags(), (std::vector<std::string>{"FALSE", "FALSE", "TRUE", "FALSE", "FALSE"}));
+  for (const char* index : {"5", "-1", "99"}) {
+    Apply(std::string("[Setting]\nImageMode=3\nIndex=") + index + "\n");
+    EXPECT_EQ(Flags(), (std::vector<std::string>{"TRUE", "FALSE", "FALSE", "FALSE", "FALSE"}))
+        << index;
+  }
+}
+
+TEST_F(Viewer, ImageModeThreeWithoutPictures) {
+  TQvCProject empty;
+  Write("v.ini", "[Setting]\nImageMode=3\nIndex=4\n");
+  ApplyViewerSettings(empty, Path("v.ini"));
+  EXPECT_EQ(empty.FileList.Count(), 0);
+  EXPECT_EQ(empty.Setting.ShowImageMode, 3);
+}
+
+TEST_F(Viewer, ImageModeTwoLeavesOutTheListedPictures) {
+  Apply("[Setting]\nImageMode=2\nIndex=4\n[Files]\n0=\n2=\n7=\n-1=\nabc=\n$3=\n");
+  EXPECT_EQ(Flags(), (std::vector<std::string>{"FALSE", "TRUE", "FALSE", "TRUE", "TRUE"}));
+  Apply("[Setting]\nImageMode=2\n[Files]\n0=\n1=\n2=\n3=\n4=\n");
+  EXPECT_EQ(Flags(), std::vector<std::string>(5, "FALSE"));
+}
+
+TEST_F(Viewer, ImageModesZeroAndOneIgnoreFilesAndIndex) {
+  for (const char* mode : {"0", "1"}) {
+    Project.FileList.Included = AllTrue;
+    Apply(std::string("[Setting]\nImageMode=") + mode + "\nIndex=3\n[Files]\n0=\n1=\n");
+    EXPECT_EQ(Flags(), AllTrue) << mode;
+  }
+}
+
+TEST_F(Viewer, CustomMusicReplacesTheProjectsMusic) {
+  Project.Setting.MusicFile = "project.mp3";
+  Project.Setting.MusicMode = 1;
+  Apply("[Setting]\nCustomMusic=1\n[MusicList]\nC:\\Music\\a.mp3=\nC:\\Music\\b.mid=\n");
+  EXPECT_EQ(Project.Setting.MusicFile, "C:\\Music\\a.mp3;C:\\Music\\b.mid");
+  EXPECT_EQ(Project.Setting.MusicMode, 0); // shuffled unless ShuffleMusic=0
+  Apply("[Setting]\nCustomMusic=1\nShuffleMusic=0\n[MusicList]\nx.wav=\n");
+  EXPECT_EQ(Project.Setting.MusicFile, "x.wav");
+  EXPECT_EQ(Project.Setting.MusicMode, 1);
+  Apply("[Setting]\nCustomMusic=1\n");
+  EXPECT_EQ(Project.Setting.MusicFile, "");
+  Project.Setting.MusicFile = "kept.mp3";
+  Apply("[Setting]\nCustomMusic=0\n[MusicList]\nx.wav=\n");
+  EXPECT_EQ(Project.Setting.MusicFile, "kept.mp3");
+}
