@@ -173,5 +173,7 @@ TEST(ToolBinaries, HoldNoStoredMarker) {
   // stored marker, or its own bytes would be taken for the project.
   EXPECT_FALSE(FindContainer(LAGOON_TOOL).Found);
   std::string player = std::string(LAGOON_SOURCE_DIR) + "/build/win32/lagoon.scr";
-  if (Platform::FileExists(player)) EXPECT_FALSE(FindContainer(player).Found);
+  if (Platform::FileExists(player)) {
+    EXPECT_FALSE(FindContainer(player).Found);
+  }
 }
