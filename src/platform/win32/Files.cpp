@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+// windows.h spells DeleteFile as a macro for DeleteFileA.
+#undef DeleteFile
+
 namespace Platform {
 bool FileExists(const std::string& path) {
   DWORD a = GetFileAttributesA(path.c_str());
