@@ -238,3 +238,25 @@ TEST_F(RunFolder, FolderOfAnotherRunIsNeverShared) {
   for (int n : {42, 43}) Platform::RemoveDir(Platform::TempPath() + stem + std::to_string(n));
   Platform::DeleteFile(Platform::TempPath() + stem + "44");
 }
+
+class LongPath : public TScratch {};
+
+TEST_F(LongPath, ExistingFilesOnly) {
+  Write("Long File Name.scr", "x");
+  std::string full = Platform::LongPathName(Path("Long File Name.scr"));
+  EXPECT_TRUE(full.ends_with(std::string(1, Platform::PathDelimiter()) + "Long File Name.scr"))
+      << full;
+  EXPECT_TRUE(Platform::FileExists(full));
+  for (std::string bad : {Path("missing.scr"), Path("Long*.scr"), Path("Long File Name.sc?"),
+                          std::string("\\\\server\\share\\a.scr"), std::string()})
+    EXPECT_EQ(Platform::LongPathName(bad), "") << bad;
+#ifdef _WIN32
+  // Every component comes back as the directory spells it.
+  EXPECT_EQ(Platform::LongPathName(Path("LONG FILE NAME.SCR")), full);
+  EXPECT_EQ(full.substr(1, 1), ":");
+#else
+  std::string dotted = Dir + "sys/../Long File Name.scr";
+  EXPECT_EQ(Platform::LongPathName(dotted), full);
+  EXPECT_EQ(full.front(), '/');
+#endif
+}

@@ -31,7 +31,7 @@ inline std::string ReadFile(const std::string& path) {
   return data;
 }
 
-// A fresh folder for one test, removed afterwards. On Linux it also becomes the system
+// A fresh folder for one test, removed afterwards. Its subfolder "sys" is, on Linux, the system
 // temporary path of the test (and of the tools it starts), so that the settings container's
 // scratch files, which every run places under the same names, never meet those of tests that
 // run at the same time.
@@ -47,11 +47,11 @@ protected:
       ASSERT_LT(n, 1000);
     }
     Dir += Platform::PathDelimiter();
+    Platform::CreateDir(Dir + "sys");
 #ifndef _WIN32
     const char* old = std::getenv("TMPDIR");
     HadTmpDir = old != nullptr;
     if (old) OldTmpDir = old;
-    Platform::CreateDir(Dir + "sys");
     setenv("TMPDIR", (Dir + "sys").c_str(), 1);
 #endif
   }
