@@ -23,6 +23,9 @@ bool DecimalIndex(const std::string& key, int count, int& index) {
 } // namespace
 
 std::string ViewerSettingsPath(const std::string& exeLongPath) {
+  // A player without a long path (started from a network path) has no settings file; ".ini"
+  // in whatever folder is current would be nobody's.
+  if (exeLongPath.empty()) return {};
   size_t nameStart = exeLongPath.find_last_of("\\/:");
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
   size_t dot = exeLongPath.rfind('.');

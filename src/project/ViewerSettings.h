@@ -5,12 +5,13 @@
 class TQvCProject;
 
 // The long path up to, not including, the last "." of its file name, then ".ini"; a file name
-// without "." keeps the whole path (C:\My.Savers\Ocean gives C:\My.Savers\Ocean.ini).
+// without "." keeps the whole path (C:\My.Savers\Ocean gives C:\My.Savers\Ocean.ini). An
+// empty long path (a player started from a network path) gives an empty path: no file.
 std::string ViewerSettingsPath(const std::string& exeLongPath);
 // The path for the running program: ViewerSettingsPath(LongPathName(program file)).
 std::string ViewerSettingsPath();
 
 // Writes the viewer's values over the project settings and the picture flags. A missing file
-// changes nothing. A Speed outside 0..20 leaves the project's speed.
+// (or an empty path) changes nothing. A Speed outside 0..20 leaves the project's speed.
 void ApplyViewerSettings(TQvCProject& project);
 void ApplyViewerSettings(TQvCProject& project, const std::string& iniPath);

@@ -16,7 +16,7 @@ TEST(ViewerSettingsFile, PathTakesTheLastDotOfTheFileName) {
       {"C:\\My.Savers\\Ocean.v2.scr", "C:\\My.Savers\\Ocean.v2.ini"},
       {"/home/a.b/saver", "/home/a.b/saver.ini"},
       {"/home/a/saver.scr", "/home/a/saver.ini"},
-      {"", ".ini"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ViewerSettingsPath(c.exe), c.ini) << c.exe;
 }
@@ -43,6 +43,7 @@ const std::vector<std::string> AllTrue(5, "TRUE");
 
 TEST_F(Viewer, NoFileChangesNothing) {
   ApplyViewerSettings(Project, Path("missing.ini"));
+  ApplyViewerSettings(Project, "");
   EXPECT_FALSE(Project.Setting.DirectX);
   TQvCProject fresh;
   fresh.FileList = Project.FileList;

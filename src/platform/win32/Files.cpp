@@ -1,9 +1,6 @@
 #include "platform/Files.h"
 
 #include <windows.h>
-// windows.h turns DeleteFile into DeleteFileA, which would rename the function defined here.
-#undef DeleteFile
-
 // windows.h spells DeleteFile as a macro for DeleteFileA.
 #undef DeleteFile
 
