@@ -6,8 +6,8 @@
 
 struct TToolCommand {
   const char* Name;
-  const char* Summary;   // one line for `lagoon --help`
-  int (*Run)(const std::vector<std::string>& args);   // arguments after the subcommand's name
+  const char* Summary;                              // one line for `lagoon --help`
+  int (*Run)(const std::vector<std::string>& args); // arguments after the subcommand's name
 };
 
 struct TCommandRegistrar {
@@ -18,3 +18,6 @@ const std::vector<TToolCommand>& ToolCommands();
 
 // Prints "lagoon: <message>" to stderr and gives the failure status 1.
 int Fail(const std::string& message);
+
+// True, after printing `usage` to stdout, when the arguments ask for help ("--help" or "-h").
+bool HelpAsked(const std::vector<std::string>& args, const char* usage);

@@ -22,11 +22,22 @@ TCommandRegistrar::TCommandRegistrar(const TToolCommand& command) {
   Registry().push_back(command);
 }
 
-const std::vector<TToolCommand>& ToolCommands() { return Registry(); }
+const std::vector<TToolCommand>& ToolCommands() {
+  return Registry();
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lagoon: %s\n", message.c_str());
   return 1;
+}
+
+bool HelpAsked(const std::vector<std::string>& args, const char* usage) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      return true;
+    }
+  return false;
 }
 
 int main(int argc, char** argv) {

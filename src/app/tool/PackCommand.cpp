@@ -46,10 +46,7 @@ std::string ReadFileOrFail(const std::string& path) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
+  if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--player"}, {"--unchecked-ui"});
   if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("pack needs DIR and -o OUT.scr");
   fs::path dir = a.Positional()[0];

@@ -1,5 +1,4 @@
 // lagoon settings: the project of a saver as full-screen mode uses it, viewer settings applied.
-#include <algorithm>
 #include <cstdio>
 
 #include "app/tool/Args.h"
@@ -19,10 +18,7 @@ const char* const Usage =
     "viewer settings file INI applied (default: the .ini beside SAVER).\n";
 
 int Run(const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
+  if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"--viewer"});
   if (a.Positional().size() != 1) return Fail("settings needs SAVER");
   const std::string& saver = a.Positional()[0];

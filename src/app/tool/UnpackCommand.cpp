@@ -1,5 +1,4 @@
 // lagoon unpack: unpacks a saver into a folder and prints the project it carries.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,10 +16,7 @@ const char* const Usage =
     "prints its settings (Section.Key=value), pictures (FileList.N=path,TRUE|FALSE) and UI file.\n";
 
 int Run(const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
+  if (HelpAsked(args, Usage)) return 0;
   if (args.size() != 2) return Fail("unpack needs SAVER and DIR");
   const std::string& saver = args[0];
   if (!Platform::FileExists(saver)) return Fail("cannot read " + saver);
