@@ -55,6 +55,10 @@ public:
     R.FBands.clear();
     R.FSpans.clear();
   }
+  void Reserve(size_t bands, size_t spans) {
+    R.FBands.reserve(bands);
+    R.FSpans.reserve(spans);
+  }
 
   void Add(int64_t top, int64_t bottom, const TSpan* spans, size_t count) {
     if (count == 0 || bottom <= top) return;
@@ -139,6 +143,51 @@ TRegion TRegion::Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) 
   return out;
 }
 
+namespace {
+// The union of many short rectangles (rows of curved shapes, strips): every rectangle's rows
+// go into buckets by row, each row's spans are sorted and merged. Linear in the rows
+// covered; declines (false) when the rectangles are tall or spread over many empty rows,
+// which the sweep handles better.
+bool UnionByRows(const std::vector<TRect>& v, TRegion& out) {
+  const int64_t budget = 8 * int64_t(v.size()) + 4096;
+  int64_t top = v[0].Top, bottom = v[0].Bottom, cells = 0;
+  for (const TRect& r : v) {
+    top = std::min<int64_t>(top, r.Top);
+    bottom = std::max<int64_t>(bottom, r.Bottom);
+    cells += int64_t(r.Bottom) - r.Top;
+    if (cells > budget || bottom - top > budget) return false;
+  }
+  const size_t rows = size_t(bottom - top);
+  std::vector<uint32_t> first(rows + 1, 0);
+  for (const TRect& r : v)
+    for (int64_t y = r.Top; y < r.Bottom; ++y) ++first[size_t(y - top) + 1];
+  for (size_t i = 0; i < rows; ++i) first[i + 1] += first[i];
+  std::vector<TSpan> spans(static_cast<size_t>(cells));
+  std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+  for (const TRect& r : v)
+    for (int64_t y = r.Top; y < r.Bottom; ++y) spans[fill[size_t(y - top)]++] = {r.Left, r.Right};
+
+  TRegionWriter writer(out);
+  writer.Reserve(rows, spans.size());
+  std::vector<TSpan> row;
+  for (size_t i = 0; i < rows; ++i) {
+    TSpan* b = spans.data() + first[i];
+    TSpan* e = spans.data() + first[i + 1];
+    if (b == e) continue;
+    std::sort(b, e, [](const TSpan& a, const TSpan& c) { return a.Left < c.Left; });
+    row.clear();
+    for (TSpan* s = b; s != e; ++s) {
+      if (!row.empty() && s->Left <= row.back().Right)
+        row.back().Right = std::max(row.back().Right, s->Right);
+      else
+        row.push_back(*s);
+    }
+    writer.Add(top + int64_t(i), top + int64_t(i) + 1, row);
+  }
+  return true;
+}
+} // namespace
+
 TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
   std::vector<TRect> v;
   v.reserve(rects.size());
@@ -146,6 +195,7 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
     if (r.Right > r.Left && r.Bottom > r.Top) v.push_back(r);
   TRegion out;
   if (v.empty()) return out;
+  if (UnionByRows(v, out)) return out;
   std::sort(v.begin(), v.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
 
   // Sweep down through the rows where rectangles start or end. `active` holds the
@@ -371,10 +421,12 @@ int64_t TRegion::Area() const {
   return area;
 }
 
-void TRegion::AppendRects(std::vector<TRect>& rects) const {
+void TRegion::AppendRects(std::vector<TRect>& rects, int32_t dx, int32_t dy) const {
   for (const TBand& band : FBands)
     for (uint32_t i = 0; i < band.Count; ++i)
-      rects.push_back({Spans(band)[i].Left, band.Top, Spans(band)[i].Right, band.Bottom});
+      rects.push_back({Clamp32(int64_t(Spans(band)[i].Left) + dx), Clamp32(int64_t(band.Top) + dy),
+                       Clamp32(int64_t(Spans(band)[i].Right) + dx),
+                       Clamp32(int64_t(band.Bottom) + dy)});
 }
 
 bool TRegion::operator==(const TRegion& o) const {

@@ -35,7 +35,8 @@ public:
 
   static TRegion Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
   // The union of the rectangles, in any order and overlapping; empty ones add nothing.
-  // Costs O(n log n) plus, per band of the result, the rectangles crossing it.
+  // Short rectangles are bucketed by row (linear in the rows they cover); otherwise a sweep
+  // costs O(n log n) plus, per band of the result, the rectangles crossing it.
   static TRegion FromRects(const std::vector<TRect>& rects);
   // The closed polygon through the points, filled with the non-zero winding rule.
   static TRegion Polygon(const TPoint* points, size_t count);
@@ -58,8 +59,8 @@ public:
   TRect Bounds() const;
   bool Contains(int32_t x, int32_t y) const;
   int64_t Area() const;
-  // Appends one rectangle per span of every band.
-  void AppendRects(std::vector<TRect>& rects) const;
+  // Appends one rectangle per span of every band, moved by (dx, dy).
+  void AppendRects(std::vector<TRect>& rects, int32_t dx = 0, int32_t dy = 0) const;
 
   const std::vector<TBand>& Bands() const { return FBands; }
   const TSpan* Spans(const TBand& band) const { return FSpans.data() + band.First; }

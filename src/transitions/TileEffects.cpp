@@ -1,5 +1,7 @@
 // The tiles family: one small shape per cell of a grid, all growing together, and
-// "Random squares appear", whose cells switch on in a fixed random order.
+// "Random squares appear", whose cells switch on in a fixed random order. A shape made at
+// the origin and moved gives the same pixels as one made in place: the fill rules depend
+// only on positions relative to the integer grid.
 #include "transitions/EffectProcs.h"
 #include "transitions/RegionBuilders.h"
 
@@ -19,20 +21,20 @@ EFFECT_PROC(EffRectangularShred) { // 144
 EFFECT_PROC(EffCircularShred) { // 152
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t a = std::min(W, H) / 10 + 1, b = MulDiv(3 * a, P, 200);
+  const TRegion circle = TRegion::Ellipse(a - b, a - b, a + b, a + b);
   std::vector<TRect> rects;
   for (int32_t x = 0; x < W; x += 2 * a)
-    for (int32_t y = 0; y < H; y += 2 * a)
-      TRegion::Ellipse(x + a - b, y + a - b, x + a + b, y + a + b).AppendRects(rects);
+    for (int32_t y = 0; y < H; y += 2 * a) circle.AppendRects(rects, x, y);
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
 EFFECT_PROC(EffDiamondShred) { // 164
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t n = std::min(W, H) / 10 + 1, b = MulDiv(n, P, 50);
+  const TRegion diamond = PolygonRegion({{-b, 0}, {0, -b}, {b, 0}, {0, b}});
   std::vector<TRect> rects;
   for (int32_t x = n; x - n < W; x += 2 * n)
-    for (int32_t y = n; y - n < H; y += 2 * n)
-      PolygonRegion({{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}}).AppendRects(rects);
+    for (int32_t y = n; y - n < H; y += 2 * n) diamond.AppendRects(rects, x, y);
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
@@ -40,10 +42,10 @@ EFFECT_PROC(EffTriangularShred) { // 120: triangles pointing down
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t cw = W / 10 + 1, ch = H / 10 + 1;
   const int32_t hw = MulDiv(cw, P, 50), hh = MulDiv(ch, P, 50);
+  const TRegion triangle = TriangleRegion({-hw, -hh}, {0, hh}, {hw, -hh});
   std::vector<TRect> rects;
   for (int32_t x = cw; x - cw < W; x += 2 * cw)
-    for (int32_t y = ch; y - ch < H + ch; y += 2 * ch)
-      TriangleRegion({x - hw, y - hh}, {x, y + hh}, {x + hw, y - hh}).AppendRects(rects);
+    for (int32_t y = ch; y - ch < H + ch; y += 2 * ch) triangle.AppendRects(rects, x, y);
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <random>
 
 #include "transitions/Region.h"
@@ -108,6 +109,25 @@ TEST(Region, UnionOfRectsMatchesThePixelUnion) {
         if (InRect(r, x, y)) return true;
       return false;
     });
+  }
+}
+
+TEST(Region, UnionOfTallOrShortRectsEqualsUnionOneByOne) {
+  // Short rectangles take the row buckets, tall ones the sweep; both agree with Union.
+  std::mt19937 gen(77);
+  for (int32_t reach : {40, 3000000}) {
+    std::uniform_int_distribution<int32_t> c(-reach, reach);
+    for (int round = 0; round < 60; ++round) {
+      std::vector<TRect> rects(1 + gen() % 300);
+      TRegion stepwise;
+      for (TRect& r : rects) {
+        r = {c(gen) / 1000, c(gen), c(gen) / 1000, c(gen)};
+        stepwise.Union(TRegion::Rect(r.Left, r.Top, r.Right, r.Bottom));
+      }
+      TRegion all = TRegion::FromRects(rects);
+      ExpectCanonical(all);
+      ASSERT_EQ(all, stepwise) << reach << " " << round;
+    }
   }
 }
 
@@ -236,7 +256,7 @@ TEST(Region, EllipseIsSymmetricAndFillsItsBox) {
         ASSERT_EQ(in, e.Contains(b[0] + b[2] - 1 - x, y)) << x << "," << y;
         ASSERT_EQ(in, e.Contains(x, b[1] + b[3] - 1 - y)) << x << "," << y;
       }
-    double expected = M_PI / 4 * (b[2] - b[0]) * (b[3] - b[1]);
+    double expected = std::numbers::pi / 4 * (b[2] - b[0]) * (b[3] - b[1]);
     // The edge pixels decide about half a pixel per row and column.
     EXPECT_NEAR(double(e.Area()), expected, (b[2] - b[0] + b[3] - b[1]) / 2.0);
   }
