@@ -4,7 +4,7 @@ target_sources(lagoon_core PRIVATE ${WIN32_SOURCES})
 # Only DLLs that every Windows has; DirectDraw, DirectSound, MPR and PASSWORD.CPL are
 # loaded at run time.
 target_link_libraries(lagoon_core PUBLIC gdi32 user32 kernel32 advapi32 shell32 ole32
-                                          oleaut32 windowscodecs winmm comctl32 comdlg32 uuid)
+                                          oleaut32 windowscodecs winmm comctl32 comdlg32 uuid dxguid)
 
 file(GLOB PLAYER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/win32/*.cpp
                                            ${CMAKE_SOURCE_DIR}/src/app/win32/*.rc)
