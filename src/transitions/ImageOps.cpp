@@ -7,6 +7,11 @@
 #include "core/Arith.h"
 
 namespace {
+// Sixteen bytes and their 16-bit widening, for four pixels at a time. Where the target has
+// no vector unit the compiler works them lane by lane.
+typedef uint8_t TBytes16 __attribute__((vector_size(16)));
+typedef uint16_t TWords16 __attribute__((vector_size(32)));
+
 // One axis of a stretch: for every destination coordinate in [Lo, Hi) the source coordinate
 // it takes, clipped to both images.
 struct TAxisMap {
@@ -223,36 +228,88 @@ void BlendRect(TBitmap32& work, const TBitmap32& next, int32_t percent, int32_t 
   const int32_t y1 =
       int32_t(std::min<int64_t>({int64_t(top) + rows, work.Height(), next.Height()}));
   if (x0 >= x1 || y0 >= y1) return;
-  // w + floor(a (n - w) / 256) = floor((w (256 - a) + n a) / 256): no term is negative, so
-  // red and blue share one 32-bit multiply without carrying into each other.
-  const uint32_t a = uint32_t(std::clamp(MulDiv(256, percent, 100), 0, 256)), b = 256 - a;
+  // w + floor(a (n - w) / 256) = floor((w (256 - a) + n a) / 256): no term is negative and
+  // the sum stays below 2^16, so every byte is worked in a 16-bit lane. The alpha lanes
+  // take weight 0 for Next and keep their value.
+  const uint16_t a = uint16_t(std::clamp(MulDiv(256, percent, 100), 0, 256));
+  const uint16_t b = uint16_t(256 - a);
+  const TWords16 na = {a, a, a, 0, a, a, a, 0, a, a, a, 0, a, a, a, 0};
+  const TWords16 wb = {b, b, b, 256, b, b, b, 256, b, b, b, 256, b, b, b, 256};
   for (int32_t y = y0; y < y1; ++y) {
-    TColor32* w = work.Row(y);
-    const TColor32* s = next.Row(y);
-    for (int32_t x = x0; x < x1; ++x) {
-      const uint32_t wc = w[x], nc = s[x];
-      const uint32_t rb = (((wc & 0x00FF00FFu) * b + (nc & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
-      const uint32_t g = (((wc & 0x0000FF00u) * b + (nc & 0x0000FF00u) * a) >> 8) & 0x0000FF00u;
-      w[x] = (wc & 0xFF000000u) | rb | g;
+    uint8_t* w = reinterpret_cast<uint8_t*>(work.Row(y) + x0);
+    const uint8_t* n = reinterpret_cast<const uint8_t*>(next.Row(y) + x0);
+    int32_t x = x0;
+    for (; x + 4 <= x1; x += 4, w += 16, n += 16) {
+      TBytes16 wv, nv;
+      std::memcpy(&wv, w, 16);
+      std::memcpy(&nv, n, 16);
+      const TWords16 r = (__builtin_convertvector(wv, TWords16) * wb +
+                          __builtin_convertvector(nv, TWords16) * na) >>
+                         8;
+      const TBytes16 out = __builtin_convertvector(r, TBytes16);
+      std::memcpy(w, &out, 16);
     }
+    for (; x < x1; ++x, w += 4, n += 4)
+      for (int c = 0; c < 4; ++c) w[c] = uint8_t((w[c] * wb[c] + n[c] * na[c]) >> 8);
   }
 }
 
 void RotateImage(TBitmap32& work, const TBitmap32& next, int32_t cx, int32_t cy, double angle) {
   const int32_t W = work.Width(), H = work.Height();
-  if (next.Width() != W || next.Height() != H) return;
+  if (W <= 0 || next.Width() != W || next.Height() != H) return;
   const int64_t s = int64_t(std::trunc(65536.0 * std::sin(-angle)));
   const int64_t c = int64_t(std::trunc(65536.0 * std::cos(-angle)));
+  const TColor32* bits = next.Bits();
+  // Below this size no fixed-point product leaves 32 bits, and the source coordinates are
+  // linear along a row.
+  const bool linear = int64_t(W) + H + std::abs(int64_t(cx)) + std::abs(int64_t(cy)) < 30000;
   for (int32_t y = 0; y < H; ++y) {
     const int64_t dm = int64_t(H - 1 - y) + 1 - cy;
     TColor32* row = work.Row(y);
-    // The products are 32-bit, as the fixed-point rule has them.
-    int64_t u = int64_t(1 - cx) * c - dm * s; // at x = 0
-    int64_t v = int64_t(1 - cx) * s + dm * c;
-    for (int32_t x = 0; x < W; ++x, u += c, v += s) {
-      const int32_t sx = cx + (int32_t(u) >> 16);
-      const int32_t sm = cy + (int32_t(v) >> 16);
-      if (sx >= 0 && sx < W && sm >= 0 && sm < H) row[x] = next.Row(H - 1 - sm)[sx];
+    // Fixed-point source coordinates at x = 0; each step right adds c and s. The products
+    // are 32-bit, as the rule has them.
+    const int64_t u0 = int64_t(1 - cx) * c - dm * s, v0 = int64_t(1 - cx) * s + dm * c;
+    auto inside = [&](int32_t x) {
+      const int32_t sx = cx + (int32_t(u0 + x * c) >> 16);
+      const int32_t sm = cy + (int32_t(v0 + x * s) >> 16);
+      return sx >= 0 && sx < W && sm >= 0 && sm < H;
+    };
+    int32_t x0 = 0, x1 = W - 1;
+    if (linear) {
+      // The pixels whose source lies inside Next form one run (a line through a rectangle):
+      // estimate its ends in floating point, then settle them exactly.
+      double lo = 0, hi = W - 1;
+      auto clip = [&](int64_t start, int64_t step, int32_t centre, int32_t size) {
+        // centre + floor((start + x * step) / 65536) in [0, size)
+        const double a = double(-centre) * 65536 - double(start);
+        const double b = double(size - centre) * 65536 - double(start);
+        if (step == 0) {
+          if (a > 0 || b <= 0) hi = -1;
+          return;
+        }
+        const double e1 = a / double(step), e2 = b / double(step);
+        lo = std::max(lo, std::floor(std::min(e1, e2)) - 1);
+        hi = std::min(hi, std::ceil(std::max(e1, e2)) + 1);
+      };
+      clip(u0, c, cx, W);
+      clip(v0, s, cy, H);
+      if (lo > hi) continue;
+      x0 = int32_t(lo);
+      x1 = int32_t(hi);
+      while (x0 <= x1 && !inside(x0)) ++x0;
+      while (x1 >= x0 && !inside(x1)) --x1;
+      int64_t u = u0 + x0 * c, v = v0 + x0 * s;
+      for (int32_t x = x0; x <= x1; ++x, u += c, v += s) {
+        const int32_t sx = cx + int32_t(u >> 16), sm = cy + int32_t(v >> 16);
+        row[x] = bits[size_t(H - 1 - sm) * size_t(W) + size_t(sx)];
+      }
+    } else {
+      for (int32_t x = 0; x < W; ++x)
+        if (inside(x)) {
+          const int32_t sx = cx + (int32_t(u0 + x * c) >> 16);
+          const int32_t sm = cy + (int32_t(v0 + x * s) >> 16);
+          row[x] = bits[size_t(H - 1 - sm) * size_t(W) + size_t(sx)];
+        }
     }
   }
 }

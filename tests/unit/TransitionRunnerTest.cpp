@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/Random.h"
+#include "transitions/EffectTable.h"
+#include "transitions/TransitionRunner.h"
+
+TEST(TransitionRunner, FrameCountsFollowTheFirstFrame) {
+  EXPECT_EQ(TransitionFrameCount(2000, 19), 100);
+  EXPECT_EQ(TransitionFrameCount(2000, 50), 39);
+  EXPECT_EQ(TransitionFrameCount(2000, 2000), 0);
+  EXPECT_EQ(TransitionFrameCount(-5, 0), 0);
+}
+
+TEST(TransitionRunner, ProgressRoundsHalvesToEven) {
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(TransitionProgress(i, 100), i);
+  EXPECT_EQ(TransitionProgress(1, 39), 3);
+  EXPECT_EQ(TransitionProgress(39, 39), 100);
+  const int32_t eight[] = {12, 25, 38, 50, 62, 75, 88, 100};
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(TransitionProgress(i, 8), eight[i - 1]) << i;
+}
+
+TEST(TransitionRunner, XAndYDeriveFromTheLongerSide) {
+  struct {
+    int32_t w, h, p, x, y;
+  } cases[] = {{1024, 768, 50, 512, 384},   {600, 800, 33, 198, 264},  {1024, 768, 0, 0, 0},
+               {1024, 768, 100, 1024, 768}, {600, 800, 100, 600, 800}, {0, 0, 50, 0, 0}};
+  for (auto c : cases) {
+    int32_t x, y;
+    TransitionXY(c.w, c.h, c.p, x, y);
+    EXPECT_EQ(x, c.x) << c.w << "x" << c.h << " P=" << c.p;
+    EXPECT_EQ(y, c.y) << c.w << "x" << c.h << " P=" << c.p;
+  }
+}
+
+TEST(TransitionRunner, EntriesThatNameNoEffectGiveNone) {
+  ASSERT_NE(EffectForEntry("7"), nullptr);
+  EXPECT_STREQ(EffectForEntry("7")->Name, "Slide in from left");
+  EXPECT_STREQ(EffectForEntry(" 169 ")->Name, "Random Bars Vertical");
+  for (const char* bad : {"0", "170", "-1", "abc", "1.5", ""})
+    EXPECT_EQ(EffectForEntry(bad), nullptr) << bad;
+}
+
+TEST(TransitionRunner, TableKeepsTheStoredNames) {
+  EXPECT_STREQ(EffectTable[0].Name, "Fade");
+  EXPECT_STREQ(EffectTable[118].Name, "Starburst clockwise from center");
+  EXPECT_STREQ(EffectTable[135].Name, "Push and sqeeze down");
+  EXPECT_STREQ(EffectTable[136].Name, "Push and sqeeze up");
+  EXPECT_STREQ(EffectTable[168].Name, "Random Bars Vertical");
+  for (const TEffect& e : EffectTable) EXPECT_NE(e.Proc, nullptr) << e.Name;
+}
+
+namespace {
+// A window stand-in: a 40 x 30 screen showing grey, a next picture of red, and a clock that
+// each presented frame moves on by FrameMs.
+class TFakeHost : public ITransitionHost {
+public:
+  bool Still = true;
+  uint32_t FrameMs = 19;
+  int AbortAfterPresents = -1;
+  uint32_t Clock = 1000;
+  int Steps = 0, Draws = 0, Presents = 0;
+  TBitmap32 LastFrame;
+  std::vector<TColor32> FirstPixels; // pixel (0, 0) of every presented frame
+
+  void PresentationSize(int32_t& width, int32_t& height) override {
+    width = 40;
+    height = 30;
+  }
+  void CaptureScreen(TBitmap32& image) override { image.Fill(Color32(128, 128, 128)); }
+  bool IsStillPicture() override { return Still; }
+  void StepEngine() override { ++Steps; }
+  void DrawNextPicture(TBitmap32& image) override {
+    ++Draws;
+    image.Fill(Color32(255, 0, 0));
+  }
+  void Present(const TBitmap32& frame) override {
+    ++Presents;
+    Clock += FrameMs;
+    LastFrame = frame;
+    FirstPixels.push_back(frame.Pixel(0, 0));
+  }
+  bool ProcessMessages() override {
+    return AbortAfterPresents < 0 || Presents < AbortAfterPresents;
+  }
+  uint32_t Now() override { return Clock; }
+};
+} // namespace
+
+TEST(TransitionRunner, PlaysCountFramesEndingOnTheNextPicture) {
+  TFakeHost host;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
+  EXPECT_EQ(host.Presents, 101); // the frame at P = 0 and 100 more
+  EXPECT_EQ(host.Draws, 1);      // a still picture is drawn once
+  EXPECT_EQ(host.Steps, 0);
+  EXPECT_EQ(host.FirstPixels.front(), Color32(128, 128, 128));
+  EXPECT_EQ(host.LastFrame, images.NewImage);
+  EXPECT_EQ(images.OldImage.Pixel(5, 5), Color32(128, 128, 128));
+}
+
+TEST(TransitionRunner, LivingPictureStepsBeforeEveryFrame) {
+  TFakeHost host;
+  host.Still = false;
+  host.FrameMs = 50;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"7"}, 2000), 7);
+  // The first frame's time includes its engine step: 2000 div 51 = 39 frames after it.
+  EXPECT_EQ(host.Presents, 40);
+  EXPECT_EQ(host.Steps, 40);
+  EXPECT_EQ(host.Draws, 40);
+}
+
+TEST(TransitionRunner, SlowFirstFrameDrawsOnlyTheStart) {
+  TFakeHost host;
+  host.FrameMs = 3000;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
+  EXPECT_EQ(host.Presents, 1);
+}
+
+TEST(TransitionRunner, EntryWithoutEffectSkipsTheTransition) {
+  for (std::vector<std::string> list : {std::vector<std::string>{"abc"}, {"0"}, {"170"}, {"2.5"}}) {
+    TFakeHost host;
+    TTransitionImages images;
+    EXPECT_EQ(RunTransition(host, images, list, 2000), 0) << list[0];
+    EXPECT_EQ(host.Presents, 0);
+  }
+}
+
+TEST(TransitionRunner, EmptyListPlaysFadeAndChoiceUsesTheSharedGenerator) {
+  TFakeHost host;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {}, 100), 1);
+
+  Rng::TSavedState keep;
+  Rng::SetState(12345);
+  const std::vector<std::string> list = {"4", "5", "6", "8", "9"};
+  const int32_t expected = std::stoi(list[size_t(Rng::Random(5))]);
+  Rng::SetState(12345);
+  TFakeHost host2;
+  EXPECT_EQ(RunTransition(host2, images, list, 100), expected);
+}
+
+TEST(TransitionRunner, InputEndsTheTransition) {
+  TFakeHost host;
+  host.AbortAfterPresents = 3;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
+  EXPECT_EQ(host.Presents, 3);
+}
+
+TEST(TransitionRunner, HostErrorsEndTheTransitionQuietly) {
+  struct TThrowingHost : TFakeHost {
+    void StepEngine() override { throw std::runtime_error("engine"); }
+  } host;
+  host.Still = false;
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 0);
+}
