@@ -117,6 +117,10 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
   // the transparent pixels are 0.
   UINT sw = U16(data + 6), sh = U16(data + 8);
   if (sw == 0 || sh == 0) sw = width, sh = height;
+  if (uint64_t(sw) * sh > MaxPixels) {
+    error = "picture too large";
+    return false;
+  }
   int left = int(MetadataU16(frame.Get(), L"/imgdesc/Left"));
   int top = int(MetadataU16(frame.Get(), L"/imgdesc/Top"));
   for (size_t i = 0; i < pixels.PixelCount(); ++i)
