@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -43,30 +44,45 @@ void BM_Copy(benchmark::State& state) {
 }
 
 // The effect routine alone; the fresh copy of the old picture that every frame starts from
-// is made outside the timing.
+// is made outside the timing, but timed too: the counter Ratio is the effect's time over
+// that copy's, both taken in the same iterations, so a machine busy with other work
+// skews neither side.
 void BM_Effect(benchmark::State& state, int index) {
+  using Clock = std::chrono::steady_clock;
   TTransitionImages& im = Images();
   int32_t X, Y;
   TransitionXY(Width, Height, Progress, X, Y);
   const TEffectProc proc = EffectTable[size_t(index)].Proc;
   Rng::SetState(1);
+  Clock::duration copyTime{}, effectTime{};
   for (auto _ : state) {
     state.PauseTiming();
+    const auto c0 = Clock::now();
     im.WorkImage = im.OldImage;
+    benchmark::ClobberMemory();
+    copyTime += Clock::now() - c0;
     state.ResumeTiming();
+    const auto e0 = Clock::now();
     proc(im.WorkImage, im.NewImage, Width, Height, X, Y, Progress);
     benchmark::DoNotOptimize(im.WorkImage.Bits());
     benchmark::ClobberMemory();
+    effectTime += Clock::now() - e0;
   }
+  if (copyTime.count() > 0)
+    state.counters["Ratio"] = double(effectTime.count()) / double(copyTime.count());
 }
 
 // Keeps every run's time per iteration for the summary.
 class TCollector : public benchmark::ConsoleReporter {
 public:
-  std::map<std::string, double> Times;
+  std::map<std::string, double> Times, Ratios;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      auto ratio = r.counters.find("Ratio");
+      if (ratio != r.counters.end()) Ratios[r.benchmark_name()] = ratio->second;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -84,21 +100,29 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   auto copy = collector.Times.find("Copy");
-  if (copy == collector.Times.end() || copy->second <= 0) return 0;
   struct TRatio {
     int Number;
-    double Ratio;
+    double Paired, Plain;
   };
   std::vector<TRatio> ratios;
   for (int i = 0; i < EffectCount; ++i) {
-    auto t = collector.Times.find("Effect/" + std::to_string(i + 1));
-    if (t != collector.Times.end()) ratios.push_back({i + 1, t->second / copy->second});
+    const std::string name = "Effect/" + std::to_string(i + 1);
+    auto paired = collector.Ratios.find(name);
+    auto time = collector.Times.find(name);
+    if (paired == collector.Ratios.end() || time == collector.Times.end()) continue;
+    const double plain =
+        copy != collector.Times.end() && copy->second > 0 ? time->second / copy->second : 0;
+    ratios.push_back({i + 1, paired->second, plain});
   }
   std::sort(ratios.begin(), ratios.end(),
-            [](const TRatio& a, const TRatio& b) { return a.Ratio > b.Ratio; });
-  std::printf("\nRatio to one frame copy (%dx%d, P = %d), slowest first:\n", Width, Height,
-              Progress);
+            [](const TRatio& a, const TRatio& b) { return a.Paired > b.Paired; });
+  std::printf("\nOne effect call over one frame copy (%dx%d, P = %d), slowest first.\n"
+              "Paired: against the copy made in the same iterations; Copy: against the\n"
+              "Copy benchmark of this run.\n",
+              Width, Height, Progress);
+  std::printf("  Num  %-42s %6s %6s\n", "Effect", "Paired", "Copy");
   for (const TRatio& r : ratios)
-    std::printf("  %3d  %-42s %6.2f\n", r.Number, EffectTable[size_t(r.Number - 1)].Name, r.Ratio);
+    std::printf("  %3d  %-42s %6.2f %6.2f\n", r.Number, EffectTable[size_t(r.Number - 1)].Name,
+                r.Paired, r.Plain);
   return 0;
 }
