@@ -1,0 +1,144 @@
+#include "app/win32/Startup.h"
+
+#include <windows.h>
+
+#include "app/win32/Switches.h"
+#include "core/Error.h"
+#include "core/Text.h"
+#include "platform/Codec.h"
+#include "platform/Library.h"
+#include "platform/System.h"
+#include "platform/win32/AppFrame.h"
+#include "platform/win32/ScreenSaverWindow.h"
+#include "project/TempFolder.h"
+#include "project/Unpack.h"
+
+namespace {
+// Window handles on the command line are decimal; anything else is the run time's
+// conversion error.
+HWND WindowOfArgument(const std::string& argument) {
+  auto value = ParseInt(argument);
+  if (!value) throw EError("'" + argument + "' is not a valid integer value");
+  return reinterpret_cast<HWND>(static_cast<INT_PTR>(*value));
+}
+
+// Removes the unpacked files when a mode ends, also when an error passes.
+class TUnpackedFiles {
+public:
+  explicit TUnpackedFiles(TQvCProject& project) : Project(project) {}
+  TUnpackedFiles(const TUnpackedFiles&) = delete;
+  TUnpackedFiles& operator=(const TUnpackedFiles&) = delete;
+  ~TUnpackedFiles() { RemoveUnpackedFiles(Project); }
+
+private:
+  TQvCProject& Project;
+};
+
+// A top-down 32-bit DIB header for `image`.
+BITMAPINFO DibInfo(const TBitmap32& image) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = image.Width();
+  info.bmiHeader.biHeight = -image.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+} // namespace
+
+TStartup::TStartup(const std::string& commandLine, uint32_t startTick) {
+  ExeLongPath = Platform::LongPathName(Platform::ProgramFile());
+  SetRunStart(startTick, ExeLongPath);
+  TArguments args = ReadArguments(SplitCommandLine(commandLine));
+  Switch = args.Switch;
+  SecondArgument = args.SecondArgument;
+}
+
+void TStartup::Run() {
+  TRunMode mode = ModeOfSwitch(Switch);
+  if (mode == TRunMode::ChangePassword) {
+    ChangePassword();
+    return;
+  }
+  Platform::InitApplication(" ");
+  switch (mode) {
+  case TRunMode::FullScreen:
+    RunFullScreen();
+    break;
+  case TRunMode::Configure:
+    RunConfigure();
+    break;
+  case TRunMode::Preview:
+    RunPreview();
+    break;
+  default:
+    break;
+  }
+}
+
+void TStartup::PrepareProject() {
+  UnpackProject(Project, ExeLongPath);
+  Forms.LoadFromFile(Project.UI.UIFile);
+}
+
+void TStartup::RunFullScreen() {
+  TUnpackedFiles unpacked(Project);
+  PrepareProject();
+  ShowScreenSaver(Project);
+}
+
+// The configuration window is built from the UI file by the configuration interface, which
+// this player does not carry yet: configuration mode unpacks and reads the project (so that
+// a broken project is reported as in the other modes) and removes it again.
+void TStartup::RunConfigure() {
+  TUnpackedFiles unpacked(Project);
+  PrepareProject();
+}
+
+// Draws the preview picture stretched over the client area of the window given on the
+// command line, once it is visible, and leaves the unpacked files in place.
+void TStartup::RunPreview() {
+  PrepareProject();
+  PreviewPath = Project.Setting.PreviewFile;
+  if (PreviewPath.empty()) return;
+  HWND parent = WindowOfArgument(SecondArgument);
+  while (!IsWindowVisible(parent)) {
+    // A window that is gone (or never was) will not become visible.
+    if (!IsWindow(parent)) return;
+    Platform::ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  RECT client{};
+  GetClientRect(parent, &client);
+  int width = client.right - client.left, height = client.bottom - client.top;
+
+  TBitmap32 picture;
+  std::string error;
+  if (!Platform::DecodeImageFile(PreviewPath, picture, error)) throw EError(error);
+  BITMAPINFO info = DibInfo(picture);
+  HDC dc = GetDC(parent);
+  if (!dc) return;
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.Width(), picture.Height(), picture.Bits(),
+                &info, DIB_RGB_COLORS, SRCCOPY);
+  GdiFlush();
+  ReleaseDC(parent, dc);
+}
+
+// Hands the password change to the system's password provider, when there is one.
+void TStartup::ChangePassword() {
+  std::string folder = Platform::SystemFolder();
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  auto library = Platform::TLibrary::Load(folder + "MPR.DLL");
+  if (!library) return;
+  using TPwdChangePassword = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
+  if (auto change = library->Function<TPwdChangePassword>("PwdChangePasswordA"))
+    change("SCRSAVE", WindowOfArgument(SecondArgument), 0, 0);
+}
+
+void ShowErrorReport(const std::string& message) {
+  MessageBoxA(Platform::ApplicationWindow(), message.c_str(), "Application Error",
+              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
