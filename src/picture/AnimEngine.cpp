@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#if defined(__SSE2__) && defined(__x86_64__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -55,6 +55,11 @@ struct TAreaStep {
   bool Sway = false;
   bool SourceJitter = false, DestJitter = false, UseJitter = false;
   int64_t V = 0, Hz = 0;
+  // Column waves without perspective: x * B / 2 per column and the rounded A cos d per
+  // degree, both fixed for the whole Step.
+  const double* ColumnBase = nullptr;
+  int64_t VTable[361];
+  int64_t MaxV = 0; // the largest vertical offset the area can have in this row
 };
 
 // The cosine table index of a whole number of degrees n taken modulo `cycle`:
@@ -71,8 +76,59 @@ inline int CosIndex(int64_t n, const TAreaStep& st) {
   return int(r);
 }
 
+// The first column from x on whose area index is not `area` (or `width`).
+inline int RunEnd(const int16_t* areas, int x, int width, int16_t area) {
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi16(area);
+  while (x + 8 <= width) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(areas + x));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, pattern));
+    if (mask != 0xFFFF) return x + __builtin_ctz(~mask & 0xFFFF) / 2;
+    x += 8;
+  }
+#endif
+  while (x < width && areas[x] == area) ++x;
+  return x;
+}
+
+// dst[i] = src[i] where first[i] (and second[i], when given) is `area`, for i < n.
+inline void CopyWhereArea(TColor32* __restrict dst, const TColor32* __restrict src,
+                          const int16_t* first, const int16_t* second, int16_t area, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi16(area);
+  for (; i + 8 <= n; i += 8) {
+    __m128i m =
+        _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), pattern);
+    if (second)
+      m = _mm_and_si128(
+          m,
+          _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i)), pattern));
+    const __m128i lo = _mm_unpacklo_epi16(m, m), hi = _mm_unpackhi_epi16(m, m);
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
+    _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(lo, _mm_loadu_si128(s)),
+                                     _mm_andnot_si128(lo, _mm_loadu_si128(d))));
+    _mm_storeu_si128(d + 1, _mm_or_si128(_mm_and_si128(hi, _mm_loadu_si128(s + 1)),
+                                         _mm_andnot_si128(hi, _mm_loadu_si128(d + 1))));
+  }
+#endif
+  for (; i < n; ++i)
+    if (first[i] == area && (!second || second[i] == area)) dst[i] = src[i];
+}
+
 inline int64_t Clamp64(int64_t v, int64_t hi) {
   return v < 0 ? 0 : v > hi ? hi : v;
+}
+
+// Source rows are read at scattered columns, which the processor does not foresee; the row
+// that the next picture row will need first is fetched ahead, one cache line at a time.
+inline void PrefetchRow(const TColor32* source, const int16_t* areas, int64_t row, int64_t w,
+                        int64_t x0, int64_t x1) {
+  const TColor32* s = source + row * w;
+  const int16_t* a = areas + row * w;
+  for (int64_t x = x0; x < x1; x += 16) __builtin_prefetch(s + x);
+  for (int64_t x = x0; x < x1; x += 32) __builtin_prefetch(a + x);
 }
 
 struct TPass {
@@ -87,43 +143,138 @@ struct TPass {
 template <bool Column, bool Jitter, bool Sway>
 void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a, int s, int x0,
               int x1) {
-  const int64_t maxRow = p.H - 1, maxCol = p.W - 1;
-  if constexpr (!Column && !Jitter && !Sway) {
+  // Locals and restrict pointers: the pixel stores must not make the compiler reload them.
+  const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1;
+  const int16_t* __restrict areas = p.AreaIndex;
+  const TColor32* __restrict source = p.Source;
+  TColor32* __restrict frame = p.Frame;
+  const int16_t area = int16_t(a);
+  if constexpr (!Column && !Jitter) {
+    // The same source row and column offset for the whole run.
     const int64_t sr = Clamp64(s + st.V, maxRow);
-    const int16_t* areas = p.AreaIndex + sr * p.W;
-    const TColor32* src = p.Source + sr * p.W;
-    TColor32* dst = p.Frame + int64_t(s) * p.W;
-    for (int x = x0; x < x1; ++x)
-      if (areas[x] == a) dst[x] = src[x];
+    const int16_t* __restrict srcAreas = areas + sr * w;
+    const TColor32* __restrict src = source + sr * w;
+    TColor32* __restrict dst = frame + int64_t(s) * w;
+    if constexpr (!Sway) {
+      // Inside the run the destination's own area test always holds.
+      CopyWhereArea(dst + x0, src + x0, srcAreas + x0, nullptr, area, x1 - x0);
+    } else {
+      const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
+      const int64_t h = st.Hz;
+      // Columns whose source x - h lies inside the picture need no clamping.
+      const int64_t lo = std::clamp<int64_t>(h, x0, x1);
+      const int64_t hi = std::clamp<int64_t>(maxCol + h + 1, lo, x1);
+      auto clamped = [&](int64_t x, int64_t sc) {
+        if (rowAreas[sc] == area && srcAreas[sc] == area) dst[x] = src[sc];
+      };
+      for (int64_t x = x0; x < lo; ++x) clamped(x, 0);
+      if (hi > lo)
+        CopyWhereArea(dst + lo, src + lo - h, rowAreas + lo - h, srcAreas + lo - h, area, hi - lo);
+      for (int64_t x = hi; x < x1; ++x) clamped(x, maxCol);
+    }
     return;
   }
+  PrefetchRow(source, areas, Clamp64(s + (Column ? st.MaxV : st.V) + 1, maxRow), w, x0, x1);
+  const double b = st.B, halfRow = p.HalfRow, height = p.H, phase = st.Phase, amplitude = st.A;
+  const int64_t hz = st.Hz, rowV = st.V;
+  const bool fromLeft = st.Column == 1, sourceJitter = st.SourceJitter, destJitter = st.DestJitter;
+  const double* cosTable = p.Cos;
   for (int x = x0; x < x1; ++x) {
-    int64_t v = st.V;
+    int64_t v = rowV;
     if constexpr (Column) {
-      const int xx = st.Column == 1 ? x : p.W - 1 - x;
-      const double u = double(xx) * st.B / 2 * p.HalfRow / p.H + st.Phase;
-      v = RoundEven(st.A * p.Cos[CosIndex(RoundEven(u), st)]);
+      const int xx = fromLeft ? x : p.W - 1 - x;
+      const double u = double(xx) * b / 2 * halfRow / height + phase;
+      v = RoundEven(amplitude * cosTable[CosIndex(RoundEven(u), st)]);
     }
     int64_t sr = s + v, dr = s;
     if constexpr (Jitter) {
       const int64_t j = jitter[x];
-      if (st.SourceJitter) sr -= j;
-      if (st.DestJitter) dr = Clamp64(dr - j, maxRow);
+      if (sourceJitter) sr -= j;
+      if (destJitter) dr = Clamp64(dr - j, maxRow);
     }
     sr = Clamp64(sr, maxRow);
     int64_t sc = x;
-    if constexpr (Sway) sc = Clamp64(x - st.Hz, maxCol);
-    if (p.AreaIndex[dr * p.W + sc] == a && p.AreaIndex[sr * p.W + sc] == a)
-      p.Frame[dr * p.W + x] = p.Source[sr * p.W + sc];
+    if constexpr (Sway) sc = Clamp64(x - hz, maxCol);
+    if (areas[dr * w + sc] == area && areas[sr * w + sc] == area)
+      frame[dr * w + x] = source[sr * w + sc];
+  }
+}
+
+// A column wave with fixed amplitude and wave number. The remainder of the rounded phase
+// angle is carried from column to column, since neighbouring columns differ by a few degrees.
+template <bool Sway>
+void ColumnRun(const TPass& p, const TAreaStep& st, const int32_t*, int a, int s, int x0, int x1) {
+  const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1, cycle = st.Cycle;
+  const int16_t* __restrict areas = p.AreaIndex;
+  const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
+  const TColor32* __restrict source = p.Source;
+  TColor32* __restrict dst = p.Frame + int64_t(s) * w;
+  const double* __restrict base = st.ColumnBase;
+  const int64_t* __restrict vTable = st.VTable;
+  const double halfRow = p.HalfRow, height = p.H, phase = st.Phase;
+  const int64_t hz = st.Hz;
+  const int16_t area = int16_t(a);
+  PrefetchRow(source, areas, Clamp64(s + st.MaxV + 1, maxRow), w, x0, x1);
+  int64_t previous = -1, r = 0;
+  auto angleAt = [&](int x) { return base[x] * halfRow / height + phase; };
+  // A stretch of columns at a time: the rounded angles (two at once where the processor
+  // allows), their remainders and source rows, then the pixels, so that the loads of the
+  // last loop do not wait for the arithmetic.
+  constexpr int Chunk = 256;
+  int64_t angles[Chunk];
+  int32_t rows[Chunk];
+  for (int c0 = x0; c0 < x1; c0 += Chunk) {
+    const int c1 = std::min(x1, c0 + Chunk);
+    int x = c0;
+#if defined(__SSE2__)
+    // The angle is monotonic in x, so the ends bound the whole stretch.
+    if (std::fabs(angleAt(c0)) < 2.0e9 && std::fabs(angleAt(c1 - 1)) < 2.0e9) {
+      const __m128d hr = _mm_set1_pd(halfRow), h = _mm_set1_pd(height), ph = _mm_set1_pd(phase);
+      for (; x + 2 <= c1; x += 2) {
+        const __m128d u = _mm_add_pd(_mm_div_pd(_mm_mul_pd(_mm_loadu_pd(base + x), hr), h), ph);
+        int32_t n[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(n), _mm_cvtpd_epi32(u));
+        angles[x - c0] = n[0];
+        angles[x - c0 + 1] = n[1];
+      }
+    }
+#endif
+    for (; x < c1; ++x) angles[x - c0] = RoundEven(angleAt(x));
+    for (x = c0; x < c1; ++x) {
+      const int64_t n = angles[x - c0];
+      const int64_t an = n < 0 ? -n : n;
+      const int64_t step = an - previous;
+      if (previous >= 0 && step > -cycle && step < cycle) {
+        r += step;
+        r = r >= cycle ? r - cycle : r;
+        r = r < 0 ? r + cycle : r;
+      } else {
+        r = an < 2147483648LL ? int64_t(st.CycleMod.Of(uint32_t(an))) : an % cycle;
+      }
+      previous = an;
+      rows[x - c0] = int32_t(Clamp64(s + vTable[cycle <= 360 ? r : r % 360], maxRow));
+    }
+    for (x = c0; x < c1; ++x) {
+      const int64_t sr = rows[x - c0];
+      int64_t sc = x;
+      if constexpr (Sway) sc = Clamp64(x - hz, maxCol);
+      if (rowAreas[sc] == area && areas[sr * w + sc] == area) dst[x] = source[sr * w + sc];
+    }
   }
 }
 
 using TWaterRun = void (*)(const TPass&, const TAreaStep&, const int32_t*, int, int, int, int);
-// Indexed by column * 4 + jitter * 2 + sway; a column wave never uses the jitter.
+// Indexed by column * 4 + jitter * 2 + sway; a column wave never uses the jitter, so its
+// slots with the jitter bit hold the fixed column wave.
 constexpr TWaterRun WaterRuns[8] = {
-    WaterRun<false, false, false>, WaterRun<false, false, true>, WaterRun<false, true, false>,
-    WaterRun<false, true, true>,   WaterRun<true, false, false>, WaterRun<true, false, true>,
-    WaterRun<true, false, false>,  WaterRun<true, false, true>,
+    WaterRun<false, false, false>,
+    WaterRun<false, false, true>,
+    WaterRun<false, true, false>,
+    WaterRun<false, true, true>,
+    WaterRun<true, false, false>,
+    WaterRun<true, false, true>,
+    ColumnRun<false>,
+    ColumnRun<true>,
 };
 } // namespace
 
@@ -221,6 +372,7 @@ void TAnimEngine::Prepare() {
     if (jitter != 0)
       for (int32_t& j : table) j = Rng::Random(jitter);
     FHasJitter[size_t(a)] = std::any_of(table.begin(), table.end(), [](int32_t j) { return j; });
+    FColumnBase[size_t(a)].assign(size_t(FWidth), 0.0);
   }
 
   if (FObjects && FProject)
@@ -307,6 +459,14 @@ void TAnimEngine::Step() {
       st.SourceJitter = !w.Waving || d < 2;
       st.DestJitter = d < 2;
       st.UseJitter = FHasJitter[size_t(a)] && (st.SourceJitter || st.DestJitter);
+      std::vector<double>& base = FColumnBase[size_t(a)];
+      if (st.Column && !st.Perspective && base.size() == size_t(FWidth) &&
+          FAreaTop[size_t(a)] <= FAreaBottom[size_t(a)]) {
+        for (int x = 0; x < FWidth; ++x)
+          base[size_t(x)] = double(st.Column == 1 ? x : FWidth - 1 - x) * st.B / 2;
+        for (int i = 0; i <= 360; ++i) st.VTable[i] = RoundEven(st.A * FCosTable[size_t(i)]);
+        st.ColumnBase = base.data();
+      }
     }
 
     TPass pass{FWidth,           FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(),
@@ -324,6 +484,7 @@ void TAnimEngine::Step() {
         const double cosCycle = FCosTable[size_t(CosIndex(n, st))];
         const int64_t circle = (n < 0 ? -n : n) % 360;
         st.V = (*FWaves)[size_t(a)].Waving ? RoundEven(st.A * cosCycle) : 0;
+        st.MaxV = std::min<int64_t>(RoundEven(std::fabs(st.A)), FHeight);
         st.Hz = RoundEven(st.A * FCosTable[size_t(circle)]);
       }
       pass.HalfRow = FHeight - s / 2.0;
@@ -334,11 +495,10 @@ void TAnimEngine::Step() {
           ++x;
           continue;
         }
-        int x1 = x + 1;
-        while (x1 < FWidth && areas[x1] == a) ++x1;
+        const int x1 = RunEnd(areas, x + 1, FWidth, int16_t(a));
         const TAreaStep& st = steps[a];
-        WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter ? 2 : 0) + (st.Sway ? 1 : 0)](
-            pass, st, FJitterTable[size_t(a)].data(), a, s, x, x1);
+        WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter || st.ColumnBase ? 2 : 0) +
+                  (st.Sway ? 1 : 0)](pass, st, FJitterTable[size_t(a)].data(), a, s, x, x1);
         x = x1;
       }
     }

@@ -1,0 +1,121 @@
+// Times TAnimEngine::Step on a picture that is water everywhere, next to a plain copy of one
+// frame of the same size, and prints their ratio. Allocations during Step are counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+
+#include "core/Clock.h"
+#include "picture/AnimEngine.h"
+#include "picture/AreaMap.h"
+
+namespace {
+std::atomic<uint64_t> GAllocations{0};
+}
+
+void* operator new(size_t size) {
+  GAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+// Six bands of water: reflecting, perspective, sway, jitter, column wave, plain row wave.
+TProject WaterEverywhere(int w, int h) {
+  TProject p;
+  p.Picture.SetSize(w, h);
+  p.AreaMap.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      p.Picture.Pixel(x, y) = Color32(uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y));
+      p.AreaMap.Pixel(x, y) = AreaColorOfCode(1 + std::min(5, y * 6 / h));
+    }
+  p.LoadedWidth = w;
+  p.LoadedHeight = h;
+  p.Waves.fill(TWaveParam::Defaults());
+  for (TWaveParam& wave : p.Waves) wave.Perspective = 0;
+  p.Waves[0].Reflection = 1;
+  p.Waves[1].Perspective = 1;
+  p.Waves[2].Sway = 1;
+  p.Waves[3].Jitter = 5;
+  p.Waves[4].Direction = 3;
+  return p;
+}
+
+const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
+
+void BM_Step(benchmark::State& state) {
+  const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
+  TProject project = WaterEverywhere(w, h);
+  TVirtualClock clock(1000);
+  TAnimEngine engine;
+  engine.FixedSeed = 1;
+  engine.SetProject(&project);
+  engine.SetWeather(false);
+  engine.Prepare();
+  uint64_t before = GAllocations.load();
+  for (auto _ : state) {
+    clock.Advance(33);
+    engine.Step();
+    benchmark::DoNotOptimize(engine.GetOutput().Bits());
+  }
+  state.counters["allocs_per_step"] =
+      double(GAllocations.load() - before) / double(state.iterations());
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_FrameCopy(benchmark::State& state) {
+  const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
+  TBitmap32 from(w, h, 0xFF336699), to(w, h);
+  for (auto _ : state) {
+    std::memcpy(to.Bits(), from.Bits(), from.PixelCount() * sizeof(TColor32));
+    benchmark::DoNotOptimize(to.Bits());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_FrameCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratios can be printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        Times[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (int i = 0; i < 3; ++i) {
+      auto step = Times.find("BM_Step/" + std::to_string(i));
+      auto copy = Times.find("BM_FrameCopy/" + std::to_string(i));
+      if (step == Times.end() || copy == Times.end()) continue;
+      std::printf("Ratio.%dx%d=%.2f (Step %.3f ms, copy %.3f ms)\n", Sizes[i].first,
+                  Sizes[i].second, step->second / copy->second, step->second * 1e3,
+                  copy->second * 1e3);
+    }
+  }
+  std::map<std::string, double> Times;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
