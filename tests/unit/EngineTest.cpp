@@ -232,6 +232,51 @@ TEST(Engine, ColumnWaves) {
   }
 }
 
+// Column waves under other cycles, perspective and phases that pass through zero, against the
+// rules taken one row at a time.
+TEST(Engine, ColumnWavesAcrossCyclesAndSigns) {
+  struct {
+    int32_t direction, cycle;
+    bool perspective;
+    uint32_t ms; // elapsed before the checked step
+  } cases[] = {{3, 360, false, 0}, {4, 360, false, 900}, {5, 100, false, 700}, {2, 500, false, 300},
+               {3, 7, false, 0},   {4, 360, true, 500},  {2, 1000, true, 0},   {3, 1, false, 0}};
+  const int w = 300, h = 12;
+  for (const auto& c : cases) {
+    TProject p = MakeProject(w, h, [](int, int) { return 1; });
+    p.Waves[0] = Plain(5, 9);
+    p.Waves[0].Direction = c.direction;
+    p.Waves[0].Cycle = c.cycle;
+    p.Waves[0].Perspective = c.perspective;
+    p.Waves[0].PhaseSpeed = 37;
+    TRun run(p);
+    run.Step(c.ms);
+    const double phase = double(run.Engine.Phase(0));
+    const TBitmap32& f = run.Step(0);
+    auto cosDeg = [](int64_t d) {
+      return double(std::cos((long double)(std::llabs(d) % 360) *
+                             3.14159265358979323846264338327950288L / 180.0L));
+    };
+    double a = c.perspective ? 0 : 5, b = 9 / (360.0 / c.cycle);
+    const double da = 5.0 / (h - 1), db = b / (h - 1);
+    for (int y = 0; y < h; ++y) {
+      if (c.perspective) {
+        a += da;
+        b -= 0.8 * db;
+      }
+      for (int x = 0; x < w; ++x) {
+        const int xx = c.direction == 3 || c.direction == 4 ? x : w - 1 - x;
+        const double u = double(xx) * b / 2 * (h - y / 2.0) / h + phase;
+        const int64_t n = int64_t(std::nearbyint(u));
+        const int v = int(std::nearbyint(a * cosDeg(n % c.cycle)));
+        const int sr = std::clamp(y + v, 0, h - 1);
+        ASSERT_EQ(f.Pixel(x, y), At(x, sr)) << "direction " << c.direction << " cycle " << c.cycle
+                                            << " at " << x << "," << y << " phase " << phase;
+      }
+    }
+  }
+}
+
 TEST(Engine, JitterShiftsColumnsByTheirTableOffset) {
   // Without waving the source row is s - j and, for a row wave, the destination too; for a
   // column direction only the source moves. The table comes from the seeded generator.
