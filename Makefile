@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan win32 unit unit-asan unit-win32 windows-tests test run bench clean
+.PHONY: all setup linux asan win32 unit unit-asan windows-tests test run bench clean
 
 all: linux win32
 
@@ -28,14 +28,11 @@ unit: linux
 unit-asan: asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset linux-asan -j $(JOBS)
 
-unit-win32: win32
-	bash scripts/wine-unit-tests
-
 windows-tests: linux win32
 	bash scripts/test-windows
 
 test: setup
-	$(MAKE) unit unit-asan unit-win32 windows-tests
+	$(MAKE) unit unit-asan windows-tests
 
 run: setup linux win32
 	bash scripts/run-demo

@@ -17,7 +17,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win32/CMakeLists.txt)
 endif()
 
 # The core's unit tests built for Windows too, from GoogleTest's sources, and run under Wine
-# by scripts/test-windows. Tests that drive the Linux tool or its encoders are left out.
+# by tests/win32/unit-tests.sh. Tests that drive the Linux tool or its encoders are left out.
 set(GTEST_SOURCE_DIR /usr/src/googletest/googletest)
 if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
   add_library(gtest_win32 STATIC ${GTEST_SOURCE_DIR}/src/gtest-all.cc
