@@ -1,6 +1,7 @@
 #include "transitions/Region.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -149,7 +150,7 @@ namespace {
 // covered; declines (false) when the rectangles are tall or spread over many empty rows,
 // which the sweep handles better.
 bool UnionByRows(const std::vector<TRect>& v, TRegion& out) {
-  const int64_t budget = 8 * int64_t(v.size()) + 4096;
+  const int64_t budget = 16 * int64_t(v.size()) + 4096;
   int64_t top = v[0].Top, bottom = v[0].Bottom, cells = 0;
   for (const TRect& r : v) {
     top = std::min<int64_t>(top, r.Top);
@@ -188,22 +189,18 @@ bool UnionByRows(const std::vector<TRect>& v, TRegion& out) {
 }
 } // namespace
 
-TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
-  std::vector<TRect> v;
-  v.reserve(rects.size());
-  for (const TRect& r : rects)
-    if (r.Right > r.Left && r.Bottom > r.Top) v.push_back(r);
+namespace {
+// Sweeps down through the rows where rectangles start or end. `active` holds the rectangles
+// crossing the current band, sorted by their left edge.
+TRegion UnionBySweep(TRect* first, TRect* last) {
+  std::sort(first, last, [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
   TRegion out;
-  if (v.empty()) return out;
-  if (UnionByRows(v, out)) return out;
-  std::sort(v.begin(), v.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
-
-  // Sweep down through the rows where rectangles start or end. `active` holds the
-  // rectangles crossing the current band, sorted by their left edge.
   TRegionWriter writer(out);
   std::vector<TRect> active, incoming, merged;
   std::vector<TSpan> row;
   auto byLeft = [](const TRect& a, const TRect& b) { return a.Left < b.Left; };
+  const size_t n = size_t(last - first);
+  const TRect* v = first;
   size_t next = 0;
   int64_t y = v[0].Top;
   for (;;) {
@@ -214,7 +211,7 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
       return false;
     });
     incoming.clear();
-    while (next < v.size() && v[next].Top == y) {
+    while (next < n && v[next].Top == y) {
       incoming.push_back(v[next]);
       nextBottom = std::min<int64_t>(nextBottom, v[next].Bottom);
       ++next;
@@ -226,9 +223,9 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
                  byLeft);
       active.swap(merged);
     }
-    int64_t nextTop = next < v.size() ? v[next].Top : Infinity;
+    int64_t nextTop = next < n ? v[next].Top : Infinity;
     if (active.empty()) {
-      if (next == v.size()) break;
+      if (next == n) break;
       y = nextTop;
       continue;
     }
@@ -244,6 +241,115 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
     y = y1;
   }
   return out;
+}
+
+// The sweep for many rectangles: coverage counts in a segment tree over the distinct left
+// and right edges, so that adding or removing a rectangle costs O(log n) and each band
+// lists its covered runs in O(runs log n), however many rectangles cross it.
+class TCoverageTree {
+public:
+  explicit TCoverageTree(std::vector<int32_t> edges)
+      : Edges(std::move(edges)), Leaves(Edges.size() - 1), Count(4 * Leaves), Full(4 * Leaves),
+        Any(4 * Leaves) {}
+
+  void Add(int32_t left, int32_t right, int delta) {
+    size_t l = size_t(std::lower_bound(Edges.begin(), Edges.end(), left) - Edges.begin());
+    size_t r = size_t(std::lower_bound(Edges.begin(), Edges.end(), right) - Edges.begin());
+    Update(1, 0, Leaves, l, r, delta);
+  }
+  void Runs(std::vector<TSpan>& out) const {
+    out.clear();
+    Collect(1, 0, Leaves, out);
+  }
+
+private:
+  void Update(size_t node, size_t lo, size_t hi, size_t l, size_t r, int delta) {
+    if (r <= lo || hi <= l) return;
+    if (l <= lo && hi <= r) {
+      Count[node] += delta;
+    } else {
+      size_t mid = (lo + hi) / 2;
+      Update(2 * node, lo, mid, l, r, delta);
+      Update(2 * node + 1, mid, hi, l, r, delta);
+    }
+    bool leaf = hi - lo == 1;
+    Full[node] = Count[node] > 0 || (!leaf && Full[2 * node] && Full[2 * node + 1]);
+    Any[node] = Count[node] > 0 || (!leaf && (Any[2 * node] || Any[2 * node + 1]));
+  }
+  void Collect(size_t node, size_t lo, size_t hi, std::vector<TSpan>& out) const {
+    if (!Any[node]) return;
+    if (Full[node]) {
+      if (!out.empty() && out.back().Right == Edges[lo])
+        out.back().Right = Edges[hi];
+      else
+        out.push_back({Edges[lo], Edges[hi]});
+      return;
+    }
+    size_t mid = (lo + hi) / 2;
+    Collect(2 * node, lo, mid, out);
+    Collect(2 * node + 1, mid, hi, out);
+  }
+
+  std::vector<int32_t> Edges;
+  size_t Leaves;
+  std::vector<int32_t> Count;
+  std::vector<char> Full, Any;
+};
+
+TRegion UnionByTree(std::vector<TRect>& v) {
+  std::vector<int32_t> edges;
+  edges.reserve(2 * v.size());
+  for (const TRect& r : v) edges.push_back(r.Left), edges.push_back(r.Right);
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  TCoverageTree tree(std::move(edges));
+
+  std::vector<TRect> ends = v;
+  std::sort(v.begin(), v.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+  std::sort(ends.begin(), ends.end(),
+            [](const TRect& a, const TRect& b) { return a.Bottom < b.Bottom; });
+  TRegion out;
+  TRegionWriter writer(out);
+  std::vector<TSpan> row;
+  size_t next = 0, gone = 0;
+  while (gone < ends.size()) {
+    int64_t y = ends[gone].Bottom;
+    if (next < v.size()) y = std::min<int64_t>(y, v[next].Top);
+    for (; gone < ends.size() && ends[gone].Bottom == y; ++gone)
+      tree.Add(ends[gone].Left, ends[gone].Right, -1);
+    for (; next < v.size() && v[next].Top == y; ++next) tree.Add(v[next].Left, v[next].Right, 1);
+    if (gone == ends.size()) break;
+    int64_t y1 = ends[gone].Bottom;
+    if (next < v.size()) y1 = std::min<int64_t>(y1, v[next].Top);
+    tree.Runs(row);
+    writer.Add(y, y1, row);
+  }
+  return out;
+}
+} // namespace
+
+TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
+  std::vector<TRect> v;
+  v.reserve(rects.size());
+  for (const TRect& r : rects)
+    if (r.Right > r.Left && r.Bottom > r.Top) v.push_back(r);
+  TRegion out;
+  if (v.empty() || UnionByRows(v, out)) return out;
+  // The plain sweep walks every rectangle crossing each band: the sum, over the rectangles,
+  // of the band edges each one spans. Take the tree when that would grow past n log n.
+  std::vector<int32_t> ys;
+  ys.reserve(2 * v.size());
+  for (const TRect& r : v) ys.push_back(r.Top), ys.push_back(r.Bottom);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  int64_t sweepWork = 0;
+  for (const TRect& r : v)
+    sweepWork += std::lower_bound(ys.begin(), ys.end(), r.Bottom) -
+                 std::lower_bound(ys.begin(), ys.end(), r.Top);
+  const int64_t n = int64_t(v.size());
+  if (sweepWork <= 16 * n * int64_t(std::bit_width(uint64_t(n))))
+    return UnionBySweep(v.data(), v.data() + v.size());
+  return UnionByTree(v);
 }
 
 TRegion TRegion::Polygon(const TPoint* points, size_t count) {

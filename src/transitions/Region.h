@@ -35,8 +35,8 @@ public:
 
   static TRegion Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
   // The union of the rectangles, in any order and overlapping; empty ones add nothing.
-  // Short rectangles are bucketed by row (linear in the rows they cover); otherwise a sweep
-  // costs O(n log n) plus, per band of the result, the rectangles crossing it.
+  // Short rectangles are bucketed by row (linear in the rows they cover); others are split
+  // at the median top down to small groups that are swept, and the parts merged.
   static TRegion FromRects(const std::vector<TRect>& rects);
   // The closed polygon through the points, filled with the non-zero winding rule.
   static TRegion Polygon(const TPoint* points, size_t count);

@@ -226,7 +226,14 @@ void DrawThroughRegion(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_
     while (first < last && spans[first].Right <= 0) ++first;
     while (last > first && spans[last - 1].Left >= w) --last;
     if (first == last) continue;
-    for (int32_t y = std::max(band.Top, 0), y1 = std::min(band.Bottom, h); y < y1; ++y) {
+    const int32_t y0 = std::max(band.Top, 0), y1 = std::min(band.Bottom, h);
+    if (last - first == 1 && spans[first].Left <= 0 && spans[first].Right >= w &&
+        w == Work.Width() && w == Next.Width()) {
+      // Whole rows lie back to back: one block copy.
+      std::memcpy(Work.Row(y0), Next.Row(y0), size_t(y1 - y0) * size_t(w) * sizeof(TColor32));
+      continue;
+    }
+    for (int32_t y = y0; y < y1; ++y) {
       TColor32* dest = Work.Row(y);
       const TColor32* src = Next.Row(y);
       for (uint32_t i = first; i < last; ++i) {

@@ -113,12 +113,13 @@ TEST(Region, UnionOfRectsMatchesThePixelUnion) {
 }
 
 TEST(Region, UnionOfTallOrShortRectsEqualsUnionOneByOne) {
-  // Short rectangles take the row buckets, tall ones the sweep; both agree with Union.
+  // Short rectangles take the row buckets, tall ones a sweep; all agree with Union.
   std::mt19937 gen(77);
   for (int32_t reach : {40, 3000000}) {
     std::uniform_int_distribution<int32_t> c(-reach, reach);
     for (int round = 0; round < 60; ++round) {
-      std::vector<TRect> rects(1 + gen() % 300);
+      // Up to 300 rectangles, and now and then more than 1024.
+      std::vector<TRect> rects(1 + gen() % 300 + (round % 10 == 0 ? 1200 : 0));
       TRegion stepwise;
       for (TRect& r : rects) {
         r = {c(gen) / 1000, c(gen), c(gen) / 1000, c(gen)};
