@@ -100,24 +100,30 @@ TEST(TransitionRunner, PlaysCountFramesEndingOnTheNextPicture) {
   EXPECT_EQ(images.OldImage.Pixel(5, 5), Color32(128, 128, 128));
 }
 
-TEST(TransitionRunner, LivingPictureStepsBeforeEveryFrame) {
-  TFakeHost host;
-  host.Still = false;
-  host.FrameMs = 50;
-  TTransitionImages images;
-  EXPECT_EQ(RunTransition(host, images, {"7"}, 2000), 7);
-  // The first frame's time includes its engine step: 2000 div 51 = 39 frames after it.
-  EXPECT_EQ(host.Presents, 40);
-  EXPECT_EQ(host.Steps, 40);
-  EXPECT_EQ(host.Draws, 40);
-}
-
-TEST(TransitionRunner, SlowFirstFrameDrawsOnlyTheStart) {
-  TFakeHost host;
-  host.FrameMs = 3000;
-  TTransitionImages images;
-  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
-  EXPECT_EQ(host.Presents, 1);
+TEST(TransitionRunner, FirstFrameTimeAndInputSetTheFrames) {
+  struct {
+    const char* what;
+    bool still;
+    uint32_t frameMs;
+    int abortAfter;
+    int presents, steps;
+  } cases[] = {
+      // The first frame's time includes its engine step: 2000 div 51 = 39 frames after it.
+      {"living picture", false, 50, -1, 40, 40},
+      {"first frame slower than the transition", true, 3000, -1, 1, 0},
+      {"input after the third frame", true, 19, 3, 3, 0},
+  };
+  for (auto c : cases) {
+    TFakeHost host;
+    host.Still = c.still;
+    host.FrameMs = c.frameMs;
+    host.AbortAfterPresents = c.abortAfter;
+    TTransitionImages images;
+    EXPECT_EQ(RunTransition(host, images, {"7"}, 2000), 7) << c.what;
+    EXPECT_EQ(host.Presents, c.presents) << c.what;
+    EXPECT_EQ(host.Steps, c.steps) << c.what;
+    EXPECT_EQ(host.Draws, c.still ? 1 : c.steps) << c.what;
+  }
 }
 
 TEST(TransitionRunner, EntryWithoutEffectSkipsTheTransition) {
@@ -141,14 +147,6 @@ TEST(TransitionRunner, EmptyListPlaysFadeAndChoiceUsesTheSharedGenerator) {
   Rng::SetState(12345);
   TFakeHost host2;
   EXPECT_EQ(RunTransition(host2, images, list, 100), expected);
-}
-
-TEST(TransitionRunner, InputEndsTheTransition) {
-  TFakeHost host;
-  host.AbortAfterPresents = 3;
-  TTransitionImages images;
-  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
-  EXPECT_EQ(host.Presents, 3);
 }
 
 TEST(TransitionRunner, HostErrorsEndTheTransitionQuietly) {
