@@ -174,8 +174,7 @@ void TVuzeScrSvr::FormKeyPress(char) {
 void TVuzeScrSvr::FormKeyDown(int32_t key) {
   if (key != KeyF1) return;
   F1Toggle = !F1Toggle;
-  if (!F1Toggle && Engine && LivingPicture && !FIsStillPicture && !DisplayedFile.empty())
-    Engine->ResetFrame();
+  if (!F1Toggle && Engine && FEngineAttached) Engine->ResetFrame();
 }
 
 bool TVuzeScrSvr::FormCloseQuery() {
@@ -189,8 +188,12 @@ bool TVuzeScrSvr::FormCloseQuery() {
 }
 
 void TVuzeScrSvr::Close() {
-  if (FCloseAccepted || FClosed) return;
-  if (FormCloseQuery()) FCloseAccepted = true;
+  // Input that arrives while the password dialog is up does not ask again.
+  if (FCloseAccepted || FClosed || FInCloseQuery) return;
+  FInCloseQuery = true;
+  const bool canClose = FormCloseQuery();
+  FInCloseQuery = false;
+  if (canClose) FCloseAccepted = true;
 }
 
 void TVuzeScrSvr::FormClose() {
@@ -198,6 +201,7 @@ void TVuzeScrSvr::FormClose() {
   FClosed = true;
   // The engine borrows the living picture, so it goes first.
   Engine.reset();
+  FEngineAttached = false;
   LivingPicture.reset();
   if (FScreen.IsWindows9x()) FScreen.SetScreenSaverRunning(false);
   FScreen.ShowCursor(true);
@@ -297,6 +301,7 @@ void TVuzeScrSvr::LoadLivingPicture() {
     PictureHeight = LivingPicture->Picture.Height();
   }
   Engine->SetProject(LivingPicture.get());
+  FEngineAttached = true;
   Engine->SetWeather(false);
   Engine->Prepare();
   Engine->SetWeather(LivingPicture->Weather.Kind > 0);

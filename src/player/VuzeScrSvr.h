@@ -127,7 +127,9 @@ private:
   IPlayerScreen& FScreen;
   IShowSounds& FSounds;
   bool FIsStillPicture = false;
+  bool FEngineAttached = false; // a living picture has been handed to the engine
   bool FIdleInstalled = false;
   bool FCloseAccepted = false;
+  bool FInCloseQuery = false;
   bool FClosed = false;
 };

@@ -168,7 +168,7 @@ public:
   }
   ~TWin32Screen() override { Destroy(); }
 
-  bool Create(TVuzeScrSvr& logic) {
+  bool Create(TVuzeScrSvr& logic, const std::string& title) {
     FLogic = &logic;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA cls{};
@@ -180,8 +180,8 @@ public:
       cls.lpszClassName = WindowClassName;
       if (!RegisterClassA(&cls)) return false;
     }
-    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, "", WS_POPUP, 0, 0, FScreenW,
-                              FScreenH, nullptr, nullptr, instance, this);
+    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, title.c_str(), WS_POPUP, 0, 0,
+                              FScreenW, FScreenH, nullptr, nullptr, instance, this);
     return FWindow != nullptr;
   }
 
@@ -382,7 +382,7 @@ void RunWindow(TQvCProject& project) {
   TNoShowSounds sounds;
   TVuzeScrSvr logic(screen, sounds);
   logic.SaverProject = &project;
-  if (!screen.Create(logic)) return;
+  if (!screen.Create(logic, project.Setting.ProductName)) return;
   timeBeginPeriod(1);
   logic.FormCreate();
   screen.Show();

@@ -1,0 +1,161 @@
+// lagoon show: runs a saver's full-screen show on a headless screen with a virtual clock.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/tool/Args.h"
+#include "app/tool/Command.h"
+#include "core/Clock.h"
+#include "core/Text.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/posix/HeadlessScreen.h"
+#include "platform/posix/ImageFiles.h"
+#include "player/ScreenSaver.h"
+#include "player/VuzeScrSvr.h"
+#include "project/QvCProject.h"
+#include "project/Unpack.h"
+#include "project/ViewerSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const Usage =
+    "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds S] [--every K] [--viewer INI]\n"
+    "                   [--seed S] [--frame-cost MS] [--stats]\n"
+    "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
+    "on a headless screen of WxH (default 1024x768) for S seconds of virtual time (default\n"
+    "60). Every presented frame advances the clock by the 33 ms pacing and every transition\n"
+    "frame by MS (default 20). Every K-th presented frame (default 30) is written to DIR as\n"
+    "frame-NNNNNN.png. The viewer settings file is the one beside SAVER (SAVER up to its\n"
+    "last '.', then '.ini'), or INI. The clock, and with it the random generator, starts at S\n"
+    "(--seed, default 0). One line per picture change:\n"
+    "  t=MS index=N file=NAME effect=NUMBER|none\n"
+    "--stats adds the mean and 95th-percentile time a pass spends outside its sleep.\n";
+
+// A fresh folder in the system temporary folder, ending with '/'.
+std::string MakeRunFolder() {
+  std::string pattern = Platform::TempPath() + "lagoon-show-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw EError("cannot create a temporary folder");
+  return std::string(buffer.data()) + "/";
+}
+
+// Removes the unpacked files and the run folder whatever happens.
+class TRunFolder {
+public:
+  TRunFolder() : Path(MakeRunFolder()) {}
+  ~TRunFolder() {
+    RemoveUnpackedFilesFrom(Path);
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+  const std::string Path;
+};
+
+std::string FrameName(const std::string& dir, int64_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(number));
+  return (fs::path(dir) / name).string();
+}
+
+void WriteFrame(const std::string& path, const TBitmap32& screen) {
+  std::string error;
+  if (!Platform::WritePng(path, screen, error)) throw EError("cannot write " + path + ": " + error);
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  TArgs a(args, {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost"},
+          {"--stats"});
+  if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("show needs SAVER and -o DIR");
+  const std::string saver = a.Positional()[0];
+  const std::string outDir = a.Get("-o");
+  const auto screenSize = a.GetSize("--screen").value_or(std::make_pair(1024, 768));
+  const int32_t seconds = a.GetInt("--seconds", 60);
+  const int32_t every = a.GetInt("--every", 30);
+  const int32_t frameCost = a.GetInt("--frame-cost", 20);
+  const int32_t seed = a.GetInt("--seed", 0);
+  if (seconds < 0 || seconds > 24 * 3600) return Fail("--seconds must be 0 to 86400");
+  if (every < 1) return Fail("--every must be at least 1");
+  if (frameCost < 0 || frameCost > 60000) return Fail("--frame-cost must be 0 to 60000");
+  if (!Platform::FileExists(saver)) return Fail("cannot open " + saver);
+  std::string viewer = a.Get("--viewer");
+  if (a.Has("--viewer") && !Platform::FileExists(viewer)) return Fail("cannot open " + viewer);
+  if (viewer.empty()) viewer = ViewerSettingsPath(fs::absolute(saver).string());
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (!fs::is_directory(outDir, ec)) return Fail("cannot create " + outDir);
+
+  TRunFolder folder;
+  TQvCProject project;
+  UnpackProjectTo(project, saver, folder.Path);
+
+  TVirtualClock virtualClock{uint32_t(seed)};
+  THeadlessScreen screen(screenSize.first, screenSize.second, virtualClock, uint32_t(frameCost));
+  auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
+  if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
+
+  TNoShowSounds sounds;
+  TVuzeScrSvr window(screen, sounds);
+  window.SaverProject = &project;
+  window.OnPictureChange = [&](const TPictureChange& c) {
+    const std::string effect = c.Effect > 0 ? IntToStr(c.Effect) : std::string("none");
+    std::printf("t=%u index=%d file=%s effect=%s\n", c.Tick - uint32_t(seed), c.Index,
+                BareFileName(c.File).c_str(), effect.c_str());
+  };
+  window.FormCreate();
+  window.FormShow();
+  for (const auto& m : screen.Messages) {
+    std::string text = m.second;
+    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\\r\\n");
+    std::printf("Message=%s\n", text.c_str());
+  }
+
+  int64_t frames = 0, written = 0;
+  std::vector<double> passMs;
+  const uint32_t runMs = uint32_t(seconds) * 1000u;
+  if (!window.IdleHandlerInstalled()) {
+    // The empty window: black until input ends it.
+    WriteFrame(FrameName(outDir, 0), screen.Screen);
+    ++written;
+  }
+  while (window.IdleHandlerInstalled() && !window.CloseAccepted() &&
+         virtualClock.Now() - uint32_t(seed) < runMs) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bool done = false;
+    window.FrameLoop(done);
+    const auto t1 = std::chrono::steady_clock::now();
+    passMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    ++frames;
+    if (frames % every == 0) {
+      WriteFrame(FrameName(outDir, frames), screen.Screen);
+      ++written;
+    }
+  }
+  window.FormClose();
+
+  std::printf("Frames=%lld\nWritten=%lld\nOutput=%s\nTransitionFrames=%d\n",
+              static_cast<long long>(frames), static_cast<long long>(written), outDir.c_str(),
+              screen.TransitionFrames);
+  if (a.Has("--stats") && !passMs.empty()) {
+    double sum = 0;
+    for (double ms : passMs) sum += ms;
+    std::vector<double> sorted = passMs;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t p95 = std::min(sorted.size() - 1, (sorted.size() * 95 + 99) / 100 - 1);
+    std::printf("PassMeanMs=%.3f\nPassP95Ms=%.3f\nPassMaxMs=%.3f\n", sum / double(passMs.size()),
+                sorted[p95], sorted.back());
+  }
+  return 0;
+}
+
+TCommandRegistrar reg({"show", "run a saver's show headless and write frames", Run});
+} // namespace

@@ -1,0 +1,53 @@
+# Windows 98: the screen saver password through PASSWORD.CPL. The first close is refused, the
+# next five mouse moves are ignored, the second close goes through; with
+# ScreenSaveUsePassword 0 no password is asked.
+E2E_NAME=password98
+source "$LAGOON_ROOT/tests/e2e/common.bash"
+e2e_make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
+
+sys=$(wine_system_dir)
+calls="$sys/password-calls.txt"
+if ! i686-w64-mingw32-gcc -shared -O2 -o "$sys/PASSWORD.CPL" \
+  "$LAGOON_ROOT/tests/e2e/PasswordCpl.c" -Wl,--kill-at; then
+  test_fail "PASSWORD.CPL" "does not build"
+  exit 1
+fi
+restore() {
+  wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
+  wine reg delete 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /f >/dev/null 2>&1
+  rm -f "$sys/PASSWORD.CPL" "$calls"
+  wine_env_down
+}
+trap restore EXIT
+wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f \
+  >/dev/null 2>&1
+count_calls() { [ -f "$calls" ] && grep -c . "$calls" || echo 0; }
+
+rm -f "$calls"
+e2e_start || { test_fail "window" "no window"; exit 1; }
+sleep 1
+wine_key space
+sleep 1.5
+if e2e_running && [ "$(count_calls)" -eq 1 ]; then test_pass "first close is refused"; else
+  test_fail "first close is refused" "running=$(e2e_running && echo yes || echo no) calls=$(count_calls)"; fi
+for i in 1 2 3 4 5; do wine_mouse $((100 + 60 * i)) $((100 + 40 * i)); sleep 0.2; done
+sleep 0.5
+if e2e_running && [ "$(count_calls)" -eq 1 ]; then test_pass "next five mouse moves ignored"; else
+  test_fail "next five mouse moves ignored" "calls=$(count_calls)"; fi
+wine_key space
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 2 ]; then test_pass "second close goes through"; else
+  test_fail "second close goes through" "exit code $rc, calls=$(count_calls)"; fi
+
+wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /t REG_DWORD /d 0 /f \
+  >/dev/null 2>&1
+rm -f "$calls"
+e2e_start || { test_fail "window" "no window"; exit 1; }
+sleep 1
+wine_key space
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "no password with ScreenSaveUsePassword 0"; else
+  test_fail "no password with ScreenSaveUsePassword 0" "exit code $rc, calls=$(count_calls)"; fi

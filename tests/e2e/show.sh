@@ -1,0 +1,85 @@
+# The demo saver under Wine: frames appear and move, input ends the run, nothing is left.
+E2E_NAME=show
+source "$LAGOON_ROOT/tests/e2e/common.bash"
+e2e_make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
+
+# 1. The first picture is the lake: between two screenshots only its water moves.
+if ! e2e_start; then
+  test_fail "window" "no window titled Lagoon Demo"
+  exit 1
+fi
+test_pass "window"
+sleep 1.5
+wine_screenshot "$E2E_SHOTS/lake-1.png"
+sleep 0.6
+wine_screenshot "$E2E_SHOTS/lake-2.png"
+sky=$(e2e_mean "$E2E_SHOTS/lake-1.png" 1024x300+0+0)
+if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "picture shown"; else
+  test_fail "picture shown" "sky brightness $sky"; fi
+box=$(e2e_diff_box "$E2E_SHOTS/lake-1.png" "$E2E_SHOTS/lake-2.png")
+# The lake starts at 55 % of the picture's height: row 422 of 768. The reflection shows the
+# mirrored row one above the edge, so a change may reach one row up.
+top=${box##*+}
+height=${box#*x}; height=${height%%+*}
+if [ -n "$box" ] && [ "$height" -gt 0 ] && [ "$top" -ge 418 ]; then
+  test_pass "water moves, nothing else ($box)"
+else
+  test_fail "water moves, nothing else" "differences in $box"
+fi
+
+# 2. A few mouse moves are skipped; more of them end the run.
+for p in "300 300" "320 320" "340 340"; do wine_mouse $p; sleep 0.2; done
+if e2e_running; then test_pass "first mouse moves are ignored"; else
+  test_fail "first mouse moves are ignored" "the run ended"; fi
+for i in 1 2 3 4 5 6 7 8 9 10; do wine_mouse $((400 + 20 * i)) $((400 + 10 * i)); sleep 0.1; done
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "mouse movement closes, exit code 0"; else
+  test_fail "mouse movement closes, exit code 0" "exit code $rc"; fi
+sleep 0.5
+left=$(e2e_left_in_temp)
+if [ -z "$left" ]; then test_pass "temporary folder removed"; else
+  test_fail "temporary folder removed" "left: $(echo $left)"; fi
+
+# 3. The space bar closes.
+e2e_start || test_fail "space" "no window"
+sleep 1
+wine_key space
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "space closes"; else test_fail "space closes" "exit code $rc"; fi
+
+# 4. Arrows, Shift and F1 twice keep the run going; a click ends it.
+e2e_start || test_fail "keys" "no window"
+sleep 1
+wine_key Right Left Up Down Shift_L F5
+sleep 1
+if e2e_running; then test_pass "arrow keys do not close"; else test_fail "arrow keys do not close" "the run ended"; fi
+wine_key F1
+sleep 0.3
+wine_key F1
+sleep 1
+wine_screenshot "$E2E_SHOTS/after-f1.png"
+if e2e_running; then test_pass "F1 twice keeps the run"; else test_fail "F1 twice keeps the run" "the run ended"; fi
+wine_click 3
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "right click closes"; else test_fail "right click closes" "exit code $rc"; fi
+
+# 5. DirectX=1 in the viewer settings: DirectDraw where it starts, GDI otherwise; the picture
+#    is shown either way.
+printf '[Setting]\r\nDirectX=1\r\nDirectXQuality=1\r\n' >"$E2E_DIR/Demo.ini"
+e2e_start || test_fail "directx" "no window"
+sleep 2
+wine_screenshot "$E2E_SHOTS/directx.png"
+sky=$(e2e_mean "$E2E_SHOTS/directx.png" 1024x300+0+0)
+if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "DirectX=1 still shows the picture"; else
+  test_fail "DirectX=1 still shows the picture" "sky brightness $sky"; fi
+wine_click 1
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "click closes"; else test_fail "click closes" "exit code $rc"; fi
+rm -f "$E2E_DIR/Demo.ini"
+left=$(e2e_left_in_temp)
+if [ -z "$left" ]; then test_pass "nothing left after four runs"; else
+  test_fail "nothing left after four runs" "left: $(echo $left)"; fi
