@@ -53,7 +53,7 @@ public:
     std::string jpeg, error;
     EXPECT_TRUE(Platform::EncodeJpeg(picture, 95, jpeg, error)) << error;
     TPictureContent c;
-    c.PreviewJpeg = c.PictureJpeg = jpeg;
+    c.PreviewImage = c.PictureImage = jpeg;
     for (TWaveParam& wave : c.Waves) wave = TWaveParam::Defaults();
     c.AreaMap = {w, h, w * (h / 2) * 10, w * (h - h / 2) * 10 + 1};
     c.Weather.Kind = weatherKind;

@@ -128,8 +128,8 @@ std::string LivingPicture(const std::string& title, const TCanvas& canvas, const
   TPictureContent c;
   c.Title = title;
   c.Description = "Drawn by lagoon demo";
-  c.PreviewJpeg = Jpeg(Scaled(canvas.Image, 160, 120));
-  c.PictureJpeg = Jpeg(canvas.Image);
+  c.PreviewImage = Jpeg(Scaled(canvas.Image, 160, 120));
+  c.PictureImage = Jpeg(canvas.Image);
   for (TWaveParam& w : c.Waves) w = TWaveParam::Defaults();
   c.Waves[0] = wave;
   c.AreaMap = EncodeAreaMap(canvas.Areas);

@@ -18,6 +18,9 @@ namespace {
 // The caption of the player's message boxes (the application title).
 constexpr const char* BoxCaption = " ";
 constexpr const char* WindowClassName = "TVuzeScrSvr";
+// The DirectDraw 7 interface, without linking the DirectX GUID library.
+const GUID DirectDraw7Iid = {
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
 
 bool RunningOnWindows9x() {
   OSVERSIONINFOA info{};
@@ -63,7 +66,7 @@ public:
     using TCreateEx = HRESULT(WINAPI*)(GUID*, LPVOID*, REFIID, IUnknown*);
     auto create = reinterpret_cast<TCreateEx>(GetProcAddress(FLibrary, "DirectDrawCreateEx"));
     if (!create ||
-        FAILED(create(nullptr, reinterpret_cast<LPVOID*>(&FDraw), IID_IDirectDraw7, nullptr))) {
+        FAILED(create(nullptr, reinterpret_cast<LPVOID*>(&FDraw), DirectDraw7Iid, nullptr))) {
       Stop();
       return false;
     }

@@ -1,0 +1,105 @@
+// One pass of the screen saver window's frame loop on the headless screen (sleep excluded:
+// the headless screen's sleep only moves its virtual clock), at 1920 x 1080.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Clock.h"
+#include "picture/PictureWriter.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/posix/HeadlessScreen.h"
+#include "platform/posix/ImageFiles.h"
+#include "player/VuzeScrSvr.h"
+#include "project/QvCProject.h"
+
+namespace {
+std::string Jpeg(int w, int h) {
+  TBitmap32 image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.Pixel(x, y) = Color32(uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t(x ^ y));
+  std::string data, error;
+  Platform::EncodeJpeg(image, 90, data, error);
+  return data;
+}
+
+// A 4:3 picture whose lower 45 % is one water area; `reflection` mirrors the land into it.
+std::string LivingPictureFile(int w, int h, bool reflection) {
+  TPictureContent c;
+  c.PictureImage = Jpeg(w, h);
+  c.PreviewImage = Jpeg(160, 120);
+  for (TWaveParam& wave : c.Waves) wave = TWaveParam::Defaults();
+  c.Waves[0].Reflection = reflection ? 1 : 0;
+  const int land = h * 55 / 100;
+  c.AreaMap = {w, h, w * land * 10, w * (h - land) * 10 + 1};
+  const std::string path = Platform::TempPath() + "lagoon-bench-" + std::to_string(w) + "x" +
+                           std::to_string(h) + (reflection ? "-r" : "") + ".qvp";
+  Platform::WriteWholeFile(path, EncodePicture(c));
+  return path;
+}
+
+std::string PlainPictureFile(int w, int h) {
+  const std::string path = Platform::TempPath() + "lagoon-bench-plain.jpg";
+  Platform::WriteWholeFile(path, Jpeg(w, h));
+  return path;
+}
+
+struct TBenchShow {
+  TBenchShow(const std::string& file, bool directX)
+      : Clock(0), Screen(1920, 1080, Clock), Window(Screen, Sounds) {
+    Screen.DirectDrawAvailable = true;
+    Project.FileList.Names = {file};
+    Project.FileList.Included = {"TRUE"};
+    Project.Setting.Proportional = true;
+    Project.Setting.DirectX = directX;
+    Window.SaverProject = &Project;
+    Window.FormCreate();
+    Window.FormShow();
+  }
+  TVirtualClock Clock;
+  THeadlessScreen Screen;
+  TNoShowSounds Sounds;
+  TQvCProject Project;
+  TVuzeScrSvr Window;
+};
+
+void Pass(benchmark::State& state, const std::string& file, bool directX) {
+  TBenchShow show(file, directX);
+  bool done = false;
+  for (auto _ : state) {
+    show.Window.FrameLoop(done);
+    benchmark::DoNotOptimize(show.Screen.Screen.Bits());
+  }
+  state.counters["budget_share"] =
+      benchmark::Counter(double(state.iterations()) * 0.033,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A living picture of 800 x 600 (the demo's size) fitted to 1440 x 1080.
+void BM_PassLivingGdi(benchmark::State& state) {
+  Pass(state, LivingPictureFile(800, 600, false), false);
+}
+void BM_PassLivingReflectionGdi(benchmark::State& state) {
+  Pass(state, LivingPictureFile(800, 600, true), false);
+}
+// A living picture at the screen's own height.
+void BM_PassLivingLargeGdi(benchmark::State& state) {
+  Pass(state, LivingPictureFile(1440, 1080, true), false);
+}
+// DirectDraw quality 0: the frame is 1024 x 768 and DirectDraw stretches it.
+void BM_PassLivingDirectDraw(benchmark::State& state) {
+  Pass(state, LivingPictureFile(800, 600, true), true);
+}
+void BM_PassPlainGdi(benchmark::State& state) {
+  Pass(state, PlainPictureFile(800, 600), false);
+}
+} // namespace
+
+BENCHMARK(BM_PassLivingGdi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassLivingReflectionGdi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassLivingLargeGdi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassLivingDirectDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassPlainGdi)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
