@@ -1,4 +1,4 @@
-# Windows 98: the screen saver password through PASSWORD.CPL. The first close is refused, the
+# The screen saver password through PASSWORD.CPL on Windows 98: the first close is refused, the
 # next five mouse moves are ignored, the second close goes through; with
 # ScreenSaveUsePassword 0 no password is asked.
 E2E_NAME=password98
@@ -51,3 +51,16 @@ wine_wait "$E2E_PID" 15
 rc=$?
 if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "no password with ScreenSaveUsePassword 0"; else
   test_fail "no password with ScreenSaveUsePassword 0" "exit code $rc, calls=$(count_calls)"; fi
+
+# Windows NT and later never ask, whatever the registry says.
+wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f \
+  >/dev/null 2>&1
+rm -f "$calls"
+e2e_start || { test_fail "window" "no window"; exit 1; }
+sleep 1
+wine_key space
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "no password on Windows NT"; else
+  test_fail "no password on Windows NT" "exit code $rc, calls=$(count_calls)"; fi

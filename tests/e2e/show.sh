@@ -66,20 +66,32 @@ wine_wait "$E2E_PID" 15
 rc=$?
 if [ "$rc" -eq 0 ]; then test_pass "right click closes"; else test_fail "right click closes" "exit code $rc"; fi
 
-# 5. DirectX=1 in the viewer settings: DirectDraw where it starts, GDI otherwise; the picture
-#    is shown either way.
+# 5. DirectX=1 in the viewer settings: DirectDraw where it starts (Wine's own), and with
+#    ddraw.dll unavailable the GDI fallback over the whole screen, the same frame as before.
 printf '[Setting]\r\nDirectX=1\r\nDirectXQuality=1\r\n' >"$E2E_DIR/Demo.ini"
 e2e_start || test_fail "directx" "no window"
 sleep 2
 wine_screenshot "$E2E_SHOTS/directx.png"
 sky=$(e2e_mean "$E2E_SHOTS/directx.png" 1024x300+0+0)
-if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "DirectX=1 still shows the picture"; else
-  test_fail "DirectX=1 still shows the picture" "sky brightness $sky"; fi
+if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "DirectX=1 shows the picture"; else
+  test_fail "DirectX=1 shows the picture" "sky brightness $sky"; fi
 wine_click 1
 wine_wait "$E2E_PID" 15
 rc=$?
 if [ "$rc" -eq 0 ]; then test_pass "click closes"; else test_fail "click closes" "exit code $rc"; fi
+
+WINE_EXTRA_OVERRIDES="ddraw=d" e2e_start || test_fail "directx fallback" "no window"
+sleep 2
+wine_screenshot "$E2E_SHOTS/directx-fallback.png"
+land=$(compare -metric AE -crop 1024x400+0+0 "$E2E_SHOTS/lake-1.png" \
+  "$E2E_SHOTS/directx-fallback.png" null: 2>&1)
+if [ "$land" = 0 ]; then test_pass "no DirectDraw: GDI fallback shows the same frame"; else
+  test_fail "no DirectDraw: GDI fallback shows the same frame" "$land pixels differ above the water"; fi
+wine_key a
+wine_wait "$E2E_PID" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "a letter closes"; else test_fail "a letter closes" "exit code $rc"; fi
 rm -f "$E2E_DIR/Demo.ini"
 left=$(e2e_left_in_temp)
-if [ -z "$left" ]; then test_pass "nothing left after four runs"; else
-  test_fail "nothing left after four runs" "left: $(echo $left)"; fi
+if [ -z "$left" ]; then test_pass "nothing left after five runs"; else
+  test_fail "nothing left after five runs" "left: $(echo $left)"; fi
