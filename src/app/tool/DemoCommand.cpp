@@ -304,10 +304,7 @@ void Write(const fs::path& path, const std::string& data) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
+  if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--player", "--size"});
   if (!a.Positional().empty() || !a.Has("-o")) return Fail("demo needs -o DIR");
   const auto size = a.GetSize("--size").value_or(std::make_pair(800, 600));

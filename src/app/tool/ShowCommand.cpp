@@ -69,10 +69,7 @@ void WriteFrame(const std::string& path, const TBitmap32& screen) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
+  if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost"},
           {"--stats"});
   if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("show needs SAVER and -o DIR");
