@@ -1,4 +1,4 @@
-// The screen saver window's logic on the headless screen.
+// The screen saver window's logic on the headless screen of the Linux build.
 #include <gtest/gtest.h>
 
 #include <set>
