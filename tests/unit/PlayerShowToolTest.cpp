@@ -18,8 +18,9 @@ struct TRun {
   std::string Output;
 };
 
-TRun RunTool(const std::string& arguments) {
-  const std::string command = std::string(LAGOON_TOOL) + " " + arguments + " 2>&1";
+TRun RunTool(const std::string& arguments, const std::string& tmpdir = "") {
+  const std::string command = (tmpdir.empty() ? "" : "TMPDIR=" + tmpdir + " ") +
+                              std::string(LAGOON_TOOL) + " " + arguments + " 2>&1";
   TRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -37,17 +38,18 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
   return lines;
 }
 
-int CountRunFolders() {
+int CountEntries(const fs::path& dir) {
   int n = 0;
-  for (const auto& e : fs::directory_iterator(Platform::TempPath()))
-    if (e.path().filename().string().rfind("lagoon-show-", 0) == 0) ++n;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.exists() ? 1 : 0;
   return n;
 }
 
 class ShowTool : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::path(Platform::TempPath()) / "lagoon-showtool-test";
+    Dir = fs::path(Platform::TempPath()) /
+          (std::string("lagoon-showtool-") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     // Any file without a project serves as the player for a headless show.
@@ -64,9 +66,11 @@ protected:
 } // namespace
 
 TEST_F(ShowTool, PrintsEveryPictureChangeAndWritesFrames) {
-  const int foldersBefore = CountRunFolders();
+  // The run unpacks into a folder of its own in TMPDIR and removes it again.
+  fs::create_directories(Dir / "tmp");
   TRun run = RunTool("show " + Saver + " -o " + (Dir / "frames").string() +
-                     " --screen 320x240 --seconds 30 --every 100 --frame-cost 10");
+                         " --screen 320x240 --seconds 30 --every 100 --frame-cost 10",
+                     (Dir / "tmp").string());
   ASSERT_EQ(run.Status, 0) << run.Output;
   // Six seconds a picture, in list order, and the 1500 ms transitions at 10 ms a frame.
   const std::vector<std::string> changes = LinesStartingWith(run.Output, "t=");
@@ -86,7 +90,7 @@ TEST_F(ShowTool, PrintsEveryPictureChangeAndWritesFrames) {
     ++written;
   }
   EXPECT_EQ(written, count / 100);
-  EXPECT_EQ(CountRunFolders(), foldersBefore);
+  EXPECT_EQ(CountEntries(Dir / "tmp"), 0);
 }
 
 TEST_F(ShowTool, TheSameSeedGivesTheSameShow) {
