@@ -1,5 +1,6 @@
 # lagoon.scr is a 32-bit GUI executable that imports only DLLs every Windows has; DirectDraw,
-# DirectSound, MPR.DLL and PASSWORD.CPL are loaded at run time and must not appear here.
+# DirectSound, MPR.DLL and PASSWORD.CPL are loaded at run time and must not appear here, and
+# the imaging component (windowscodecs.dll, missing before XP SP3) is reached through COM.
 source "$LAGOON_WINE_ENV"
 
 dump=$(i686-w64-mingw32-objdump -p "$LAGOON_SCR") || {
@@ -22,7 +23,7 @@ bad=()
 while read -r dll; do
   case "${dll,,}" in
   kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | shell32.dll | ole32.dll | oleaut32.dll | \
-    comctl32.dll | comdlg32.dll | winmm.dll | windowscodecs.dll | msvcrt.dll | version.dll) ;;
+    comctl32.dll | comdlg32.dll | winmm.dll | msvcrt.dll | version.dll) ;;
   *) bad+=("$dll") ;;
   esac
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")

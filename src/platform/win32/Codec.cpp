@@ -83,7 +83,7 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
   TComPtr<IWICStream> stream;
   TComPtr<IWICBitmapDecoder> decoder;
   TComPtr<IWICBitmapFrameDecode> frame;
-  TComPtr<IWICBitmapSource> converted;
+  TComPtr<IWICFormatConverter> converted;
   if (FAILED(hr = factory->CreateStream(stream.Out())) ||
       FAILED(hr = stream->InitializeFromMemory(const_cast<BYTE*>(data), DWORD(size))) ||
       FAILED(hr = factory->CreateDecoderFromStream(
@@ -98,8 +98,12 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
     error = "picture too large or empty";
     return false;
   }
-  if (FAILED(hr = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(),
-                                         converted.Out()))) {
+  // The converter comes from the factory, so that the player does not import the imaging
+  // component's DLL, which older systems lack: there the factory fails and so does the decode.
+  if (FAILED(hr = factory->CreateFormatConverter(converted.Out())) ||
+      FAILED(hr = converted->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                        WICBitmapDitherTypeNone, nullptr, 0,
+                                        WICBitmapPaletteTypeCustom))) {
     error = HResultText("cannot convert the picture", hr);
     return false;
   }
