@@ -1,113 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "core/Arith.h"
 #include "core/Random.h"
 #include "transitions/EffectProcs.h"
+#include "transitions/EffectTable.h"
+#include "transitions/TransitionRunner.h"
 
 namespace {
-struct TClipEffect {
-  int Number;
-  TEffectProc Proc;
-  bool Random; // draws from the shared generator without fixing the seed
+// The effect numbers of the clip-shape families: curve, bars, shred, speckle, wedge, diamond
+// and zigzag, tiles, blinds, rotating shape.
+const int ClipEffectNumbers[] = {
+    61,  62,  72,  73,  83,  84,  85,  86,  87,  88,  63,  64,  65,  66,  67,  74,  75,  76,  77,
+    78,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 68,  69,  70,  71,
+    79,  80,  81,  82,  103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 125, 126, 127, 128, 113,
+    114, 115, 116, 117, 118, 119, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 165, 166,
+    167, 120, 129, 144, 152, 164, 138, 139, 140, 141, 142, 143, 145, 146, 147, 148, 149, 150, 151,
 };
 
-const TClipEffect ClipEffects[] = {
-    {61, EffCurvedRevealFromLeft, false},
-    {62, EffCurvedRevealFromRight, false},
-    {72, EffCurvedRevealFromTop, false},
-    {73, EffCurvedRevealFromBottom, false},
-    {83, EffCurvedRevealFromTopLeft, false},
-    {84, EffCurvedRevealFromTopRight, false},
-    {85, EffCurvedRevealFromBottomLeft, false},
-    {86, EffCurvedRevealFromBottomRight, false},
-    {87, EffEllipticRevealOutFromCentre, false},
-    {88, EffEllipticRevealInToCentre, false},
-    {63, EffBarsInFromRight, false},
-    {64, EffBarsInFromLeft, false},
-    {65, EffBarsLeftThenRight, false},
-    {66, EffBarsRightThenLeft, false},
-    {67, EffBarsFromBothSides, false},
-    {74, EffBarsFromBottom, false},
-    {75, EffBarsFromTop, false},
-    {76, EffBarsTopThenBottom, false},
-    {77, EffBarsBottomThenTop, false},
-    {78, EffBarsFromTopAndBottom, false},
-    {89, EffCrissCrossFromBottomRight, false},
-    {90, EffCrissCrossFromTopRight, false},
-    {91, EffCrissCrossFromBottomLeft, false},
-    {92, EffCrissCrossFromTopLeft, false},
-    {93, EffCrissCrossBounceFromTopLeft, false},
-    {94, EffCrissCrossBounceFromBottomLeft, false},
-    {95, EffCrissCrossBounceFromTopRight, false},
-    {96, EffCrissCrossBounceFromBottomRight, false},
-    {97, EffCrissCrossFromRightTopAndBottom, false},
-    {98, EffCrissCrossFromLeftTopAndBottom, false},
-    {99, EffCrissCrossFromLeftRightAndBottom, false},
-    {100, EffCrissCrossFromLeftRightAndTop, false},
-    {101, EffCrissCrossFromTopLeftAndBottom, false},
-    {102, EffCrissCrossFromBottomLeftTopRight, false},
-    {68, EffUnevenShredFromRight, true},
-    {69, EffUnevenShredFromLeft, true},
-    {70, EffUnevenShredOutFromMiddleHoriz, true},
-    {71, EffUnevenShredInToMiddleHoriz, true},
-    {79, EffUnevenShredFromBottom, true},
-    {80, EffUnevenShredFromTop, true},
-    {81, EffUnevenShredFromHorizon, true},
-    {82, EffUnevenShredInToHorizon, true},
-    {103, EffUnevenShredFromBottomAndRight, true},
-    {104, EffUnevenShredFromTopAndRight, true},
-    {105, EffUnevenShredFromBottomAndLeft, true},
-    {106, EffUnevenShredFromTopAndLeft, true},
-    {107, EffUnevenShredFromHorizAndRight, true},
-    {108, EffUnevenShredFromHorizAndLeft, true},
-    {109, EffUnevenShredFromBottomAndVertMiddle, true},
-    {110, EffUnevenShredFromTopAndVertMiddle, true},
-    {111, EffUnevenShredFromCentre, true},
-    {112, EffUnevenShredToCentre, true},
-    {125, EffSpeckleAppearFromRight, true},
-    {126, EffSpeckleAppearFromLeft, true},
-    {127, EffSpeckleAppearFromBottom, true},
-    {128, EffSpeckleAppearFromTop, true},
-    {113, EffRevealDiagonalFromTopLeft, false},
-    {114, EffRevealDiagonalFromTopRight, false},
-    {115, EffRevealDiagonalFromBottomLeft, false},
-    {116, EffRevealDiagonalFromBottomRight, false},
-    {117, EffDiagonalSweepAnticlockwise, false},
-    {118, EffDiagonalSweepClockwise, false},
-    {119, EffStarburstClockwiseFromCenter, false},
-    {153, EffRevealVFromLeft, false},
-    {154, EffRevealVFromRight, false},
-    {155, EffRevealVFromTop, false},
-    {156, EffRevealVFromBottom, false},
-    {157, EffBowTieHorizontal, false},
-    {158, EffBowTieVertical, false},
-    {159, EffDiagonalCrossIn, false},
-    {160, EffDiagonalCrossOut, false},
-    {161, EffStarburstAnticlockwiseFromCenter, false},
-    {162, EffZigzagHorizontal, false},
-    {163, EffZigzagVertical, false},
-    {165, EffRevealDiamondOutFromCentre, false},
-    {166, EffRevealDiamondInToCentre, false},
-    {167, EffDiagonalBoxOut, false},
-    {120, EffTriangularShred, false},
-    {129, EffRandomSquaresAppear, false},
-    {144, EffRectangularShred, false},
-    {152, EffCircularShred, false},
-    {164, EffDiamondShred, false},
-    {138, EffBlindVertically, false},
-    {139, EffBlindHorizontally, false},
-    {140, EffUnevenBlindFromLeft, false},
-    {141, EffUnevenBlindFromRight, false},
-    {142, EffUnevenBlindFromTop, false},
-    {143, EffUnevenBlindFromBottom, false},
-    {145, EffRectanglesFromLeftToRight, false},
-    {146, EffRectanglesFromRightToLeft, false},
-    {147, EffRectanglesFromUpToBottom, false},
-    {148, EffRectanglesFromBottomToUp, false},
-    {149, EffRotationalRectangleInCenter, false},
-    {150, EffRotationalStarInCenter, false},
-    {151, EffSpiralRectangle, false},
-};
+// Shreds and speckles draw from the shared generator without fixing the seed.
+bool DrawsAtRandom(int number) {
+  return (number >= 68 && number <= 71) || (number >= 79 && number <= 82) ||
+         (number >= 103 && number <= 112) || (number >= 125 && number <= 128);
+}
+
+TEffectProc Proc(int number) {
+  return EffectTable[size_t(number - 1)].Proc;
+}
 
 constexpr TColor32 OldColour = Color32(0, 0, 0);
 
@@ -120,30 +37,13 @@ TBitmap32 NextPicture(int32_t W, int32_t H) {
   return next;
 }
 
-// X and Y as the runner gives them: the longer side's share first.
-void XY(int32_t W, int32_t H, int32_t P, int32_t& X, int32_t& Y) {
-  if (W >= H) {
-    X = MulDiv(W, P, 100);
-    Y = MulDiv(X, H, W);
-  } else {
-    Y = MulDiv(H, P, 100);
-    X = MulDiv(Y, W, H);
-  }
-}
-
 TBitmap32 Frame(TEffectProc proc, const TBitmap32& next, int32_t P) {
   const int32_t W = next.Width(), H = next.Height();
   TBitmap32 work(W, H, OldColour);
   int32_t X, Y;
-  XY(W, H, P, X, Y);
+  TransitionXY(W, H, P, X, Y);
   proc(work, next, W, H, X, Y, P);
   return work;
-}
-
-TEffectProc Proc(int number) {
-  for (const TClipEffect& e : ClipEffects)
-    if (e.Number == number) return e.Proc;
-  return nullptr;
 }
 
 // Whether the frame shows the next picture at (x, y); anything else must be the old one.
@@ -161,23 +61,24 @@ TEST(ClipEffects, StartWithTheOldAndEndWithTheNewPicture) {
   for (auto s : sizes) {
     const TBitmap32 next = NextPicture(s.W, s.H);
     const TBitmap32 old(s.W, s.H, OldColour);
-    for (const TClipEffect& e : ClipEffects) {
+    for (int number : ClipEffectNumbers) {
       Rng::SetState(1);
-      if (!e.Random) EXPECT_EQ(Frame(e.Proc, next, 0), old) << e.Number << " " << s.W;
-      EXPECT_EQ(Frame(e.Proc, next, 100), next) << e.Number << " " << s.W;
+      if (!DrawsAtRandom(number))
+        EXPECT_EQ(Frame(Proc(number), next, 0), old) << number << " " << s.W;
+      EXPECT_EQ(Frame(Proc(number), next, 100), next) << number << " " << s.W;
     }
   }
 }
 
 TEST(ClipEffects, MidwayFramesMixTheTwoPicturesInPlace) {
   const TBitmap32 next = NextPicture(200, 150);
-  for (const TClipEffect& e : ClipEffects) {
-    TBitmap32 work = Frame(e.Proc, next, 40);
+  for (int number : ClipEffectNumbers) {
+    TBitmap32 work = Frame(Proc(number), next, 40);
     int64_t shown = 0;
     for (int32_t y = 0; y < 150; ++y)
       for (int32_t x = 0; x < 200; ++x) shown += ShowsNew(work, next, x, y);
-    EXPECT_GT(shown, 0) << e.Number;
-    EXPECT_LT(shown, 200 * 150) << e.Number;
+    EXPECT_GT(shown, 0) << number;
+    EXPECT_LT(shown, 200 * 150) << number;
   }
 }
 
@@ -187,16 +88,16 @@ TEST(ClipEffects, OddAndTinySizesDrawWithinTheImage) {
   } sizes[] = {{641, 481}, {101, 77}, {7, 5}, {1, 1}, {2, 3}, {19, 200}};
   for (auto s : sizes) {
     const TBitmap32 next = NextPicture(s.W, s.H);
-    for (const TClipEffect& e : ClipEffects)
+    for (int number : ClipEffectNumbers)
       for (int32_t P : {0, 1, 33, 50, 99, 100}) {
-        TBitmap32 work = Frame(e.Proc, next, P);
+        TBitmap32 work = Frame(Proc(number), next, P);
         for (int32_t y = 0; y < s.H; ++y)
           for (int32_t x = 0; x < s.W; ++x) ShowsNew(work, next, x, y);
       }
   }
   // Nothing to draw on empty images.
   TBitmap32 empty, none;
-  for (const TClipEffect& e : ClipEffects) e.Proc(empty, none, 0, 0, 0, 0, 50);
+  for (int number : ClipEffectNumbers) Proc(number)(empty, none, 0, 0, 0, 0, 50);
 }
 
 TEST(ClipEffects, BarsInFromRightAtAQuarterAndThreeQuarters) {
@@ -233,15 +134,15 @@ TEST(ClipEffects, UnevenShredFromLeftEndsScatterAroundTheMiddle) {
 
 TEST(ClipEffects, ShredsAndSpecklesFollowTheGeneratorAndAdvanceIt) {
   const TBitmap32 next = NextPicture(320, 240);
-  for (const TClipEffect& e : ClipEffects) {
-    if (!e.Random) continue;
+  for (int number : ClipEffectNumbers) {
+    if (!DrawsAtRandom(number)) continue;
     Rng::SetState(77);
-    TBitmap32 first = Frame(e.Proc, next, 50);
+    TBitmap32 first = Frame(Proc(number), next, 50);
     uint32_t after = Rng::State();
-    EXPECT_NE(after, 77u) << e.Number;
+    EXPECT_NE(after, 77u) << number;
     Rng::SetState(77);
-    EXPECT_EQ(Frame(e.Proc, next, 50), first) << e.Number;
-    EXPECT_NE(Frame(e.Proc, next, 50), first) << e.Number; // new ragged ends next frame
+    EXPECT_EQ(Frame(Proc(number), next, 50), first) << number;
+    EXPECT_NE(Frame(Proc(number), next, 50), first) << number; // new ragged ends next frame
   }
 }
 
