@@ -2,87 +2,96 @@
 #include "transitions/EffectProcs.h"
 #include "transitions/RegionBuilders.h"
 
-namespace {
-void DrawBars(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t XP, int32_t YP,
-              int32_t RowMode, int32_t ColMode) {
-  DrawThroughRegion(Work, Next, W, H, BarsRegion(XP, YP, W, H, RowMode, ColMode));
+EFFECT_PROC(EffBarsInFromRight) { // 63
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 0, W, H, 1, 0));
 }
-} // namespace
 
-EFFECT_PROC(EffBarsInFromRight) {
-  DrawBars(Work, Next, W, H, 2 * X, 0, 1, 0);
-} // 63
-EFFECT_PROC(EffBarsInFromLeft) {
-  DrawBars(Work, Next, W, H, 2 * X, 0, 2, 0);
-} // 64
-EFFECT_PROC(EffBarsLeftThenRight) {
-  DrawBars(Work, Next, W, H, 2 * X, 0, 4, 0);
-} // 65
-EFFECT_PROC(EffBarsRightThenLeft) {
-  DrawBars(Work, Next, W, H, 2 * X, 0, 5, 0);
-} // 66
-EFFECT_PROC(EffBarsFromBothSides) {
-  DrawBars(Work, Next, W, H, X, 0, 3, 0);
-} // 67
-EFFECT_PROC(EffBarsFromBottom) {
-  DrawBars(Work, Next, W, H, 0, 2 * Y, 0, 1);
-} // 74
-EFFECT_PROC(EffBarsFromTop) {
-  DrawBars(Work, Next, W, H, 0, 2 * Y, 0, 2);
-} // 75
-EFFECT_PROC(EffBarsTopThenBottom) {
-  DrawBars(Work, Next, W, H, 0, 2 * Y, 0, 4);
-} // 76
-EFFECT_PROC(EffBarsBottomThenTop) {
-  DrawBars(Work, Next, W, H, 0, 2 * Y, 0, 5);
-} // 77
-EFFECT_PROC(EffBarsFromTopAndBottom) {
-  DrawBars(Work, Next, W, H, 0, Y, 0, 3);
-} // 78
+EFFECT_PROC(EffBarsInFromLeft) { // 64
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 0, W, H, 2, 0));
+}
 
-EFFECT_PROC(EffCrissCrossFromBottomRight) {
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 1, 1);
-} // 89
-EFFECT_PROC(EffCrissCrossFromTopRight) {
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 1, 2);
-} // 90
-EFFECT_PROC(EffCrissCrossFromBottomLeft) {
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 2, 1);
-} // 91
-EFFECT_PROC(EffCrissCrossFromTopLeft) {
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 2, 2);
-} // 92
+EFFECT_PROC(EffBarsLeftThenRight) { // 65
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 0, W, H, 4, 0));
+}
+
+EFFECT_PROC(EffBarsRightThenLeft) { // 66
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 0, W, H, 5, 0));
+}
+
+EFFECT_PROC(EffBarsFromBothSides) { // 67
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, 0, W, H, 3, 0));
+}
+
+EFFECT_PROC(EffBarsFromBottom) { // 74
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(0, 2 * Y, W, H, 0, 1));
+}
+
+EFFECT_PROC(EffBarsFromTop) { // 75
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(0, 2 * Y, W, H, 0, 2));
+}
+
+EFFECT_PROC(EffBarsTopThenBottom) { // 76
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(0, 2 * Y, W, H, 0, 4));
+}
+
+EFFECT_PROC(EffBarsBottomThenTop) { // 77
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(0, 2 * Y, W, H, 0, 5));
+}
+
+EFFECT_PROC(EffBarsFromTopAndBottom) { // 78
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(0, Y, W, H, 0, 3));
+}
+
+EFFECT_PROC(EffCrissCrossFromBottomRight) { // 89
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 1, 1));
+}
+
+EFFECT_PROC(EffCrissCrossFromTopRight) { // 90
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 1, 2));
+}
+
+EFFECT_PROC(EffCrissCrossFromBottomLeft) { // 91
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 2, 1));
+}
+
+EFFECT_PROC(EffCrissCrossFromTopLeft) { // 92
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 2, 2));
+}
 
 EFFECT_PROC(EffCrissCrossBounceFromTopLeft) { // 93
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 4, 4);
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 4, 4));
 }
 EFFECT_PROC(EffCrissCrossBounceFromBottomLeft) { // 94
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 4, 5);
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 4, 5));
 }
 EFFECT_PROC(EffCrissCrossBounceFromTopRight) { // 95
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 5, 4);
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 5, 4));
 }
 EFFECT_PROC(EffCrissCrossBounceFromBottomRight) { // 96
-  DrawBars(Work, Next, W, H, 2 * X, 2 * Y, 5, 5);
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(2 * X, 2 * Y, W, H, 5, 5));
 }
 
 // 97 to 100 pass X and Y with a mode 1 or 2: that direction's even bands fill over the whole
 // transition while the mode-3 direction completes the picture.
-EFFECT_PROC(EffCrissCrossFromRightTopAndBottom) {
-  DrawBars(Work, Next, W, H, X, Y, 1, 3);
-} // 97
-EFFECT_PROC(EffCrissCrossFromLeftTopAndBottom) {
-  DrawBars(Work, Next, W, H, X, Y, 2, 3);
-} // 98
-EFFECT_PROC(EffCrissCrossFromLeftRightAndBottom) {
-  DrawBars(Work, Next, W, H, X, Y, 3, 1);
-} // 99
-EFFECT_PROC(EffCrissCrossFromLeftRightAndTop) {
-  DrawBars(Work, Next, W, H, X, Y, 3, 2);
-} // 100
-EFFECT_PROC(EffCrissCrossFromTopLeftAndBottom) {
-  DrawBars(Work, Next, W, H, X, Y, 3, 3);
-} // 101
+EFFECT_PROC(EffCrissCrossFromRightTopAndBottom) { // 97
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, Y, W, H, 1, 3));
+}
+
+EFFECT_PROC(EffCrissCrossFromLeftTopAndBottom) { // 98
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, Y, W, H, 2, 3));
+}
+
+EFFECT_PROC(EffCrissCrossFromLeftRightAndBottom) { // 99
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, Y, W, H, 3, 1));
+}
+
+EFFECT_PROC(EffCrissCrossFromLeftRightAndTop) { // 100
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, Y, W, H, 3, 2));
+}
+
+EFFECT_PROC(EffCrissCrossFromTopLeftAndBottom) { // 101
+  DrawThroughRegion(Work, Next, W, H, BarsRegion(X, Y, W, H, 3, 3));
+}
 
 EFFECT_PROC(EffCrissCrossFromBottomLeftTopRight) { // 102: only what both builds cover
   std::optional<TRegion> region = BarsRegion(2 * X, 2 * Y, W, H, 1, 1);

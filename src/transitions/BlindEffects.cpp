@@ -5,113 +5,106 @@
 #include "core/Arith.h"
 
 namespace {
+// Slats of one orientation: vertical ones are the screen's full height and open along x,
+// horizontal ones the full width and open along y. Add takes a slat's start and end along
+// the direction it opens in.
+struct TSlats {
+  TComplexRegion& Region;
+  int32_t W, H;
+  bool Vertical;
+  int32_t Length() const { return Vertical ? W : H; }
+  void Add(int32_t from, int32_t to) const {
+    if (Vertical)
+      Region.AddRect(from, 0, to, H);
+    else
+      Region.AddRect(0, from, W, to);
+  }
+};
+
 bool ScreenSize(int32_t W, int32_t H) {
   return W > 0 && H > 0 && W <= RegionRasterLimit && H <= RegionRasterLimit;
 }
 
-// Uneven slats: one slat per `step` along the length, each filled `fill` from the slat's
-// start; `add` gets each slat's start and end along the length.
-template <typename F> void AddSlatsForward(int32_t length, int32_t step, int32_t fill, F add) {
-  for (int32_t p = 0; p < length; p += step) add(p, p + fill);
+// 138, 139: slats n wide every 2n, opening about their middles.
+void DrawBlind(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t P,
+               bool vertical) {
+  if (!ScreenSize(W, H)) return;
+  TComplexRegion region;
+  const TSlats slats{region, W, H, vertical};
+  const int32_t n = slats.Length() / 40 + 1, a = MulDiv(n, P, 100);
+  for (int32_t p = 0; p < slats.Length(); p += 2 * n) slats.Add(p + n - a, p + n + a);
+  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
-template <typename F> void AddSlatsBackward(int32_t length, int32_t step, int32_t fill, F add) {
-  for (int32_t p = length; p > 0; p -= step) add(p - fill, p);
+
+// Uneven slats: one every `step` (the growing X or Y), each filled P percent from its start,
+// or from its end counting back from the far edge.
+void AddUnevenSlats(const TSlats& slats, int32_t step, int32_t P, bool fromFarEdge) {
+  const int32_t fill = MulDiv(step, P, 100), length = slats.Length();
+  if (fromFarEdge)
+    for (int32_t p = length; p > 0; p -= step) slats.Add(p - fill, p);
+  else
+    for (int32_t p = 0; p < length; p += step) slats.Add(p, p + fill);
+}
+
+// 140 to 143.
+void DrawUnevenBlind(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t step,
+                     int32_t P, bool vertical, bool fromFarEdge) {
+  if (!ScreenSize(W, H) || step <= 0) return;
+  TComplexRegion region;
+  AddUnevenSlats({region, W, H, vertical}, step, P, fromFarEdge);
+  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+}
+
+// 145 to 148: thin stripes across the slats, 2n thick and 3n apart, growing with P but never
+// closing, then the uneven slats.
+void DrawRectangles(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t step,
+                    int32_t P, bool vertical, bool fromFarEdge) {
+  TComplexRegion region;
+  const TSlats stripes{region, W, H, !vertical};
+  const int32_t n = stripes.Length() / 20;
+  if (!ScreenSize(W, H) || step <= 0 || n == 0) return;
+  const int32_t a = MulDiv(n, P, 100);
+  for (int32_t p = -n; p < stripes.Length(); p += 3 * n) stripes.Add(p - a, p + a);
+  AddUnevenSlats({region, W, H, vertical}, step, P, fromFarEdge);
+  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
 } // namespace
 
-EFFECT_PROC(EffBlindVertically) { // 138
-  if (!ScreenSize(W, H)) return;
-  const int32_t n = W / 40 + 1, a = MulDiv(n, P, 100);
-  TComplexRegion region;
-  for (int32_t x = 0; x < W; x += 2 * n) region.AddRect(x + n - a, 0, x + n + a, H);
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
-}
-
-EFFECT_PROC(EffBlindHorizontally) { // 139
-  if (!ScreenSize(W, H)) return;
-  const int32_t n = H / 40 + 1, a = MulDiv(n, P, 100);
-  TComplexRegion region;
-  for (int32_t y = 0; y < H; y += 2 * n) region.AddRect(0, y + n - a, W, y + n + a);
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
-}
+EFFECT_PROC(EffBlindVertically) {
+  DrawBlind(Work, Next, W, H, P, true);
+} // 138
+EFFECT_PROC(EffBlindHorizontally) {
+  DrawBlind(Work, Next, W, H, P, false);
+} // 139
 
 EFFECT_PROC(EffUnevenBlindFromLeft) { // 140
-  if (!ScreenSize(W, H) || X <= 0) return;
-  TComplexRegion region;
-  AddSlatsForward(W, X, MulDiv(X, P, 100),
-                  [&](int32_t l, int32_t r) { region.AddRect(l, 0, r, H); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawUnevenBlind(Work, Next, W, H, X, P, true, false);
 }
 
 EFFECT_PROC(EffUnevenBlindFromRight) { // 141
-  if (!ScreenSize(W, H) || X <= 0) return;
-  TComplexRegion region;
-  AddSlatsBackward(W, X, MulDiv(X, P, 100),
-                   [&](int32_t l, int32_t r) { region.AddRect(l, 0, r, H); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawUnevenBlind(Work, Next, W, H, X, P, true, true);
 }
 
 EFFECT_PROC(EffUnevenBlindFromTop) { // 142
-  if (!ScreenSize(W, H) || Y <= 0) return;
-  TComplexRegion region;
-  AddSlatsForward(H, Y, MulDiv(Y, P, 100),
-                  [&](int32_t t, int32_t b) { region.AddRect(0, t, W, b); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawUnevenBlind(Work, Next, W, H, Y, P, false, false);
 }
 
 EFFECT_PROC(EffUnevenBlindFromBottom) { // 143
-  if (!ScreenSize(W, H) || Y <= 0) return;
-  TComplexRegion region;
-  AddSlatsBackward(H, Y, MulDiv(Y, P, 100),
-                   [&](int32_t t, int32_t b) { region.AddRect(0, t, W, b); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawUnevenBlind(Work, Next, W, H, Y, P, false, true);
 }
-
-namespace {
-// 145 to 148: thin stripes 2n thick and 3n apart across the slats, growing with P but never
-// closing, then the uneven slats.
-void AddRowStripes(TComplexRegion& region, int32_t W, int32_t H, int32_t P) {
-  const int32_t n = H / 20, a = MulDiv(n, P, 100);
-  for (int32_t y = -n; y < H; y += 3 * n) region.AddRect(0, y - a, W, y + a);
-}
-void AddColumnStripes(TComplexRegion& region, int32_t W, int32_t H, int32_t P) {
-  const int32_t n = W / 20, a = MulDiv(n, P, 100);
-  for (int32_t x = -n; x < W; x += 3 * n) region.AddRect(x - a, 0, x + a, H);
-}
-} // namespace
 
 EFFECT_PROC(EffRectanglesFromLeftToRight) { // 145
-  if (!ScreenSize(W, H) || X <= 0 || H / 20 == 0) return;
-  TComplexRegion region;
-  AddRowStripes(region, W, H, P);
-  AddSlatsForward(W, X, MulDiv(X, P, 100),
-                  [&](int32_t l, int32_t r) { region.AddRect(l, 0, r, H); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawRectangles(Work, Next, W, H, X, P, true, false);
 }
 
 EFFECT_PROC(EffRectanglesFromRightToLeft) { // 146
-  if (!ScreenSize(W, H) || X <= 0 || H / 20 == 0) return;
-  TComplexRegion region;
-  AddRowStripes(region, W, H, P);
-  AddSlatsBackward(W, X, MulDiv(X, P, 100),
-                   [&](int32_t l, int32_t r) { region.AddRect(l, 0, r, H); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawRectangles(Work, Next, W, H, X, P, true, true);
 }
 
 EFFECT_PROC(EffRectanglesFromUpToBottom) { // 147
-  if (!ScreenSize(W, H) || Y <= 0 || W / 20 == 0) return;
-  TComplexRegion region;
-  AddColumnStripes(region, W, H, P);
-  AddSlatsForward(H, Y, MulDiv(Y, P, 100),
-                  [&](int32_t t, int32_t b) { region.AddRect(0, t, W, b); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawRectangles(Work, Next, W, H, Y, P, false, false);
 }
 
 EFFECT_PROC(EffRectanglesFromBottomToUp) { // 148
-  if (!ScreenSize(W, H) || Y <= 0 || W / 20 == 0) return;
-  TComplexRegion region;
-  AddColumnStripes(region, W, H, P);
-  AddSlatsBackward(H, Y, MulDiv(Y, P, 100),
-                   [&](int32_t t, int32_t b) { region.AddRect(0, t, W, b); });
-  DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+  DrawRectangles(Work, Next, W, H, Y, P, false, true);
 }

@@ -37,51 +37,98 @@ std::optional<TRegion> TComplexRegion::CreateRegion() const {
   return TRegion::FromRects(FRects);
 }
 
+namespace {
+// The banded builders describe their horizontal shapes once: strips across rows 0 ... H - 1
+// that fill along x within 0 ... W - 1. The vertical shapes are the same with x and y
+// exchanged, which the adder below does.
+struct TAdder {
+  TComplexRegion& Region;
+  bool Transposed;
+  void operator()(int32_t l, int32_t t, int32_t r, int32_t b) const {
+    if (Transposed)
+      Region.AddRect(t, l, b, r);
+    else
+      Region.AddRect(l, t, r, b);
+  }
+};
+
+// Modes: 1 from the far end (right), 2 from the near end (left), 3 both at once, 4 near end
+// then far end, 5 the reverse.
+void AddBars(const TAdder& add, int32_t XP, int32_t W, int32_t H, int32_t t, int32_t mode) {
+  if (XP <= W) {
+    for (int32_t f = 0; f < H + t; f += 2 * t) {
+      if (mode == 1 || mode == 5) {
+        add(W - XP, f, W, f + t);
+      } else if (mode == 2 || mode == 4) {
+        add(0, f, XP, f + t);
+      } else if (mode == 3) {
+        add(0, f + t, XP, f + 2 * t);
+        add(W - XP, f, W, f + t);
+      }
+    }
+  } else {
+    for (int32_t f = t; f < H + t; f += 2 * t) {
+      if (mode == 1 || mode == 4)
+        add(2 * W - XP, f, W, f + t);
+      else if (mode == 2 || mode == 5)
+        add(0, f, XP - W, f + t);
+      add(0, f - t, W, f);
+    }
+  }
+}
+
+// Modes: 1 from the far end, 2 from the near end, 3 out from the middle line, 4 in from both
+// ends. One draw per strip.
+void AddShreds(const TAdder& add, int32_t XP, int32_t W, int32_t H, int32_t t, int32_t mode) {
+  const int32_t amp = XP < W ? W / 10 : 0, rest = H % t, mid = W / 2;
+  for (int32_t row = 0; row < H; row += t) {
+    int32_t r = Rng::Random(2 * amp) - amp + XP;
+    const int32_t bottom = row + t + rest;
+    if (mode == 1) {
+      add(W - r, row, W, bottom);
+    } else if (mode == 2) {
+      add(0, row, r, bottom);
+    } else if (mode == 3) {
+      r /= 2;
+      add(mid - r, row, mid, bottom);
+      add(mid, row, mid + r, bottom);
+    } else {
+      r /= 2;
+      add(W - r, row, W, bottom);
+      add(0, row, r, bottom);
+    }
+  }
+}
+
+// Mode 1 from the far end, any other from the near end. For i = n down to 1, one draw
+// rand(i); a square i steps ahead is kept with probability 2 / i up to `near` steps, 1 / i
+// beyond.
+void AddSpeckles(const TAdder& add, int32_t XP, int32_t W, int32_t H, int32_t mode) {
+  const int32_t zone = XP < W ? W / 10 : 0;
+  const int32_t s = std::max(zone / 20, 2), half = s / 2, n = zone / s;
+  const int32_t near = (3 * zone) / (4 * s);
+  for (int32_t row = 0; row < H; row += half) {
+    if (mode == 1)
+      add(W - XP, row, W, row + s);
+    else
+      add(0, row, XP, row + s);
+    for (int32_t i = n; i >= 1; --i) {
+      const int32_t r = Rng::Random(i);
+      if (i <= near ? r > 1 : r != 0) continue;
+      const int32_t l = mode == 1 ? W - XP - i * s : XP + (i - 1) * s;
+      add(l, row, l + s, row + s);
+    }
+  }
+}
+} // namespace
+
 std::optional<TRegion> BarsRegion(int32_t XP, int32_t YP, int32_t W, int32_t H, int32_t RowMode,
                                   int32_t ColMode) {
   if (!ScreenSize(W, H)) return std::nullopt;
   TComplexRegion region;
   const int32_t t = std::min(W, H) / 50 + 1;
-  if (XP <= W) {
-    for (int32_t f = 0; f < H + t; f += 2 * t) {
-      if (RowMode == 1 || RowMode == 5) {
-        region.AddRect(W - XP, f, W, f + t);
-      } else if (RowMode == 2 || RowMode == 4) {
-        region.AddRect(0, f, XP, f + t);
-      } else if (RowMode == 3) {
-        region.AddRect(0, f + t, XP, f + 2 * t);
-        region.AddRect(W - XP, f, W, f + t);
-      }
-    }
-  } else {
-    for (int32_t f = t; f < H + t; f += 2 * t) {
-      if (RowMode == 1 || RowMode == 4)
-        region.AddRect(2 * W - XP, f, W, f + t);
-      else if (RowMode == 2 || RowMode == 5)
-        region.AddRect(0, f, XP - W, f + t);
-      region.AddRect(0, f - t, W, f);
-    }
-  }
-  if (YP <= H) {
-    for (int32_t c = 0; c < W + t; c += 2 * t) {
-      if (ColMode == 1 || ColMode == 5) {
-        region.AddRect(c, H - YP, c + t, H);
-      } else if (ColMode == 2 || ColMode == 4) {
-        region.AddRect(c, 0, c + t, YP);
-      } else if (ColMode == 3) {
-        region.AddRect(c, H - YP, c + t, H);
-        region.AddRect(c + t, 0, c + 2 * t, YP);
-      }
-    }
-  } else {
-    for (int32_t c = t; c < W + t; c += 2 * t) {
-      if (ColMode == 1 || ColMode == 4)
-        region.AddRect(c, 2 * H - YP, c + t, H);
-      else if (ColMode == 2 || ColMode == 5)
-        region.AddRect(c, 0, c + t, YP - H);
-      region.AddRect(c - t, 0, c, H);
-    }
-  }
+  AddBars({region, false}, XP, W, H, t, RowMode);
+  AddBars({region, true}, YP, H, W, t, ColMode);
   return region.CreateRegion();
 }
 
@@ -90,106 +137,17 @@ std::optional<TRegion> ShredRegion(int32_t XP, int32_t YP, int32_t W, int32_t H,
   if (!ScreenSize(W, H)) return std::nullopt;
   TComplexRegion region;
   const int32_t t = std::min(W, H) / 200 + 1;
-  const int32_t rH = H % t, rW = W % t, mW = W / 2, mH = H / 2;
-  if (RowMode != 0) {
-    const int32_t amp = XP < W ? W / 10 : 0;
-    for (int32_t row = 0; row < H; row += t) {
-      int32_t r = Rng::Random(2 * amp) - amp + XP;
-      const int32_t bottom = row + t + rH;
-      if (RowMode == 1) {
-        region.AddRect(W - r, row, W, bottom);
-      } else if (RowMode == 2) {
-        region.AddRect(0, row, r, bottom);
-      } else if (RowMode == 3) {
-        r /= 2;
-        region.AddRect(mW - r, row, mW, bottom);
-        region.AddRect(mW, row, mW + r, bottom);
-      } else {
-        r /= 2;
-        region.AddRect(W - r, row, W, bottom);
-        region.AddRect(0, row, r, bottom);
-      }
-    }
-  }
-  if (ColMode != 0) {
-    const int32_t amp = YP < H ? H / 10 : 0;
-    for (int32_t col = 0; col < W; col += t) {
-      int32_t r = Rng::Random(2 * amp) - amp + YP;
-      const int32_t right = col + t + rW;
-      if (ColMode == 1) {
-        region.AddRect(col, H - r, right, H);
-      } else if (ColMode == 2) {
-        region.AddRect(col, 0, right, r);
-      } else if (ColMode == 3) {
-        r /= 2;
-        region.AddRect(col, mH - r, right, mH);
-        region.AddRect(col, mH, right, mH + r);
-      } else {
-        r /= 2;
-        region.AddRect(col, H - r, right, H);
-        region.AddRect(col, 0, right, r);
-      }
-    }
-  }
+  if (RowMode != 0) AddShreds({region, false}, XP, W, H, t, RowMode);
+  if (ColMode != 0) AddShreds({region, true}, YP, H, W, t, ColMode);
   return region.CreateRegion();
 }
-
-namespace {
-// The squares of one row (or column) of a speckle zone: for i = n down to 1, one draw
-// rand(i); a square i steps ahead is kept with probability 2 / i up to `near` steps, 1 / i
-// beyond. `add` gets the step number of every square kept.
-template <typename F> void DrawSpeckles(int32_t n, int32_t near, F add) {
-  for (int32_t i = n; i >= 1; --i) {
-    int32_t r = Rng::Random(i);
-    if (i <= near ? r <= 1 : r == 0) add(i);
-  }
-}
-} // namespace
 
 std::optional<TRegion> SpeckleRegion(int32_t XP, int32_t YP, int32_t W, int32_t H, int32_t RowMode,
                                      int32_t ColMode) {
   if (!ScreenSize(W, H)) return std::nullopt;
   TComplexRegion region;
-  if (RowMode != 0) {
-    const int32_t zone = XP < W ? W / 10 : 0;
-    const int32_t s = std::max(zone / 20, 2), half = s / 2, n = zone / s;
-    const int32_t near = (3 * zone) / (4 * s);
-    for (int32_t row = 0; row < H; row += half) {
-      if (RowMode == 1) {
-        region.AddRect(W - XP, row, W, row + s);
-        DrawSpeckles(n, near, [&](int32_t i) {
-          int32_t L = W - XP - i * s;
-          region.AddRect(L, row, L + s, row + s);
-        });
-      } else {
-        region.AddRect(0, row, XP, row + s);
-        DrawSpeckles(n, near, [&](int32_t i) {
-          int32_t R = XP + i * s;
-          region.AddRect(R - s, row, R, row + s);
-        });
-      }
-    }
-  }
-  if (ColMode != 0) {
-    const int32_t zone = YP < H ? H / 10 : 0;
-    const int32_t s = std::max(zone / 20, 2), half = s / 2, n = zone / s;
-    const int32_t near = (3 * zone) / (4 * s);
-    for (int32_t col = 0; col < W; col += half) {
-      if (ColMode == 1) {
-        region.AddRect(col, H - YP, col + s, H);
-        DrawSpeckles(n, near, [&](int32_t i) {
-          int32_t T = H - YP - i * s;
-          region.AddRect(col, T, col + s, T + s);
-        });
-      } else {
-        region.AddRect(col, 0, col + s, YP);
-        DrawSpeckles(n, near, [&](int32_t i) {
-          int32_t B = YP + i * s;
-          region.AddRect(col, B - s, col + s, B);
-        });
-      }
-    }
-  }
+  if (RowMode != 0) AddSpeckles({region, false}, XP, W, H, RowMode);
+  if (ColMode != 0) AddSpeckles({region, true}, YP, H, W, ColMode);
   return region.CreateRegion();
 }
 

@@ -2,64 +2,74 @@
 #include "transitions/EffectProcs.h"
 #include "transitions/RegionBuilders.h"
 
-namespace {
-void DrawShred(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t XP, int32_t YP,
-               int32_t RowMode, int32_t ColMode) {
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(XP, YP, W, H, RowMode, ColMode));
+EFFECT_PROC(EffUnevenShredFromRight) { // 68
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 1, 0));
 }
-} // namespace
 
-EFFECT_PROC(EffUnevenShredFromRight) {
-  DrawShred(Work, Next, W, H, X, 0, 1, 0);
-} // 68
-EFFECT_PROC(EffUnevenShredFromLeft) {
-  DrawShred(Work, Next, W, H, X, 0, 2, 0);
-} // 69
-EFFECT_PROC(EffUnevenShredOutFromMiddleHoriz) {
-  DrawShred(Work, Next, W, H, X, 0, 3, 0);
-} // 70
-EFFECT_PROC(EffUnevenShredInToMiddleHoriz) {
-  DrawShred(Work, Next, W, H, X, 0, 4, 0);
-} // 71
-EFFECT_PROC(EffUnevenShredFromBottom) {
-  DrawShred(Work, Next, W, H, 0, Y, 0, 1);
-} // 79
-EFFECT_PROC(EffUnevenShredFromTop) {
-  DrawShred(Work, Next, W, H, 0, Y, 0, 2);
-} // 80
-EFFECT_PROC(EffUnevenShredFromHorizon) {
-  DrawShred(Work, Next, W, H, 0, Y, 0, 3);
-} // 81
-EFFECT_PROC(EffUnevenShredInToHorizon) {
-  DrawShred(Work, Next, W, H, 0, Y, 0, 4);
-} // 82
-EFFECT_PROC(EffUnevenShredFromBottomAndRight) {
-  DrawShred(Work, Next, W, H, X, Y, 1, 1);
-} // 103
-EFFECT_PROC(EffUnevenShredFromTopAndRight) {
-  DrawShred(Work, Next, W, H, X, Y, 1, 2);
-} // 104
-EFFECT_PROC(EffUnevenShredFromBottomAndLeft) {
-  DrawShred(Work, Next, W, H, X, Y, 2, 1);
-} // 105
-EFFECT_PROC(EffUnevenShredFromTopAndLeft) {
-  DrawShred(Work, Next, W, H, X, Y, 2, 2);
-} // 106
-EFFECT_PROC(EffUnevenShredFromHorizAndRight) {
-  DrawShred(Work, Next, W, H, X, Y, 1, 3);
-} // 107
-EFFECT_PROC(EffUnevenShredFromHorizAndLeft) {
-  DrawShred(Work, Next, W, H, X, Y, 2, 3);
-} // 108
-EFFECT_PROC(EffUnevenShredFromBottomAndVertMiddle) {
-  DrawShred(Work, Next, W, H, X, Y, 3, 1);
-} // 109
-EFFECT_PROC(EffUnevenShredFromTopAndVertMiddle) {
-  DrawShred(Work, Next, W, H, X, Y, 3, 2);
-} // 110
-EFFECT_PROC(EffUnevenShredFromCentre) {
-  DrawShred(Work, Next, W, H, X, Y, 3, 3);
-} // 111
-EFFECT_PROC(EffUnevenShredToCentre) {
-  DrawShred(Work, Next, W, H, X, Y, 4, 4);
-} // 112
+EFFECT_PROC(EffUnevenShredFromLeft) { // 69
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 2, 0));
+}
+
+EFFECT_PROC(EffUnevenShredOutFromMiddleHoriz) { // 70
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 3, 0));
+}
+
+EFFECT_PROC(EffUnevenShredInToMiddleHoriz) { // 71
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 4, 0));
+}
+
+EFFECT_PROC(EffUnevenShredFromBottom) { // 79
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 1));
+}
+
+EFFECT_PROC(EffUnevenShredFromTop) { // 80
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 2));
+}
+
+EFFECT_PROC(EffUnevenShredFromHorizon) { // 81
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 3));
+}
+
+EFFECT_PROC(EffUnevenShredInToHorizon) { // 82
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 4));
+}
+
+EFFECT_PROC(EffUnevenShredFromBottomAndRight) { // 103
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 1));
+}
+
+EFFECT_PROC(EffUnevenShredFromTopAndRight) { // 104
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 2));
+}
+
+EFFECT_PROC(EffUnevenShredFromBottomAndLeft) { // 105
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 1));
+}
+
+EFFECT_PROC(EffUnevenShredFromTopAndLeft) { // 106
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 2));
+}
+
+EFFECT_PROC(EffUnevenShredFromHorizAndRight) { // 107
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 3));
+}
+
+EFFECT_PROC(EffUnevenShredFromHorizAndLeft) { // 108
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 3));
+}
+
+EFFECT_PROC(EffUnevenShredFromBottomAndVertMiddle) { // 109
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 1));
+}
+
+EFFECT_PROC(EffUnevenShredFromTopAndVertMiddle) { // 110
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 2));
+}
+
+EFFECT_PROC(EffUnevenShredFromCentre) { // 111
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 3));
+}
+
+EFFECT_PROC(EffUnevenShredToCentre) { // 112
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 4, 4));
+}
