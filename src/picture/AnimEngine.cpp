@@ -54,12 +54,16 @@ struct TAreaStep {
   int Column = 0; // 0 row wave, 1 column wave from the left edge, 2 from the right edge
   bool Sway = false;
   bool SourceJitter = false, DestJitter = false, UseJitter = false;
-  int64_t V = 0, Hz = 0;
   // Column waves without perspective: x * B / 2 per column and the rounded A cos d per
   // degree, both fixed for the whole Step.
   const double* ColumnBase = nullptr;
   int64_t VTable[361];
-  int64_t MaxV = 0; // the largest vertical offset the area can have in this row
+};
+
+// What the water pass keeps per row and area: amplitude, wave number and the row's offsets.
+struct TRowWave {
+  double A = 0, B = 0;
+  int64_t V = 0, Hz = 0, MaxV = 0;
 };
 
 // The cosine table index of a whole number of degrees n taken modulo `cycle`:
@@ -137,12 +141,11 @@ struct TPass {
   const TColor32* Source;
   TColor32* Frame;
   const double* Cos;
-  double HalfRow; // Height - s / 2 of the current row
 };
 
 template <bool Column, bool Jitter, bool Sway>
-void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a, int s, int x0,
-              int x1) {
+void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int32_t* jitter, int a,
+              int s, int x0, int x1) {
   // Locals and restrict pointers: the pixel stores must not make the compiler reload them.
   const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1;
   const int16_t* __restrict areas = p.AreaIndex;
@@ -151,7 +154,7 @@ void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a,
   const int16_t area = int16_t(a);
   if constexpr (!Column && !Jitter) {
     // The same source row and column offset for the whole run.
-    const int64_t sr = Clamp64(s + st.V, maxRow);
+    const int64_t sr = Clamp64(s + rw.V, maxRow);
     const int16_t* __restrict srcAreas = areas + sr * w;
     const TColor32* __restrict src = source + sr * w;
     TColor32* __restrict dst = frame + int64_t(s) * w;
@@ -160,7 +163,7 @@ void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a,
       CopyWhereArea(dst + x0, src + x0, srcAreas + x0, nullptr, area, x1 - x0);
     } else {
       const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
-      const int64_t h = st.Hz;
+      const int64_t h = rw.Hz;
       // Columns whose source x - h lies inside the picture need no clamping.
       const int64_t lo = std::clamp<int64_t>(h, x0, x1);
       const int64_t hi = std::clamp<int64_t>(maxCol + h + 1, lo, x1);
@@ -174,9 +177,9 @@ void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a,
     }
     return;
   }
-  PrefetchRow(source, areas, Clamp64(s + (Column ? st.MaxV : st.V) + 1, maxRow), w, x0, x1);
-  const double b = st.B, halfRow = p.HalfRow, height = p.H, phase = st.Phase, amplitude = st.A;
-  const int64_t hz = st.Hz, rowV = st.V;
+  PrefetchRow(source, areas, Clamp64(s + (Column ? rw.MaxV : rw.V) + 1, maxRow), w, x0, x1);
+  const double b = rw.B, halfRow = p.H - s / 2.0, height = p.H, phase = st.Phase, amplitude = rw.A;
+  const int64_t hz = rw.Hz, rowV = rw.V;
   const bool fromLeft = st.Column == 1, sourceJitter = st.SourceJitter, destJitter = st.DestJitter;
   const double* cosTable = p.Cos;
   for (int x = x0; x < x1; ++x) {
@@ -200,10 +203,10 @@ void WaterRun(const TPass& p, const TAreaStep& st, const int32_t* jitter, int a,
   }
 }
 
-// A column wave with fixed amplitude and wave number. The remainder of the rounded phase
-// angle is carried from column to column, since neighbouring columns differ by a few degrees.
+// A column wave with fixed amplitude and wave number: the offsets come from a table by degree.
 template <bool Sway>
-void ColumnRun(const TPass& p, const TAreaStep& st, const int32_t*, int a, int s, int x0, int x1) {
+void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int32_t*, int a,
+               int s, int x0, int x1) {
   const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1, cycle = st.Cycle;
   const int16_t* __restrict areas = p.AreaIndex;
   const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
@@ -211,51 +214,49 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const int32_t*, int a, int s
   TColor32* __restrict dst = p.Frame + int64_t(s) * w;
   const double* __restrict base = st.ColumnBase;
   const int64_t* __restrict vTable = st.VTable;
-  const double halfRow = p.HalfRow, height = p.H, phase = st.Phase;
-  const int64_t hz = st.Hz;
+  const double halfRow = p.H - s / 2.0, height = p.H, phase = st.Phase;
+  const int64_t hz = rw.Hz;
   const int16_t area = int16_t(a);
-  PrefetchRow(source, areas, Clamp64(s + st.MaxV + 1, maxRow), w, x0, x1);
-  int64_t previous = -1, r = 0;
+  PrefetchRow(source, areas, Clamp64(s + rw.MaxV + 1, maxRow), w, x0, x1);
   auto angleAt = [&](int x) { return base[x] * halfRow / height + phase; };
-  // A stretch of columns at a time: the rounded angles (two at once where the processor
-  // allows), their remainders and source rows, then the pixels, so that the loads of the
-  // last loop do not wait for the arithmetic.
+  // A stretch of columns at a time: first the cosine index of each column (two at once where
+  // the processor allows), then the pixels, so that the loads of the second loop do not wait
+  // for the arithmetic of the first.
   constexpr int Chunk = 256;
-  int64_t angles[Chunk];
-  int32_t rows[Chunk];
+  int32_t index[Chunk];
   for (int c0 = x0; c0 < x1; c0 += Chunk) {
     const int c1 = std::min(x1, c0 + Chunk);
     int x = c0;
 #if defined(__SSE2__)
-    // The angle is monotonic in x, so the ends bound the whole stretch.
+    // The angle is monotonic in x, so the ends bound the whole stretch. Below 2^31 the
+    // rounded angles and their remainders are exact in doubles.
     if (std::fabs(angleAt(c0)) < 2.0e9 && std::fabs(angleAt(c1 - 1)) < 2.0e9) {
       const __m128d hr = _mm_set1_pd(halfRow), h = _mm_set1_pd(height), ph = _mm_set1_pd(phase);
+      const __m128d magnitude = _mm_castsi128_pd(_mm_set_epi32(0x7FFFFFFF, -1, 0x7FFFFFFF, -1));
+      const __m128d zero = _mm_setzero_pd();
+      // a - d * trunc(a / d) for whole a >= 0, corrected by one d either way.
+      auto mod = [&](__m128d v, double d) {
+        const __m128d dd = _mm_set1_pd(d);
+        const __m128d q = _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_mul_pd(v, _mm_set1_pd(1.0 / d))));
+        __m128d r = _mm_sub_pd(v, _mm_mul_pd(q, dd));
+        r = _mm_add_pd(r, _mm_and_pd(_mm_cmplt_pd(r, zero), dd));
+        return _mm_sub_pd(r, _mm_and_pd(_mm_cmpge_pd(r, dd), dd));
+      };
       for (; x + 2 <= c1; x += 2) {
         const __m128d u = _mm_add_pd(_mm_div_pd(_mm_mul_pd(_mm_loadu_pd(base + x), hr), h), ph);
-        int32_t n[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(n), _mm_cvtpd_epi32(u));
-        angles[x - c0] = n[0];
-        angles[x - c0 + 1] = n[1];
+        const __m128d n = _mm_and_pd(_mm_cvtepi32_pd(_mm_cvtpd_epi32(u)), magnitude);
+        __m128d r = mod(n, double(cycle));
+        if (cycle > 360) r = mod(r, 360.0);
+        int32_t i4[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(i4), _mm_cvttpd_epi32(r));
+        index[x - c0] = i4[0];
+        index[x - c0 + 1] = i4[1];
       }
     }
 #endif
-    for (; x < c1; ++x) angles[x - c0] = RoundEven(angleAt(x));
+    for (; x < c1; ++x) index[x - c0] = CosIndex(RoundEven(angleAt(x)), st);
     for (x = c0; x < c1; ++x) {
-      const int64_t n = angles[x - c0];
-      const int64_t an = n < 0 ? -n : n;
-      const int64_t step = an - previous;
-      if (previous >= 0 && step > -cycle && step < cycle) {
-        r += step;
-        r = r >= cycle ? r - cycle : r;
-        r = r < 0 ? r + cycle : r;
-      } else {
-        r = an < 2147483648LL ? int64_t(st.CycleMod.Of(uint32_t(an))) : an % cycle;
-      }
-      previous = an;
-      rows[x - c0] = int32_t(Clamp64(s + vTable[cycle <= 360 ? r : r % 360], maxRow));
-    }
-    for (x = c0; x < c1; ++x) {
-      const int64_t sr = rows[x - c0];
+      const int64_t sr = Clamp64(s + vTable[index[x - c0]], maxRow);
       int64_t sc = x;
       if constexpr (Sway) sc = Clamp64(x - hz, maxCol);
       if (rowAreas[sc] == area && areas[sr * w + sc] == area) dst[x] = source[sr * w + sc];
@@ -263,7 +264,8 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const int32_t*, int a, int s
   }
 }
 
-using TWaterRun = void (*)(const TPass&, const TAreaStep&, const int32_t*, int, int, int, int);
+using TWaterRun = void (*)(const TPass&, const TAreaStep&, const TRowWave&, const int32_t*, int,
+                           int, int, int);
 // Indexed by column * 4 + jitter * 2 + sway; a column wave never uses the jitter, so its
 // slots with the jitter bit hold the fixed column wave.
 constexpr TWaterRun WaterRuns[8] = {
@@ -469,8 +471,9 @@ void TAnimEngine::Step() {
       }
     }
 
-    TPass pass{FWidth,           FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(),
-               FCosTable.data(), 0};
+    const TPass pass{FWidth,          FHeight,       FAreaIndex.data(),
+                     FSource->Bits(), FFrame.Bits(), FCosTable.data()};
+    TRowWave rows[WaveSlots];
     for (int s = 0; s < FHeight; ++s) {
       for (int a = 0; a < WaveSlots; ++a) {
         if (s < FAreaTop[size_t(a)] || s > FAreaBottom[size_t(a)]) continue;
@@ -483,11 +486,13 @@ void TAnimEngine::Step() {
         const int64_t n = RoundEven(v);
         const double cosCycle = FCosTable[size_t(CosIndex(n, st))];
         const int64_t circle = (n < 0 ? -n : n) % 360;
-        st.V = (*FWaves)[size_t(a)].Waving ? RoundEven(st.A * cosCycle) : 0;
-        st.MaxV = std::min<int64_t>(RoundEven(std::fabs(st.A)), FHeight);
-        st.Hz = RoundEven(st.A * FCosTable[size_t(circle)]);
+        TRowWave& rw = rows[a];
+        rw.A = st.A;
+        rw.B = st.B;
+        rw.V = (*FWaves)[size_t(a)].Waving ? RoundEven(st.A * cosCycle) : 0;
+        rw.MaxV = std::min<int64_t>(RoundEven(std::fabs(st.A)), FHeight);
+        rw.Hz = RoundEven(st.A * FCosTable[size_t(circle)]);
       }
-      pass.HalfRow = FHeight - s / 2.0;
       const int16_t* areas = &FAreaIndex[size_t(s) * size_t(FWidth)];
       for (int x = 0; x < FWidth;) {
         const int a = areas[x];
@@ -498,7 +503,8 @@ void TAnimEngine::Step() {
         const int x1 = RunEnd(areas, x + 1, FWidth, int16_t(a));
         const TAreaStep& st = steps[a];
         WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter || st.ColumnBase ? 2 : 0) +
-                  (st.Sway ? 1 : 0)](pass, st, FJitterTable[size_t(a)].data(), a, s, x, x1);
+                  (st.Sway ? 1 : 0)](pass, st, rows[a], FJitterTable[size_t(a)].data(), a, s, x,
+                                     x1);
         x = x1;
       }
     }
