@@ -5,6 +5,7 @@
 #include "picture/FileLoader.h"
 
 namespace {
+// Appends elements and notes where each one ends.
 class TWriter {
 public:
   explicit TWriter(std::vector<size_t>* ends) : FEnds(ends) {}
@@ -12,13 +13,22 @@ public:
     uint32_t u = uint32_t(v);
     for (int i = 0; i < 4; ++i) Out.push_back(char(u >> (8 * i)));
   }
-  void Bytes(const void* p, size_t n) { Out.append(static_cast<const char*>(p), n); }
-  void Text(const std::string& s) {
-    Int(int32_t(s.size()));
-    Out += s;
+  template <class TRecord> void Record(const TRecord& r) {
+    uint8_t bytes[TRecord::Size];
+    r.ToBytes(bytes);
+    Out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
   }
   void End() {
     if (FEnds) FEnds->push_back(Out.size());
+  }
+  void IntElement(int32_t v) {
+    Int(v);
+    End();
+  }
+  void TextElement(const std::string& s) {
+    Int(int32_t(s.size()));
+    Out += s;
+    End();
   }
   std::string Out;
 
@@ -30,47 +40,29 @@ private:
 std::string EncodePicture(const TPictureContent& c, std::vector<size_t>* elementEnds) {
   if (elementEnds) elementEnds->clear();
   TWriter w(elementEnds);
-  uint8_t record[TSoundRecord::Size];
-  w.Bytes(PictureMagic, 8);
+  w.Out.append(PictureMagic, 8);
   w.End();
-  w.Text(c.Title);
-  w.End();
-  w.Text(c.Description);
-  w.End();
-  w.Text(c.PreviewImage);
-  w.End();
-  w.Int(c.BaseWaveCount);
-  w.End();
-  for (int i = 0; i < 4; ++i) {
-    c.Waves[size_t(i)].ToBytes(record);
-    w.Bytes(record, TWaveParam::Size);
-  }
+  w.TextElement(c.Title);
+  w.TextElement(c.Description);
+  w.TextElement(c.PreviewImage);
+  w.IntElement(c.BaseWaveCount);
+  for (int i = 0; i < 4; ++i) w.Record(c.Waves[size_t(i)]);
   w.End();
   w.Int(int32_t(c.AreaMap.size()));
   for (int32_t v : c.AreaMap) w.Int(v);
   w.End();
-  w.Text(c.PictureImage);
-  w.End();
-  w.Text(c.LegacySound);
-  w.End();
-  c.Weather.ToBytes(record);
-  w.Bytes(record, TWeatherParam::Size);
+  w.TextElement(c.PictureImage);
+  w.TextElement(c.LegacySound);
+  w.Record(c.Weather);
   w.End();
   if (!c.HasTail) return w.Out;
-  for (const TSoundRecord& s : c.Sounds) {
-    s.ToBytes(record);
-    w.Bytes(record, TSoundRecord::Size);
-  }
+  for (const TSoundRecord& s : c.Sounds) w.Record(s);
   w.End();
-  w.Text(c.ObjectText);
-  w.End();
-  w.Text(c.BuildText);
-  w.End();
-  w.Int(c.ExtraWaveCount);
-  w.End();
+  w.TextElement(c.ObjectText);
+  w.TextElement(c.BuildText);
+  w.IntElement(c.ExtraWaveCount);
   for (int i = 0; i < std::min(c.ExtraWaveCount, WaveSlots - 4); ++i) {
-    c.Waves[size_t(4 + i)].ToBytes(record);
-    w.Bytes(record, TWaveParam::Size);
+    w.Record(c.Waves[size_t(4 + i)]);
     w.End();
   }
   return w.Out;

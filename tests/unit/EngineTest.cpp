@@ -374,28 +374,16 @@ TEST(Engine, OutputIsUsedForWeatherAndClock) {
 TEST(Engine, ExtremeParametersStayInsideTheBitmaps) {
   const TWaveParam base = Plain(6, 17);
   std::vector<TWaveParam> cases;
-  for (int32_t v : {INT32_MAX, INT32_MIN, -7, 0}) {
-    TWaveParam w = base;
-    w.Amplitude = v;
-    cases.push_back(w);
-    w = base;
-    w.WaveCount = v;
-    cases.push_back(w);
-    w = base;
-    w.Cycle = v;
-    cases.push_back(w);
-    w = base;
-    w.Jitter = v;
-    cases.push_back(w);
-    w = base;
-    w.PhaseSpeed = v;
-    cases.push_back(w);
-    w = base;
-    w.Direction = v;
-    w.Sway = 1;
-    w.Perspective = 1;
-    cases.push_back(w);
-  }
+  for (int32_t v : {INT32_MAX, INT32_MIN, -7, 0})
+    for (int32_t TWaveParam::*field :
+         {&TWaveParam::Amplitude, &TWaveParam::WaveCount, &TWaveParam::Cycle, &TWaveParam::Jitter,
+          &TWaveParam::PhaseSpeed, &TWaveParam::Direction}) {
+      TWaveParam w = base;
+      w.*field = v;
+      w.Sway = 1;
+      w.Perspective = field == &TWaveParam::Direction;
+      cases.push_back(w);
+    }
   for (const TWaveParam& w : cases) {
     TProject p = MakeProject(9, 7, [](int x, int y) { return (x + y) % 3; });
     p.Waves[0] = w;

@@ -53,11 +53,7 @@ void PrintBuild(const char* section, const TBuildInfo& b) {
 }
 
 int Run(const std::vector<std::string>& argv) {
-  for (const std::string& a : argv)
-    if (a == "--help" || a == "-h") {
-      std::fputs(Help, stdout);
-      return 0;
-    }
+  if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {});
   if (args.Positional().size() != 1) return Fail("inspect needs one FILE.qvp (see --help)");
   const std::string path = args.Positional()[0];

@@ -68,11 +68,7 @@ std::string EncodeJpegOrFail(const TBitmap32& image, int quality) {
 }
 
 int Run(const std::vector<std::string>& argv) {
-  for (const std::string& a : argv)
-    if (a == "--help" || a == "-h") {
-      std::fputs(Help, stdout);
-      return 0;
-    }
+  if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
   if (args.Positional().size() != 1 || !args.Has("-o"))
     return Fail("make-picture needs MANIFEST.ini and -o OUT.qvp (see --help)");

@@ -32,11 +32,7 @@ void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
 }
 
 int Run(const std::vector<std::string>& argv) {
-  for (const std::string& a : argv)
-    if (a == "--help" || a == "-h") {
-      std::fputs(Help, stdout);
-      return 0;
-    }
+  if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o", "--size", "--frames", "--step", "--seed", "--speed"}, {"--proportional"});
   if (args.Positional().size() != 1 || !args.Has("-o"))
     return Fail("render needs FILE.qvp and -o DIR (see --help)");
