@@ -38,6 +38,15 @@ std::map<std::string, std::string> Values(const std::string& out) {
   return v;
 }
 
+void ExpectValues(const std::map<std::string, std::string>& values,
+                  const std::vector<std::pair<std::string, std::string>>& expected) {
+  for (const auto& [key, value] : expected) {
+    auto it = values.find(key);
+    ASSERT_NE(it, values.end()) << key;
+    EXPECT_EQ(it->second, value) << key;
+  }
+}
+
 class PictureTool : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -57,18 +66,20 @@ TEST_F(PictureTool, MakeThenInspectTheSample) {
   TResult shown = Tool("inspect " + qvp);
   ASSERT_EQ(shown.Status, 0) << shown.Out;
   auto v = Values(shown.Out);
-  EXPECT_EQ(v["Title"], "Lake at Dusk");
-  EXPECT_EQ(v["Picture.Width"], "480");
-  EXPECT_EQ(v["Picture.Height"], "320");
-  EXPECT_EQ(v["Preview.Width"], "160");
-  EXPECT_EQ(v["Wave0.Reflection"], "1");
-  EXPECT_EQ(v["Wave1.Direction"], "3");
-  EXPECT_EQ(v["Wave7.Cycle"], "360");
-  EXPECT_EQ(v["AreaMap.Code1"], std::to_string(480 * (320 - 176)));
+  ExpectValues(v, {
+                      {"Title", "Lake at Dusk"},
+                      {"Picture.Width", "480"},
+                      {"Picture.Height", "320"},
+                      {"Preview.Width", "160"},
+                      {"Wave0.Reflection", "1"},
+                      {"Wave1.Direction", "3"},
+                      {"Wave7.Cycle", "360"},
+                      {"AreaMap.Code1", std::to_string(480 * (320 - 176))},
+                      {"AreaMap.Code3", "0"},
+                      {"SoundCount", "0"},
+                      {"ExtraInfo.BuildExe.Sound", "1"},
+                  });
   EXPECT_NE(v["AreaMap.Code2"], "0");
-  EXPECT_EQ(v["AreaMap.Code3"], "0");
-  EXPECT_EQ(v["SoundCount"], "0");
-  EXPECT_EQ(v["ExtraInfo.BuildExe.Sound"], "1");
   for (const char* key : {"Description", "Weather.Opacity", "Sound7.MaxInterval", "Objects.Text",
                           "Build.Text", "ExtraInfo.BuildScr.MusicFile", "Wave3.Jitter"})
     EXPECT_TRUE(v.count(key)) << key;
@@ -93,21 +104,23 @@ TEST_F(PictureTool, ManifestFieldsRoundTrip) {
   TResult shown = Tool("inspect " + Dir + "/m.qvp");
   ASSERT_EQ(shown.Status, 0) << shown.Out;
   auto v = Values(shown.Out);
-  EXPECT_EQ(v["Preview.Width"], "40");
-  EXPECT_EQ(v["AreaMap.Code6"], "40");
-  EXPECT_EQ(v["AreaMap.Code0"], std::to_string(40 * 29));
-  EXPECT_EQ(v["Wave5.Amplitude"], "9");
-  EXPECT_EQ(v["Wave5.Jitter"], "2");
-  EXPECT_EQ(v["Wave6.Cycle"], "360"); // record 6 not written (two extra records): default
-  EXPECT_EQ(v["Weather.Kind"], "1");
-  EXPECT_EQ(v["Weather.Opacity"], "9");
-  EXPECT_EQ(v["Weather.SizeOrAngle"], "4");
-  EXPECT_EQ(v["Sound0.File"], "a.wav");
-  EXPECT_EQ(v["Sound0.Interval"], "7");
-  EXPECT_EQ(v["Sound1.File"], "old.wav");
-  EXPECT_EQ(v["SoundCount"], "2");
-  EXPECT_EQ(v["Objects.Text"], "[Obj0]\\r\\nMotion=2\\r\\n");
-  EXPECT_EQ(v["ExtraInfo.BuildScr.Music"], "1");
+  ExpectValues(v, {
+                      {"Preview.Width", "40"},
+                      {"AreaMap.Code6", "40"},
+                      {"AreaMap.Code0", std::to_string(40 * 29)},
+                      {"Wave5.Amplitude", "9"},
+                      {"Wave5.Jitter", "2"},
+                      {"Wave6.Cycle", "360"}, // record 6 not written (two extra records): default
+                      {"Weather.Kind", "1"},
+                      {"Weather.Opacity", "9"},
+                      {"Weather.SizeOrAngle", "4"},
+                      {"Sound0.File", "a.wav"},
+                      {"Sound0.Interval", "7"},
+                      {"Sound1.File", "old.wav"},
+                      {"SoundCount", "2"},
+                      {"Objects.Text", "[Obj0]\\r\\nMotion=2\\r\\n"},
+                      {"ExtraInfo.BuildScr.Music", "1"},
+                  });
 }
 
 TEST_F(PictureTool, RenderWritesReproducibleFrames) {
