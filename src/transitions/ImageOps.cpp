@@ -260,56 +260,80 @@ void RotateImage(TBitmap32& work, const TBitmap32& next, int32_t cx, int32_t cy,
   const int64_t s = int64_t(std::trunc(65536.0 * std::sin(-angle)));
   const int64_t c = int64_t(std::trunc(65536.0 * std::cos(-angle)));
   const TColor32* bits = next.Bits();
-  // Below this size no fixed-point product leaves 32 bits, and the source coordinates are
-  // linear along a row.
-  const bool linear = int64_t(W) + H + std::abs(int64_t(cx)) + std::abs(int64_t(cy)) < 30000;
-  for (int32_t y = 0; y < H; ++y) {
+  // Fixed-point source coordinates of row y at x = 0; each step right adds c and s. The
+  // products are 32-bit, as the rule has them.
+  auto start = [&](int32_t y, int64_t& u0, int64_t& v0) {
     const int64_t dm = int64_t(H - 1 - y) + 1 - cy;
-    TColor32* row = work.Row(y);
-    // Fixed-point source coordinates at x = 0; each step right adds c and s. The products
-    // are 32-bit, as the rule has them.
-    const int64_t u0 = int64_t(1 - cx) * c - dm * s, v0 = int64_t(1 - cx) * s + dm * c;
-    auto inside = [&](int32_t x) {
-      const int32_t sx = cx + (int32_t(u0 + x * c) >> 16);
-      const int32_t sm = cy + (int32_t(v0 + x * s) >> 16);
-      return sx >= 0 && sx < W && sm >= 0 && sm < H;
+    u0 = int64_t(1 - cx) * c - dm * s;
+    v0 = int64_t(1 - cx) * s + dm * c;
+  };
+  auto inside = [&](int64_t u0, int64_t v0, int32_t x) {
+    const int32_t sx = cx + (int32_t(u0 + x * c) >> 16);
+    const int32_t sm = cy + (int32_t(v0 + x * s) >> 16);
+    return sx >= 0 && sx < W && sm >= 0 && sm < H;
+  };
+  auto pixel = [&](int32_t sx, int32_t sm) {
+    return bits[size_t(H - 1 - sm) * size_t(W) + size_t(sx)];
+  };
+
+  // Beyond this size a fixed-point product may leave 32 bits: pixel by pixel then.
+  if (int64_t(W) + H + std::abs(int64_t(cx)) + std::abs(int64_t(cy)) >= 30000) {
+    for (int32_t y = 0; y < H; ++y) {
+      int64_t u0, v0;
+      start(y, u0, v0);
+      TColor32* row = work.Row(y);
+      for (int32_t x = 0; x < W; ++x)
+        if (inside(u0, v0, x))
+          row[x] = pixel(cx + (int32_t(u0 + x * c) >> 16), cy + (int32_t(v0 + x * s) >> 16));
+    }
+    return;
+  }
+
+  // The pixels of a row whose source lies inside Next form one run (a line through a
+  // rectangle): estimate its ends in floating point, then settle them exactly.
+  std::vector<int32_t> first(static_cast<size_t>(H)), last(static_cast<size_t>(H));
+  for (int32_t y = 0; y < H; ++y) {
+    int64_t u0, v0;
+    start(y, u0, v0);
+    double lo = 0, hi = W - 1;
+    auto clip = [&](int64_t from, int64_t step, int32_t centre, int32_t size) {
+      // centre + floor((from + x * step) / 65536) within [0, size)
+      const double a = double(-centre) * 65536 - double(from);
+      const double b = double(size - centre) * 65536 - double(from);
+      if (step == 0) {
+        if (a > 0 || b <= 0) hi = -1;
+        return;
+      }
+      const double e1 = a / double(step), e2 = b / double(step);
+      lo = std::max(lo, std::floor(std::min(e1, e2)) - 1);
+      hi = std::min(hi, std::ceil(std::max(e1, e2)) + 1);
     };
-    int32_t x0 = 0, x1 = W - 1;
-    if (linear) {
-      // The pixels whose source lies inside Next form one run (a line through a rectangle):
-      // estimate its ends in floating point, then settle them exactly.
-      double lo = 0, hi = W - 1;
-      auto clip = [&](int64_t start, int64_t step, int32_t centre, int32_t size) {
-        // centre + floor((start + x * step) / 65536) in [0, size)
-        const double a = double(-centre) * 65536 - double(start);
-        const double b = double(size - centre) * 65536 - double(start);
-        if (step == 0) {
-          if (a > 0 || b <= 0) hi = -1;
-          return;
-        }
-        const double e1 = a / double(step), e2 = b / double(step);
-        lo = std::max(lo, std::floor(std::min(e1, e2)) - 1);
-        hi = std::min(hi, std::ceil(std::max(e1, e2)) + 1);
-      };
-      clip(u0, c, cx, W);
-      clip(v0, s, cy, H);
-      if (lo > hi) continue;
+    clip(u0, c, cx, W);
+    clip(v0, s, cy, H);
+    int32_t x0 = 0, x1 = -1;
+    if (lo <= hi) {
       x0 = int32_t(lo);
       x1 = int32_t(hi);
-      while (x0 <= x1 && !inside(x0)) ++x0;
-      while (x1 >= x0 && !inside(x1)) --x1;
-      int64_t u = u0 + x0 * c, v = v0 + x0 * s;
-      for (int32_t x = x0; x <= x1; ++x, u += c, v += s) {
-        const int32_t sx = cx + int32_t(u >> 16), sm = cy + int32_t(v >> 16);
-        row[x] = bits[size_t(H - 1 - sm) * size_t(W) + size_t(sx)];
-      }
-    } else {
-      for (int32_t x = 0; x < W; ++x)
-        if (inside(x)) {
-          const int32_t sx = cx + (int32_t(u0 + x * c) >> 16);
-          const int32_t sm = cy + (int32_t(v0 + x * s) >> 16);
-          row[x] = bits[size_t(H - 1 - sm) * size_t(W) + size_t(sx)];
-        }
+      while (x0 <= x1 && !inside(u0, v0, x0)) ++x0;
+      while (x1 >= x0 && !inside(u0, v0, x1)) --x1;
     }
+    first[size_t(y)] = x0;
+    last[size_t(y)] = x1;
   }
+  // Tiles keep the rotated source area of the rows being drawn in the cache.
+  constexpr int32_t TileRows = 64, TileCols = 64;
+  const int32_t step = int32_t(c), slope = int32_t(s);
+  for (int32_t ty = 0; ty < H; ty += TileRows)
+    for (int32_t tx = 0; tx < W; tx += TileCols)
+      for (int32_t y = ty; y < std::min(H, ty + TileRows); ++y) {
+        const int32_t x0 = std::max(first[size_t(y)], tx);
+        const int32_t x1 = std::min(last[size_t(y)], tx + TileCols - 1);
+        if (x0 > x1) continue;
+        int64_t u0, v0;
+        start(y, u0, v0);
+        int32_t u = int32_t(u0 + x0 * c), v = int32_t(v0 + x0 * s);
+        TColor32* row = work.Row(y);
+        for (int32_t x = x0; x <= x1; ++x, u += step, v += slope)
+          row[x] = pixel(cx + (u >> 16), cy + (v >> 16));
+      }
 }
