@@ -173,39 +173,34 @@ void CheckTempAfter(const TOptions& o, size_t before) {
 
 struct TFind {
   DWORD Pid;
+  bool DialogsOnly; // only message boxes and dialogs (class "#32770")
   HWND Found;
 };
 
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lparam) {
+BOOL CALLBACK FindWindowOf(HWND hwnd, LPARAM lparam) {
   auto* f = reinterpret_cast<TFind*>(lparam);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   char cls[64] = {};
   GetClassNameA(hwnd, cls, sizeof cls);
-  if (pid == f->Pid && IsWindowVisible(hwnd) && std::string(cls) == "#32770") {
+  if (pid == f->Pid && IsWindowVisible(hwnd) && (!f->DialogsOnly || std::string(cls) == "#32770")) {
     f->Found = hwnd;
     return FALSE;
   }
   return TRUE;
 }
 
-BOOL CALLBACK FindVisible(HWND hwnd, LPARAM lparam) {
-  auto* f = reinterpret_cast<TFind*>(lparam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == f->Pid && IsWindowVisible(hwnd)) {
-    f->Found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
+// A visible top-level window of the player, or nullptr.
+HWND WindowOf(const TPlayer& player, bool dialogsOnly) {
+  TFind f{player.Id(), dialogsOnly, nullptr};
+  EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&f));
+  return f.Found;
 }
 
 HWND WaitForDialog(TPlayer& player) {
   DWORD start = GetTickCount();
   while (GetTickCount() - start < WaitMs && player.Running(0)) {
-    TFind f{player.Id(), nullptr};
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&f));
-    if (f.Found) return f.Found;
+    if (HWND dialog = WindowOf(player, true)) return dialog;
     Sleep(50);
   }
   return nullptr;
@@ -268,13 +263,11 @@ int RunPlain(const TOptions& o) {
   if (!player.Started()) return 1;
   DWORD start = GetTickCount();
   while (player.Running(50) && GetTickCount() - start < WaitMs) {
-    TFind f{player.Id(), nullptr};
-    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&f));
-    if (f.Found) {
+    if (HWND shown = WindowOf(player, false)) {
       char title[256] = {};
-      GetWindowTextA(f.Found, title, sizeof title);
+      GetWindowTextA(shown, title, sizeof title);
       Fail("the player showed a window \"%s\"", title);
-      std::string text = MessageText(f.Found);
+      std::string text = MessageText(shown);
       if (!text.empty()) std::printf("wintest: its text: %s\n", text.c_str());
       break;
     }

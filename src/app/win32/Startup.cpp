@@ -9,6 +9,7 @@
 #include "platform/Library.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
+#include "platform/win32/Dib.h"
 #include "platform/win32/ScreenSaverWindow.h"
 #include "project/TempFolder.h"
 #include "project/Unpack.h"
@@ -33,18 +34,6 @@ public:
 private:
   TQvCProject& Project;
 };
-
-// A top-down 32-bit DIB header for `image`.
-BITMAPINFO DibInfo(const TBitmap32& image) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.Width();
-  info.bmiHeader.biHeight = -image.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 } // namespace
 
 TStartup::TStartup(const std::string& commandLine, uint32_t startTick) {
@@ -116,7 +105,7 @@ void TStartup::RunPreview() {
   TBitmap32 picture;
   std::string error;
   if (!Platform::DecodeImageFile(PreviewPath, picture, error)) throw EError(error);
-  BITMAPINFO info = DibInfo(picture);
+  BITMAPINFO info = Platform::TopDownDibInfo(picture);
   HDC dc = GetDC(parent);
   if (!dc) return;
   SetStretchBltMode(dc, HALFTONE);

@@ -200,15 +200,6 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
   return false;
 }
 
-bool DecodeImageFile(const std::string& path, TBitmap32& image, std::string& error) {
-  std::string data;
-  if (!ReadWholeFile(path, data)) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return DecodeImage(data.data(), data.size(), image, error);
-}
-
 bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {
   std::string data;
   if (!ReadWholeFile(path, data)) {
