@@ -11,15 +11,22 @@ class TWeatherOverlay {
 public:
   virtual ~TWeatherOverlay() = default;
   // Called once per frame after the objects are drawn: advance by `elapsedMs` at
-  // `speedPercent` with the picture's weather values, then draw onto the target.
+  // `speedPercent` with the picture's weather values, then draw onto the target. Snow takes
+  // FallSpeed as its speed step, Opacity, SizeOrAngle as its largest flake, time-based motion
+  // and no layering; rain takes FallSpeed, DropLength, Opacity, 180 - SizeOrAngle as its
+  // angle and time-based motion.
   virtual void Advance(uint32_t elapsedMs, int32_t speedPercent, const TWeatherParam& weather) = 0;
 };
 
-// The overlay for `weather.Kind` (1 snow, 2 rain) drawing onto `target`, set up with the
-// weather's `Amount`; none for other kinds.
+// The overlay for `weather.Kind` (1 snow, 2 rain) drawing onto `target` and initialised:
+// snow with its flake count from Amount; rain with drop length factor 10 and drop count 100,
+// then its drop count from Amount. None for other kinds.
 std::unique_ptr<TWeatherOverlay> CreateWeatherOverlay(const TWeatherParam& weather,
                                                       TBitmap32& target);
 
+// The engine sets colour 0xFFFFFF with alpha 180 and, with the clock on, a size of an eighth
+// of the picture width; every frame after the weather it asks for the position, lets the
+// clock capture what lies there and draws Render() over it.
 class TClockOverlay {
 public:
   virtual ~TClockOverlay() = default;
