@@ -258,8 +258,12 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
     for (x = c0; x < c1; ++x) {
       const int64_t sr = Clamp64(s + vTable[index[x - c0]], maxRow);
       int64_t sc = x;
-      if constexpr (Sway) sc = Clamp64(x - hz, maxCol);
-      if (rowAreas[sc] == area && areas[sr * w + sc] == area) dst[x] = source[sr * w + sc];
+      if constexpr (Sway) {
+        sc = Clamp64(x - hz, maxCol);
+        if (rowAreas[sc] != area) continue;
+      }
+      // Without sway the pixel's own area test holds inside the run.
+      if (areas[sr * w + sc] == area) dst[x] = source[sr * w + sc];
     }
   }
 }

@@ -91,8 +91,13 @@ void TFileLoader::ReadFull(const std::string& path) {
   }
 
   int64_t n = stream.ReadCount("area map", 4);
-  FAreaMap.assign(size_t(n), 0);
-  for (int32_t& v : FAreaMap) v = stream.ReadInteger();
+  stream.ReadIntoMemory(buffer, n * 4);
+  FAreaMap.resize(size_t(n));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
+  for (size_t i = 0; i < FAreaMap.size(); ++i, bytes += 4)
+    FAreaMap[i] = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                          uint32_t(bytes[3]) << 24);
+  buffer.clear();
   if (n >= 2 && FAreaMap[0] > 0 && FAreaMap[1] > 0)
     CheckPictureSize(FAreaMap[0], FAreaMap[1], "area map");
 

@@ -237,10 +237,11 @@ TEST(Engine, ColumnWaves) {
 TEST(Engine, ColumnWavesAcrossCyclesAndSigns) {
   struct {
     int32_t direction, cycle;
-    bool perspective;
+    bool perspective, sway;
     uint32_t ms; // elapsed before the checked step
-  } cases[] = {{3, 360, false, 0}, {4, 360, false, 900}, {5, 100, false, 700}, {2, 500, false, 300},
-               {3, 7, false, 0},   {4, 360, true, 500},  {2, 1000, true, 0},   {3, 1, false, 0}};
+  } cases[] = {{3, 360, false, false, 0},   {4, 360, false, false, 900}, {5, 100, false, true, 700},
+               {2, 500, false, false, 300}, {3, 7, false, true, 0},      {4, 360, true, false, 500},
+               {2, 1000, true, true, 0},    {3, 1, false, false, 0}};
   const int w = 300, h = 12;
   for (const auto& c : cases) {
     TProject p = MakeProject(w, h, [](int, int) { return 1; });
@@ -249,6 +250,7 @@ TEST(Engine, ColumnWavesAcrossCyclesAndSigns) {
     p.Waves[0].Cycle = c.cycle;
     p.Waves[0].Perspective = c.perspective;
     p.Waves[0].PhaseSpeed = 37;
+    p.Waves[0].Sway = c.sway;
     TRun run(p);
     run.Step(c.ms);
     const double phase = double(run.Engine.Phase(0));
@@ -264,14 +266,17 @@ TEST(Engine, ColumnWavesAcrossCyclesAndSigns) {
         a += da;
         b -= 0.8 * db;
       }
+      const int64_t row = int64_t(std::nearbyint(double(h - y) * b * 360 / h + phase));
+      const int hz = c.sway ? int(std::nearbyint(a * cosDeg(row))) : 0;
       for (int x = 0; x < w; ++x) {
         const int xx = c.direction == 3 || c.direction == 4 ? x : w - 1 - x;
         const double u = double(xx) * b / 2 * (h - y / 2.0) / h + phase;
         const int64_t n = int64_t(std::nearbyint(u));
         const int v = int(std::nearbyint(a * cosDeg(n % c.cycle)));
         const int sr = std::clamp(y + v, 0, h - 1);
-        ASSERT_EQ(f.Pixel(x, y), At(x, sr)) << "direction " << c.direction << " cycle " << c.cycle
-                                            << " at " << x << "," << y << " phase " << phase;
+        const int sc = std::clamp(x - hz, 0, w - 1);
+        ASSERT_EQ(f.Pixel(x, y), At(sc, sr)) << "direction " << c.direction << " cycle " << c.cycle
+                                             << " at " << x << "," << y << " phase " << phase;
       }
     }
   }
