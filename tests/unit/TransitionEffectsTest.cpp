@@ -93,6 +93,80 @@ TEST(TransitionEffects, HalvingEffectsLeaveTheMiddleLineOnOddSizes) {
   }
 }
 
+TEST(TransitionEffects, StretchesMapTheSourceOntoTheirRectangle) {
+  // 64 x 48 at P = 50: X = 32, Y = 24. Inside the destination rectangle (clipped to the
+  // screen) every pixel comes from the source rectangle of Next, in order along rows and
+  // columns, reaching both of its ends to within one step; outside it the old picture stays.
+  const int w = 64, h = 48;
+  const TBitmap32 old = TaggedImage(OldTag, w, h), next = TaggedImage(NextTag, w, h);
+  struct TRect {
+    int l, t, r, b;
+  };
+  struct {
+    int number;
+    TRect dest, src;
+  } cases[] = {
+      {4, {32, 0, 64, 48}, {0, 0, 64, 48}},
+      {5, {0, 0, 32, 48}, {0, 0, 64, 48}},
+      {13, {16, 0, 48, 48}, {0, 0, 64, 48}},
+      {21, {0, 24, 64, 48}, {0, 0, 64, 48}},
+      {22, {0, 0, 64, 24}, {0, 0, 64, 48}},
+      {30, {0, 12, 64, 36}, {0, 0, 64, 48}},
+      {38, {32, 24, 64, 48}, {0, 0, 64, 48}},
+      {39, {32, 0, 64, 24}, {0, 0, 64, 48}},
+      {40, {0, 0, 32, 24}, {0, 0, 64, 48}},
+      {41, {0, 24, 32, 48}, {0, 0, 64, 48}},
+      {55, {16, 12, 48, 36}, {0, 0, 64, 48}},
+      // Magnify: 2W - X = 96 columns from 32 (or 3W - 2X = 128 from the middle 32).
+      {10, {0, 0, 96, 48}, {0, 0, 32, 48}},
+      {11, {-32, 0, 64, 48}, {32, 0, 64, 48}},
+      {12, {-32, 0, 96, 48}, {16, 0, 48, 48}},
+      {27, {0, 0, 64, 72}, {0, 0, 64, 24}},
+      {28, {0, -24, 64, 48}, {0, 24, 64, 48}},
+      {29, {0, -24, 64, 72}, {0, 12, 64, 36}},
+      {50, {0, 0, 96, 72}, {0, 0, 32, 24}},
+      {52, {-32, -24, 64, 48}, {32, 24, 64, 48}},
+      {54, {-32, -24, 96, 72}, {16, 12, 48, 36}},
+  };
+  for (auto c : cases) {
+    const TBitmap32 work = Frame(c.number, old, next, 50);
+    const int l = std::max(c.dest.l, 0), t = std::max(c.dest.t, 0);
+    const int r = std::min(c.dest.r, w), b = std::min(c.dest.b, h);
+    const int stepX = (c.src.r - c.src.l + (c.dest.r - c.dest.l) - 1) / (c.dest.r - c.dest.l);
+    const int stepY = (c.src.b - c.src.t + (c.dest.b - c.dest.t) - 1) / (c.dest.b - c.dest.t);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const TOrigin o = OriginOf(work.Pixel(x, y));
+        if (x < l || x >= r || y < t || y >= b) {
+          ASSERT_EQ(o, (TOrigin{OldTag, x, y})) << c.number << " at " << x << "," << y;
+          continue;
+        }
+        ASSERT_EQ(o.Tag, NextTag) << c.number << " at " << x << "," << y;
+        ASSERT_TRUE(o.X >= c.src.l && o.X < c.src.r && o.Y >= c.src.t && o.Y < c.src.b)
+            << c.number << " at " << x << "," << y << " from " << o.X << "," << o.Y;
+        if (x > l) {
+          ASSERT_GE(o.X, OriginOf(work.Pixel(x - 1, y)).X) << c.number;
+        }
+        if (y > t) {
+          ASSERT_GE(o.Y, OriginOf(work.Pixel(x, y - 1)).Y) << c.number;
+        }
+      }
+    // The ends of the source show where the destination is on screen.
+    if (c.dest.l >= 0) {
+      EXPECT_LE(OriginOf(work.Pixel(l, t)).X, c.src.l + stepX) << c.number;
+    }
+    if (c.dest.r <= w) {
+      EXPECT_GE(OriginOf(work.Pixel(r - 1, t)).X, c.src.r - 1 - stepX) << c.number;
+    }
+    if (c.dest.t >= 0) {
+      EXPECT_LE(OriginOf(work.Pixel(l, t)).Y, c.src.t + stepY) << c.number;
+    }
+    if (c.dest.b <= h) {
+      EXPECT_GE(OriginOf(work.Pixel(l, b - 1)).Y, c.src.b - 1 - stepY) << c.number;
+    }
+  }
+}
+
 TEST(TransitionEffects, PivotsEndOnePixelOff) {
   const int w = 30, h = 20;
   const TBitmap32 old = TaggedImage(OldTag, w, h), next = TaggedImage(NextTag, w, h);
