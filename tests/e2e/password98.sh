@@ -41,26 +41,24 @@ rc=$?
 if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 2 ]; then test_pass "second close goes through"; else
   test_fail "second close goes through" "exit code $rc, calls=$(count_calls)"; fi
 
+# A run that the space bar ends at once, without any password call.
+closes_without_password() {
+  rm -f "$calls"
+  e2e_start || { test_fail "$1" "no window"; return; }
+  sleep 1
+  wine_key space
+  wine_wait "$E2E_PID" 15
+  local rc=$?
+  if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "$1"; else
+    test_fail "$1" "exit code $rc, calls=$(count_calls)"; fi
+}
+
 wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /t REG_DWORD /d 0 /f \
   >/dev/null 2>&1
-rm -f "$calls"
-e2e_start || { test_fail "window" "no window"; exit 1; }
-sleep 1
-wine_key space
-wine_wait "$E2E_PID" 15
-rc=$?
-if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "no password with ScreenSaveUsePassword 0"; else
-  test_fail "no password with ScreenSaveUsePassword 0" "exit code $rc, calls=$(count_calls)"; fi
+closes_without_password "no password with ScreenSaveUsePassword 0"
 
 # Windows NT and later never ask, whatever the registry says.
 wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f \
   >/dev/null 2>&1
-rm -f "$calls"
-e2e_start || { test_fail "window" "no window"; exit 1; }
-sleep 1
-wine_key space
-wine_wait "$E2E_PID" 15
-rc=$?
-if [ "$rc" -eq 0 ] && [ "$(count_calls)" -eq 0 ]; then test_pass "no password on Windows NT"; else
-  test_fail "no password on Windows NT" "exit code $rc, calls=$(count_calls)"; fi
+closes_without_password "no password on Windows NT"

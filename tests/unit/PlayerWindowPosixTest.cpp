@@ -80,6 +80,14 @@ struct TShow {
     Window.OnPictureChange = [this](const TPictureChange& c) { Changes.push_back(c); };
     TVuzeScrSvr::MouseSkipCount = 5;
   }
+  // `count` small plain pictures a.jpg, b.jpg, ... shown in list order.
+  void InOrder(TPictureFolder& folder, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i)
+      paths.push_back(folder.Jpeg(std::string(1, char('a' + i)) + ".jpg", 64, 48));
+    SetPictures(paths);
+    Project.Setting.ShowImageMode = 1;
+  }
   void SetPictures(const std::vector<std::string>& paths) {
     Project.FileList.Names = paths;
     Project.FileList.Included.assign(paths.size(), "TRUE");
@@ -282,8 +290,7 @@ TEST(PlayerWindow, FramesArePacedAt33Milliseconds) {
 TEST(PlayerWindow, ChangesAtExactlyTheDuration) {
   TPictureFolder folder;
   TShow show;
-  show.SetPictures({folder.Jpeg("a.jpg", 64, 48), folder.Jpeg("b.jpg", 64, 48)});
-  show.Project.Setting.ShowImageMode = 1;
+  show.InOrder(folder, 2);
   show.Project.Setting.Transition = false;
   show.Show();
   ASSERT_EQ(show.Changes.size(), 1u);
@@ -301,8 +308,7 @@ TEST(PlayerWindow, ChangesAtExactlyTheDuration) {
 TEST(PlayerWindow, TickWrapDoesNotCutThePictureShort) {
   TPictureFolder folder;
   TShow show(1024, 768, 4294967295u - 5000);
-  show.SetPictures({folder.Jpeg("a.jpg", 64, 48), folder.Jpeg("b.jpg", 64, 48)});
-  show.Project.Setting.ShowImageMode = 1;
+  show.InOrder(folder, 2);
   show.Project.Setting.Transition = false;
   show.Show();
   const uint32_t changed = show.Window.LastPictureChange;
@@ -318,9 +324,7 @@ TEST(PlayerWindow, TickWrapDoesNotCutThePictureShort) {
 TEST(PlayerWindow, InOrderShowRunsThroughTheListWithTheChosenEffect) {
   TPictureFolder folder;
   TShow show;
-  show.SetPictures(
-      {folder.Jpeg("a.jpg", 64, 48), folder.Jpeg("b.jpg", 64, 48), folder.Jpeg("c.jpg", 64, 48)});
-  show.Project.Setting.ShowImageMode = 1;
+  show.InOrder(folder, 3);
   show.Project.Setting.Duration = 1;
   show.Project.Setting.TransitionEffects = "5";
   show.Show();
@@ -463,8 +467,7 @@ TEST(PlayerWindow, ARefusedPasswordKeepsTheRunAndSkipsFiveMoves) {
 TEST(PlayerWindow, InputDuringATransitionEndsIt) {
   TPictureFolder folder;
   TShow show;
-  show.SetPictures({folder.Jpeg("a.jpg", 64, 48), folder.Jpeg("b.jpg", 64, 48)});
-  show.Project.Setting.ShowImageMode = 1;
+  show.InOrder(folder, 2);
   show.Show();
   int messages = 0;
   show.Screen.OnProcessMessages = [&] {

@@ -8,8 +8,12 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
+#include "platform/Library.h"
+#include "platform/Registry.h"
 #include "platform/System.h"
+#include "platform/win32/Dib.h"
 #include "player/ScreenSaver.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
@@ -29,21 +33,9 @@ bool RunningOnWindows9x() {
   return info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
 }
 
-// A 32-bit top-down device-independent bitmap header for `frame`.
-BITMAPINFO FrameInfo(const TBitmap32& frame) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = frame.Width();
-  info.bmiHeader.biHeight = -frame.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 void DrawFrameOnDC(HDC dc, int x, int y, const TBitmap32& frame) {
   if (frame.Empty()) return;
-  BITMAPINFO info = FrameInfo(frame);
+  BITMAPINFO info = Platform::TopDownDibInfo(frame);
   SetDIBitsToDevice(dc, x, y, DWORD(frame.Width()), DWORD(frame.Height()), 0, 0, 0,
                     UINT(frame.Height()), frame.Bits(), &info, DIB_RGB_COLORS);
 }
@@ -61,10 +53,10 @@ public:
   ~TDirectDraw() { Stop(); }
 
   bool Start(HWND window, int width, int height, int bitCount) {
-    FLibrary = LoadLibraryA("ddraw.dll");
+    FLibrary = Platform::TLibrary::Load("ddraw.dll");
     if (!FLibrary) return false;
     using TCreateEx = HRESULT(WINAPI*)(GUID*, LPVOID*, REFIID, IUnknown*);
-    auto create = reinterpret_cast<TCreateEx>(GetProcAddress(FLibrary, "DirectDrawCreateEx"));
+    auto create = FLibrary->Function<TCreateEx>("DirectDrawCreateEx");
     if (!create ||
         FAILED(create(nullptr, reinterpret_cast<LPVOID*>(&FDraw), DirectDraw7Iid, nullptr))) {
       Stop();
@@ -107,8 +99,7 @@ public:
     }
     Release(FDraw);
     FModeSet = false;
-    if (FLibrary) FreeLibrary(FLibrary);
-    FLibrary = nullptr;
+    FLibrary.reset();
   }
 
   bool Started() const { return FPrimary != nullptr; }
@@ -152,7 +143,7 @@ public:
   const TBitmap32& LastFrame() const { return FLast; }
 
 private:
-  HMODULE FLibrary = nullptr;
+  std::unique_ptr<Platform::TLibrary> FLibrary;
   HWND FWindow = nullptr;
   IDirectDraw7* FDraw = nullptr;
   IDirectDrawSurface7* FPrimary = nullptr;
@@ -245,7 +236,7 @@ public:
     }
     HDC windowDC = GetDC(FWindow);
     HDC memoryDC = CreateCompatibleDC(windowDC);
-    BITMAPINFO info = FrameInfo(image);
+    BITMAPINFO info = Platform::TopDownDibInfo(image);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dib && bits) {
@@ -287,27 +278,21 @@ public:
   void ShowCursor(bool show) override { ::ShowCursor(show ? TRUE : FALSE); }
 
   bool VerifyScreenSavePassword() override {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-      return true;
+    const char* const desktop = "Control Panel\\Desktop";
+    if (!Platform::RegistryKeyExists(Platform::TRegistryRoot::CurrentUser, desktop)) return true;
     bool canClose = true;
     ::ShowCursor(TRUE);
-    DWORD type = 0, value = 0, size = sizeof value;
-    if (RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, &type,
-                         reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof value && value != 0) {
+    const auto use = Platform::RegistryReadInteger(Platform::TRegistryRoot::CurrentUser, desktop,
+                                                   "ScreenSaveUsePassword");
+    if (use && *use != 0) {
       std::string path = Platform::SystemFolder();
       if (path.empty() || path.back() != '\\') path += '\\';
-      path += "PASSWORD.CPL";
-      if (HMODULE library = LoadLibraryA(path.c_str())) {
+      if (auto library = Platform::TLibrary::Load(path + "PASSWORD.CPL")) {
         using TVerify = BOOL(WINAPI*)(HWND);
-        if (auto verify = reinterpret_cast<TVerify>(GetProcAddress(library, "VerifyScreenSavePwd")))
+        if (auto verify = library->Function<TVerify>("VerifyScreenSavePwd"))
           canClose = verify(FWindow) != 0;
-        FreeLibrary(library);
       }
     }
-    RegCloseKey(key);
     ::ShowCursor(FALSE);
     return canClose;
   }
