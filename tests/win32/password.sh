@@ -4,6 +4,8 @@ source "$LAGOON_ROOT/tests/win32/lib/fixtures.sh"
 
 project_dir pwsaver
 saver=$(pack_saver pwsaver pwsaver)
+project_dir pwbroken '[FileList]\r\n' 'x\r\n'
+broken=$(pack_saver pwbroken pwbroken --unchecked-ui)
 cp "$LAGOON_SCR" pwbare.scr
 bare=$(wine_win_path "$LAGOON_TEST_WORK/pwbare.scr")
 record="$LAGOON_TEST_WORK/record.txt"
@@ -37,6 +39,14 @@ WINE_EXTRA_OVERRIDES="mpr=n" wintest "password.without-project" run --temp-stem 
 [ "$(tr -d '\r' <"$record" 2>/dev/null)" = "SCRSAVE|77|0|0" ] &&
   test_pass password.without-project.arguments ||
   test_fail password.without-project.arguments "recorded '$(cat "$record" 2>/dev/null)'"
+
+# Nor is the UI file read: a broken one changes nothing.
+rm -f "$record"
+WINE_EXTRA_OVERRIDES="mpr=n" wintest "password.broken-ui-file-is-not-read" run --temp-stem pwbroken \
+  --temp-after never --exit 0 -- "$broken" /a 1234
+[ "$(tr -d '\r' <"$record" 2>/dev/null)" = "SCRSAVE|1234|0|0" ] &&
+  test_pass password.broken-ui-file-is-not-read.arguments ||
+  test_fail password.broken-ui-file-is-not-read.arguments "recorded '$(cat "$record" 2>/dev/null)'"
 
 # The system's own library (Wine's) in its place.
 restore
