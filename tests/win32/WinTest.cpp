@@ -277,7 +277,12 @@ int RunPlain(const TOptions& o) {
   return Failures ? 1 : 0;
 }
 
+// Once the window has been painted white, it is never erased again: what the player draws
+// into it stays on the screen to be read back.
+bool KeepContents = false;
+
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_ERASEBKGND && KeepContents) return 1;
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
@@ -293,6 +298,7 @@ HWND MakeWindow(int width, int height, bool visible) {
   if (visible) {
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd);
+    KeepContents = true;
   }
   return hwnd;
 }
