@@ -45,7 +45,7 @@ struct TFastMod {
   }
 };
 
-// What one area needs during one Step; V and Hz are the current row's offsets.
+// What one area needs during one Step.
 struct TAreaStep {
   double A = 0, B = 0, DA = 0, DB = 0, Phase = 0;
   bool Perspective = false;
