@@ -95,3 +95,37 @@ rm -f "$E2E_DIR/Demo.ini"
 left=$(e2e_left_in_temp)
 if [ -z "$left" ]; then test_pass "nothing left after five runs"; else
   test_fail "nothing left after five runs" "left: $(echo $left)"; fi
+
+# 6. Every picture left out by the viewer: the message, then the black window until a click.
+printf '[Setting]\r\nImageMode=2\r\n[Files]\r\n0=\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n' \
+  >"$E2E_DIR/Demo.ini"
+wine_start E2E_PID "$E2E_SCR" /S
+if box=$(wine_wait_window "^ $" 20); then
+  wine_screenshot "$E2E_SHOTS/configure-message.png"
+  test_pass "message for an empty show"
+  # Its one button, OK, dismisses it; the box takes a moment to go.
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  wine_mouse $((X + WIDTH / 2)) $((Y + HEIGHT - 18))
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^ $" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  sleep 0.5
+  wine_screenshot "$E2E_SHOTS/empty-show.png"
+  dark=$(e2e_mean "$E2E_SHOTS/empty-show.png" 1024x768+0+0)
+  if e2e_running && awk "BEGIN{exit !($dark < 0.01)}"; then test_pass "empty show: black window"; else
+    test_fail "empty show: black window" "brightness $dark"; fi
+  wine_click 1
+  wine_wait "$E2E_PID" 15
+  rc=$?
+  if [ "$rc" -eq 0 ]; then test_pass "empty show: click closes"; else
+    test_fail "empty show: click closes" "exit code $rc"; fi
+else
+  test_fail "message for an empty show" "no message box"
+  wine_stop "$E2E_PID"
+fi
+rm -f "$E2E_DIR/Demo.ini"
