@@ -25,7 +25,8 @@ TVuzeScrSvr::TVuzeScrSvr(IPlayerScreen& screen, IShowSounds& sounds)
     : FScreen(screen), FSounds(sounds) {}
 
 TVuzeScrSvr::~TVuzeScrSvr() {
-  if (!FClosed) FormClose();
+  // A window that was shown and not closed yet closes on every path.
+  if (FShown && !FClosed) FormClose();
 }
 
 void TVuzeScrSvr::FormCreate() {
@@ -34,6 +35,7 @@ void TVuzeScrSvr::FormCreate() {
 }
 
 void TVuzeScrSvr::FormShow() {
+  FShown = true;
   const TQvCSetting& s = SaverProject->Setting;
   TransitionList.clear();
   FSounds.SetVolume(s.SoundVolume);

@@ -131,5 +131,6 @@ private:
   bool FIdleInstalled = false;
   bool FCloseAccepted = false;
   bool FInCloseQuery = false;
+  bool FShown = false;
   bool FClosed = false;
 };
