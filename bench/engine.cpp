@@ -74,7 +74,7 @@ void BM_Step(benchmark::State& state) {
       double(GAllocations.load() - before) / double(state.iterations());
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_FrameCopy(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
@@ -86,16 +86,22 @@ void BM_FrameCopy(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_FrameCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
+// Keeps the best time per iteration of each benchmark's repetitions (the least disturbed by
+// other work on the machine) and prints the ratios of Step to the copy at the end.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        Times[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find("/repeats"));
+      const double t = r.real_accumulated_time / double(r.iterations);
+      auto it = Times.find(name);
+      if (it == Times.end() || t < it->second) Times[name] = t;
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -103,7 +109,7 @@ public:
       auto step = Times.find("BM_Step/" + std::to_string(i));
       auto copy = Times.find("BM_FrameCopy/" + std::to_string(i));
       if (step == Times.end() || copy == Times.end()) continue;
-      std::printf("Ratio.%dx%d=%.2f (Step %.3f ms, copy %.3f ms)\n", Sizes[i].first,
+      std::printf("Ratio.%dx%d=%.2f (best Step %.3f ms, best copy %.3f ms)\n", Sizes[i].first,
                   Sizes[i].second, step->second / copy->second, step->second * 1e3,
                   copy->second * 1e3);
     }
