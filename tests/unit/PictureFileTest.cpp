@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PictureTestUtil.h"
+#include "core/Clock.h"
 #include "core/Error.h"
+#include "picture/AnimEngine.h"
 #include "picture/FileLoader.h"
 #include "picture/Project.h"
 
@@ -237,4 +239,41 @@ TEST(PictureFile, JpegClaimingAHugeFrameIsRefusedBeforeDecoding) {
 TEST(PictureFile, MissingFileIsAnError) {
   TFileLoader loader;
   EXPECT_THROW(loader.ReadFull(Platform::TempPath() + "lagoon-no-such-file.qvp"), EError);
+}
+
+// Damaged files: bytes changed at random places (counts, sizes, runs, image data) and cuts.
+// Every load either succeeds or fails with a message, and a picture that loads animates.
+TEST(PictureFile, DamagedFilesFailCleanlyOrAnimate) {
+  TPictureContent c = SampleContent();
+  c.AreaMap = {16, 12, 16 * 6 * 10, 16 * 3 * 10 + 1, 7, 16 * 3 * 10 + 2};
+  const std::string good = EncodePicture(c);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  TTempFile file("damaged.qvp");
+  int loaded = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = good;
+    for (uint32_t k = 0, flips = 1 + next(6); k < flips; ++k) {
+      const size_t at = next(uint32_t(bytes.size()));
+      bytes[at] = next(4) == 0 ? char(0xFF) : char(next(256));
+    }
+    if (next(3) == 0) bytes.resize(next(uint32_t(bytes.size())));
+    TProject p;
+    if (!p.Load(file.Write(bytes))) {
+      EXPECT_FALSE(p.LastError.empty());
+      continue;
+    }
+    ++loaded;
+    TVirtualClock clock(100);
+    TAnimEngine engine;
+    engine.SetProject(&p);
+    engine.Prepare();
+    clock.Advance(33);
+    engine.Step();
+    EXPECT_EQ(engine.GetOutput().Width(), p.Picture.Width());
+  }
+  EXPECT_GT(loaded, 0);
 }
