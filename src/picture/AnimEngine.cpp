@@ -54,6 +54,7 @@ struct TAreaStep {
   int Column = 0; // 0 row wave, 1 column wave from the left edge, 2 from the right edge
   bool Sway = false;
   bool SourceJitter = false, DestJitter = false, UseJitter = false;
+  int64_t JitterBound = 0; // the largest |offset| in the area's jitter table
   // Column waves without perspective: x * B / 2 per column and the rounded A cos d per
   // degree, both fixed for the whole Step.
   const double* ColumnBase = nullptr;
@@ -178,6 +179,32 @@ void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int
     return;
   }
   PrefetchRow(source, areas, Clamp64(s + (Column ? rw.MaxV : rw.V) + 1, maxRow), w, x0, x1);
+  if constexpr (Jitter && !Column) {
+    // Offsets small enough for 32 bits: the rows of a stretch of columns first, then the
+    // pixels, as for the column waves.
+    if (st.JitterBound < (1 << 28) && rw.V > -(1 << 28) && rw.V < (1 << 28)) {
+      constexpr int Chunk = 256;
+      int32_t from[Chunk], to[Chunk];
+      const int32_t top = int32_t(maxRow), v = int32_t(rw.V), si = s;
+      const int32_t sourceMask = st.SourceJitter ? -1 : 0, destMask = st.DestJitter ? -1 : 0;
+      for (int c0 = x0; c0 < x1; c0 += Chunk) {
+        const int n = std::min(x1 - c0, Chunk);
+        const int32_t* j = jitter + c0;
+        for (int i = 0; i < n; ++i) {
+          from[i] = std::clamp(si + v - (j[i] & sourceMask), 0, top);
+          to[i] = std::clamp(si - (j[i] & destMask), 0, top);
+        }
+        for (int i = 0; i < n; ++i) {
+          const int64_t x = c0 + i, sr = from[i], dr = to[i];
+          int64_t sc = x;
+          if constexpr (Sway) sc = Clamp64(x - rw.Hz, maxCol);
+          if (areas[dr * w + sc] == area && areas[sr * w + sc] == area)
+            frame[dr * w + x] = source[sr * w + sc];
+        }
+      }
+      return;
+    }
+  }
   const double b = rw.B, halfRow = p.H - s / 2.0, height = p.H, phase = st.Phase, amplitude = rw.A;
   const int64_t hz = rw.Hz, rowV = rw.V;
   const bool fromLeft = st.Column == 1, sourceJitter = st.SourceJitter, destJitter = st.DestJitter;
@@ -378,6 +405,9 @@ void TAnimEngine::Prepare() {
     if (jitter != 0)
       for (int32_t& j : table) j = Rng::Random(jitter);
     FHasJitter[size_t(a)] = std::any_of(table.begin(), table.end(), [](int32_t j) { return j; });
+    int64_t bound = 0;
+    for (int32_t j : table) bound = std::max(bound, j < 0 ? -int64_t(j) : int64_t(j));
+    FJitterBound[size_t(a)] = bound;
     FColumnBase[size_t(a)].assign(size_t(FWidth), 0.0);
   }
 
@@ -465,6 +495,7 @@ void TAnimEngine::Step() {
       st.SourceJitter = !w.Waving || d < 2;
       st.DestJitter = d < 2;
       st.UseJitter = FHasJitter[size_t(a)] && (st.SourceJitter || st.DestJitter);
+      st.JitterBound = FJitterBound[size_t(a)];
       std::vector<double>& base = FColumnBase[size_t(a)];
       if (st.Column && !st.Perspective && base.size() == size_t(FWidth) &&
           FAreaTop[size_t(a)] <= FAreaBottom[size_t(a)]) {

@@ -68,6 +68,7 @@ private:
   std::vector<int16_t> FAreaIndex;    // Width x Height: area code - 1, or -1
   std::array<std::vector<int32_t>, WaveSlots> FJitterTable;
   std::array<bool, WaveSlots> FHasJitter{};
+  std::array<int64_t, WaveSlots> FJitterBound{};
   std::array<std::vector<double>, WaveSlots> FColumnBase; // x * B / 2 of column waves
   std::array<double, 361> FCosTable{};
   uint32_t FLastTick = 0;

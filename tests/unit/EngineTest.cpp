@@ -284,24 +284,30 @@ TEST(Engine, ColumnWavesAcrossCyclesAndSigns) {
 
 TEST(Engine, JitterShiftsColumnsByTheirTableOffset) {
   // Without waving the source row is s - j and, for a row wave, the destination too; for a
-  // column direction only the source moves. The table comes from the seeded generator.
-  for (int32_t direction : {1, 3}) {
-    TProject p = MakeProject(16, 10, [](int, int) { return 1; });
-    p.Waves[0] = Plain(0, 0);
-    p.Waves[0].Waving = 0;
-    p.Waves[0].Jitter = 4;
-    p.Waves[0].Direction = direction;
-    TRun run(p);
-    const TBitmap32& f = run.Step(0);
-    Rng::SetState(1);
-    for (int x = 0; x < 16; ++x) {
-      int j = Rng::Random(4);
-      for (int y = 0; y < 10; ++y) {
-        TColor32 want = direction == 1 ? At(x, y) : At(x, std::max(y - j, 0));
-        EXPECT_EQ(f.Pixel(x, y), want) << direction << " " << x << "," << y << " j " << j;
+  // column direction only the source moves. The table comes from the seeded generator. With
+  // sway (Amplitude 2 at phase 0, WaveCount 0) the source column is x - 2.
+  for (bool sway : {false, true})
+    for (int32_t direction : {1, 3}) {
+      TProject p = MakeProject(16, 10, [](int, int) { return 1; });
+      p.Waves[0] = Plain(sway ? 2 : 0, 0);
+      p.Waves[0].Waving = 0;
+      p.Waves[0].Sway = sway;
+      p.Waves[0].Jitter = 4;
+      p.Waves[0].Direction = direction;
+      TRun run(p);
+      const TBitmap32& f = run.Step(0);
+      Rng::SetState(1);
+      for (int x = 0; x < 16; ++x) {
+        const int j = Rng::Random(4), sc = sway ? std::max(x - 2, 0) : x;
+        for (int y = 0; y < 10; ++y) {
+          TColor32 want = direction == 3 ? At(sc, std::max(y - j, 0))
+                          : y + j <= 9   ? At(sc, y)
+                                         : At(x, y);
+          EXPECT_EQ(f.Pixel(x, y), want)
+              << direction << " sway " << sway << " " << x << "," << y << " j " << j;
+        }
       }
     }
-  }
 }
 
 TEST(Engine, JitterWithRowWaveMovesDestination) {
