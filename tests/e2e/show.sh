@@ -68,13 +68,20 @@ if [ "$rc" -eq 0 ]; then test_pass "right click closes"; else test_fail "right c
 
 # 5. DirectX=1 in the viewer settings: DirectDraw where it starts (Wine's own), and with
 #    ddraw.dll unavailable the GDI fallback over the whole screen, the same frame as before.
-printf '[Setting]\r\nDirectX=1\r\nDirectXQuality=1\r\n' >"$E2E_DIR/Demo.ini"
+printf '[Setting]\r\nDirectX=1\r\nDirectXQuality=1\r\nDuration=2\r\n' >"$E2E_DIR/Demo.ini"
 e2e_start || test_fail "directx" "no window"
-sleep 2
+sleep 1.5
 wine_screenshot "$E2E_SHOTS/directx.png"
 sky=$(e2e_mean "$E2E_SHOTS/directx.png" 1024x300+0+0)
 if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "DirectX=1 shows the picture"; else
   test_fail "DirectX=1 shows the picture" "sky brightness $sky"; fi
+# Two seconds a picture: several changes with their transitions go through DirectDraw.
+sleep 9
+wine_screenshot "$E2E_SHOTS/directx-later.png"
+changed=$(compare -metric AE -fuzz 5% -crop 1024x300+0+0 "$E2E_SHOTS/directx.png" \
+  "$E2E_SHOTS/directx-later.png" null: 2>&1)
+if e2e_running && [ "${changed%%.*}" -gt 10000 ]; then test_pass "DirectDraw runs through picture changes"; else
+  test_fail "DirectDraw runs through picture changes" "running=$(e2e_running && echo yes || echo no), $changed sky pixels changed"; fi
 wine_click 1
 wine_wait "$E2E_PID" 15
 rc=$?

@@ -45,9 +45,9 @@ template <class T> void Release(T*& p) {
   p = nullptr;
 }
 
-// DirectDraw 7 in full-screen exclusive mode, loaded at run time: a primary surface with one
-// back buffer and an off-screen surface of the frame's size, stretched onto the back buffer
-// and flipped.
+// DirectDraw 7 in full-screen exclusive mode, loaded at run time: an off-screen surface of
+// the frame's size, stretched over the whole primary surface by one blit. (A flip chain's
+// flip crashed Wine's DirectDraw within seconds; the single blit shows the same frame.)
 class TDirectDraw {
 public:
   ~TDirectDraw() { Stop(); }
@@ -73,16 +73,9 @@ public:
     FModeSet = true;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    desc.dwBackBufferCount = 1;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (FAILED(FDraw->CreateSurface(&desc, &FPrimary, nullptr))) {
-      Stop();
-      return false;
-    }
-    DDSCAPS2 caps{};
-    caps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (FAILED(FPrimary->GetAttachedSurface(&caps, &FBack))) {
       Stop();
       return false;
     }
@@ -91,7 +84,6 @@ public:
 
   void Stop() {
     Release(FFrame);
-    Release(FBack);
     Release(FPrimary);
     if (FDraw) {
       if (FModeSet) FDraw->RestoreDisplayMode();
@@ -125,14 +117,36 @@ public:
       FFrameH = frame.Height();
     }
     if (FFrame->IsLost() == DDERR_SURFACELOST) FFrame->Restore();
-    HDC dc;
-    if (FAILED(FFrame->GetDC(&dc))) return;
-    DrawFrameOnDC(dc, 0, 0, frame);
-    FFrame->ReleaseDC(dc);
+    if (!CopyInto(FFrame, frame)) {
+      HDC dc;
+      if (FAILED(FFrame->GetDC(&dc))) return;
+      DrawFrameOnDC(dc, 0, 0, frame);
+      FFrame->ReleaseDC(dc);
+    }
     FLast = frame;
     RECT target = {0, 0, FScreenW, FScreenH};
-    if (FAILED(FBack->Blt(&target, FFrame, nullptr, DDBLT_WAIT, nullptr))) return;
-    FPrimary->Flip(nullptr, DDFLIP_WAIT);
+    FPrimary->Blt(&target, FFrame, nullptr, DDBLT_WAIT, nullptr);
+  }
+
+  // Copies the frame row by row into a locked 32-bit surface of its size. False for any
+  // other pixel format (the caller then draws through the surface's device context).
+  static bool CopyInto(IDirectDrawSurface7* surface, const TBitmap32& frame) {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr)))
+      return false;
+    const bool plain32 =
+        desc.ddpfPixelFormat.dwRGBBitCount == 32 && desc.ddpfPixelFormat.dwRBitMask == 0xFF0000 &&
+        desc.ddpfPixelFormat.dwGBitMask == 0xFF00 && desc.ddpfPixelFormat.dwBBitMask == 0xFF &&
+        int(desc.dwWidth) >= frame.Width() && int(desc.dwHeight) >= frame.Height();
+    if (plain32) {
+      auto* base = static_cast<uint8_t*>(desc.lpSurface);
+      for (int y = 0; y < frame.Height(); ++y)
+        std::memcpy(base + size_t(y) * size_t(desc.lPitch), frame.Row(y),
+                    size_t(frame.Width()) * sizeof(TColor32));
+    }
+    surface->Unlock(nullptr);
+    return plain32;
   }
 
   // The back surface's size: that of the last frame, the screen before the first.
@@ -147,7 +161,6 @@ private:
   HWND FWindow = nullptr;
   IDirectDraw7* FDraw = nullptr;
   IDirectDrawSurface7* FPrimary = nullptr;
-  IDirectDrawSurface7* FBack = nullptr;
   IDirectDrawSurface7* FFrame = nullptr;
   int FScreenW = 0, FScreenH = 0, FFrameW = 0, FFrameH = 0;
   bool FModeSet = false;
@@ -211,6 +224,12 @@ public:
     FDirectDraw.SurfaceSize(width, height);
   }
   void CoverScreen() override {
+    // Only a real change moves the window: repositioning it under DirectDraw's exclusive
+    // mode makes the system rebuild the window's surface.
+    RECT r;
+    if (GetWindowRect(FWindow, &r) && r.left == 0 && r.top == 0 && r.right == FScreenW &&
+        r.bottom == FScreenH)
+      return;
     SetWindowPos(FWindow, HWND_TOPMOST, 0, 0, FScreenW, FScreenH, SWP_NOACTIVATE);
   }
 
