@@ -1,5 +1,6 @@
 #include "transitions/TransitionRunner.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Arith.h"
@@ -98,6 +99,10 @@ int32_t RunTransition(ITransitionHost& host, TTransitionImages& images,
       }
       DrawTransitionFrame(host, images, effect->Proc, TransitionProgress(i, count));
       if (!host.ProcessMessages()) break;
+      // The first frame stands for all of them, but later frames can be slower (a display
+      // that queues the first one, a busy machine): once the time is up, the next frame is
+      // the last, so a transition never runs far past its duration.
+      if (i < count - 1 && host.Now() - start >= uint32_t(std::max(duration, 0))) i = count - 1;
     }
     return number;
   } catch (const std::exception&) {

@@ -58,6 +58,7 @@ class TFakeHost : public ITransitionHost {
 public:
   bool Still = true;
   uint32_t FrameMs = 19;
+  uint32_t LaterFrameMs = 0; // when set, the frames after the first take this long
   int AbortAfterPresents = -1;
   uint32_t Clock = 1000;
   int Steps = 0, Draws = 0, Presents = 0;
@@ -77,7 +78,7 @@ public:
   }
   void Present(const TBitmap32& frame) override {
     ++Presents;
-    Clock += FrameMs;
+    Clock += Presents > 1 && LaterFrameMs ? LaterFrameMs : FrameMs;
     LastFrame = frame;
     FirstPixels.push_back(frame.Pixel(0, 0));
   }
@@ -124,6 +125,16 @@ TEST(TransitionRunner, FirstFrameTimeAndInputSetTheFrames) {
     EXPECT_EQ(host.Steps, c.steps) << c.what;
     EXPECT_EQ(host.Draws, c.still ? 1 : c.steps) << c.what;
   }
+}
+
+TEST(TransitionRunner, SlowerLaterFramesJumpToTheLastOnceTheTimeIsUp) {
+  TFakeHost host;
+  host.FrameMs = 10;       // 2000 div 11 = 181 frames planned
+  host.LaterFrameMs = 100; // but each takes 100 ms: the time is up after the 20th
+  TTransitionImages images;
+  EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 1);
+  EXPECT_EQ(host.Presents, 22); // P = 0, twenty frames, then the frame at P = 100
+  EXPECT_EQ(host.LastFrame, images.NewImage);
 }
 
 TEST(TransitionRunner, EntryWithoutEffectSkipsTheTransition) {
