@@ -110,5 +110,5 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-TCommandRegistrar reg({"inspect", "prints what a living picture (.qvp) holds", Run});
+TCommandRegistrar reg({"inspect", "print what a living picture (.qvp) holds", Run});
 } // namespace

@@ -168,6 +168,6 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-TCommandRegistrar reg({"make-picture", "writes a living picture (.qvp) from images and a manifest",
+TCommandRegistrar reg({"make-picture", "write a living picture (.qvp) from images and a manifest",
                        Run});
 } // namespace

@@ -73,6 +73,6 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-TCommandRegistrar reg({"render", "writes the animated frames of a living picture as PNG files",
+TCommandRegistrar reg({"render", "write the animated frames of a living picture as PNG files",
                        Run});
 } // namespace
