@@ -141,4 +141,6 @@ TEST_F(ShowTool, BadInputFailsWithOneLine) {
     EXPECT_EQ(SplitLines(run.Output).size(), 1u) << args << ": " << run.Output;
     EXPECT_EQ(run.Output.rfind("lagoon: ", 0), 0u) << run.Output;
   }
+  TRun bare = RunTool("show " + (Dir / "player.scr").string() + " -o " + Dir.string());
+  EXPECT_NE(bare.Output.find("carries no project"), std::string::npos) << bare.Output;
 }
