@@ -109,9 +109,14 @@ inline void CopyWhereArea(TColor32* __restrict dst, const TColor32* __restrict s
       m = _mm_and_si128(
           m,
           _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i)), pattern));
-    const __m128i lo = _mm_unpacklo_epi16(m, m), hi = _mm_unpackhi_epi16(m, m);
     __m128i* d = reinterpret_cast<__m128i*>(dst + i);
     const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
+    if (_mm_movemask_epi8(m) == 0xFFFF) {
+      _mm_storeu_si128(d, _mm_loadu_si128(s));
+      _mm_storeu_si128(d + 1, _mm_loadu_si128(s + 1));
+      continue;
+    }
+    const __m128i lo = _mm_unpacklo_epi16(m, m), hi = _mm_unpackhi_epi16(m, m);
     _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(lo, _mm_loadu_si128(s)),
                                      _mm_andnot_si128(lo, _mm_loadu_si128(d))));
     _mm_storeu_si128(d + 1, _mm_or_si128(_mm_and_si128(hi, _mm_loadu_si128(s + 1)),
@@ -120,6 +125,18 @@ inline void CopyWhereArea(TColor32* __restrict dst, const TColor32* __restrict s
 #endif
   for (; i < n; ++i)
     if (first[i] == area && (!second || second[i] == area)) dst[i] = src[i];
+}
+
+// dst[i] = src[i] where areas[i] is `area`, for i < n: whole runs at a time, as the areas
+// mostly continue across the rows that a wave reaches.
+inline void CopyRunsOfArea(TColor32* __restrict dst, const TColor32* __restrict src,
+                           const int16_t* areas, int16_t area, int n) {
+  for (int i = 0; i < n;) {
+    const int e = RunEnd(areas, i, n, area);
+    if (e > i) std::memcpy(dst + i, src + i, size_t(e - i) * sizeof(TColor32));
+    i = e;
+    while (i < n && areas[i] != area) ++i;
+  }
 }
 
 inline int64_t Clamp64(int64_t v, int64_t hi) {
@@ -161,7 +178,7 @@ void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int
     TColor32* __restrict dst = frame + int64_t(s) * w;
     if constexpr (!Sway) {
       // Inside the run the destination's own area test always holds.
-      CopyWhereArea(dst + x0, src + x0, srcAreas + x0, nullptr, area, x1 - x0);
+      CopyRunsOfArea(dst + x0, src + x0, srcAreas + x0, area, x1 - x0);
     } else {
       const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
       const int64_t h = rw.Hz;
