@@ -3,9 +3,9 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "project/Container.h"
 #include "project/QvCProject.h"
 #include "project/TempFolder.h"
 #include "project/Unpack.h"
@@ -22,8 +22,7 @@ int Run(const std::vector<std::string>& args) {
   TArgs a(args, {"--viewer"});
   if (a.Positional().size() != 1) return Fail("settings needs SAVER");
   const std::string& saver = a.Positional()[0];
-  if (!Platform::FileExists(saver)) return Fail("cannot read " + saver);
-  if (!FindContainer(saver).Found) return Fail(saver + " carries no project");
+  if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
   std::string longPath = Platform::LongPathName(saver);
   std::string viewer = a.Has("--viewer") ? a.Get("--viewer") : ViewerSettingsPath(longPath);
 

@@ -8,6 +8,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
 #include "core/Clock.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -16,7 +17,6 @@
 #include "platform/posix/ImageFiles.h"
 #include "player/ScreenSaver.h"
 #include "player/VuzeScrSvr.h"
-#include "project/Container.h"
 #include "project/QvCProject.h"
 #include "project/Unpack.h"
 #include "project/ViewerSettings.h"
@@ -84,8 +84,7 @@ int Run(const std::vector<std::string>& args) {
   if (seconds < 0 || seconds > 24 * 3600) return Fail("--seconds must be 0 to 86400");
   if (every < 1) return Fail("--every must be at least 1");
   if (frameCost < 0 || frameCost > 60000) return Fail("--frame-cost must be 0 to 60000");
-  if (!Platform::FileExists(saver)) return Fail("cannot open " + saver);
-  if (!FindContainer(saver).Found) return Fail(saver + " carries no project");
+  if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
   std::string viewer = a.Get("--viewer");
   if (a.Has("--viewer") && !Platform::FileExists(viewer)) return Fail("cannot open " + viewer);
   if (viewer.empty()) viewer = ViewerSettingsPath(fs::absolute(saver).string());

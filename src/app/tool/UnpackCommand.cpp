@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
 #include "core/Error.h"
 #include "platform/Files.h"
-#include "project/Container.h"
 #include "project/QvCProject.h"
 #include "project/Unpack.h"
 
@@ -19,8 +19,7 @@ int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   if (args.size() != 2) return Fail("unpack needs SAVER and DIR");
   const std::string& saver = args[0];
-  if (!Platform::FileExists(saver)) return Fail("cannot read " + saver);
-  if (!FindContainer(saver).Found) return Fail(saver + " carries no project");
+  if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
   std::error_code ec;
   std::filesystem::create_directories(args[1], ec);
   if (!Platform::DirectoryExists(args[1])) return Fail("cannot create folder " + args[1]);
