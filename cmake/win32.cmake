@@ -12,6 +12,26 @@ add_executable(lagoon_scr WIN32 ${PLAYER_SOURCES})
 set_target_properties(lagoon_scr PROPERTIES OUTPUT_NAME lagoon SUFFIX .scr)
 target_link_libraries(lagoon_scr PRIVATE lagoon_core)
 
+# The player's resources (src/app/win32/Lagoon.rc): the icon, drawn here by a script, the
+# manifest and the version information, both with the project's version.
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(LAGOON_ICON ${CMAKE_BINARY_DIR}/resources/lagoon.ico)
+set(LAGOON_MANIFEST ${CMAKE_BINARY_DIR}/resources/lagoon.manifest)
+set(LAGOON_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+configure_file(${CMAKE_SOURCE_DIR}/src/app/win32/lagoon.manifest.in ${LAGOON_MANIFEST} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/app/win32/Resources.h.in
+               ${CMAKE_BINARY_DIR}/resources/Resources.h @ONLY)
+add_custom_command(OUTPUT ${LAGOON_ICON}
+                   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-icon.py ${LAGOON_ICON}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-icon.py
+                   COMMENT "Drawing the player's icon")
+add_custom_target(lagoon_icon DEPENDS ${LAGOON_ICON})
+add_dependencies(lagoon_scr lagoon_icon)
+target_include_directories(lagoon_scr PRIVATE ${CMAKE_BINARY_DIR}/resources)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/win32/Lagoon.rc PROPERTIES
+                            OBJECT_DEPENDS "${LAGOON_ICON};${LAGOON_MANIFEST}")
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win32/CMakeLists.txt)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/win32 ${CMAKE_BINARY_DIR}/tests-win32)
 endif()
