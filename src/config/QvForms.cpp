@@ -67,3 +67,26 @@ TQvForm& TQvForms::FindForm(std::string_view name) const {
     if (SameText(form->FormName, name)) return *form;
   throw EError("List index out of bounds (-1)");
 }
+
+std::string TQvForms::PrepareFormText(TQvForm& form) {
+  std::vector<std::string> lines = form.FormText;
+  form.FormName = FormNameOfLine(LineAt(lines, 0));
+  lines[0] = "object " + form.FormName + ": TfmQvConfigWindow";
+  std::string text;
+  bool visibleMet = false;
+  for (const std::string& line : lines) {
+    std::string t = Trim(line);
+    std::string upper = UpperCase(t.substr(0, 11));
+    bool drop = false;
+    if (t.starts_with("On") && !(t.size() > 2 && t[2] >= 'a' && t[2] <= 'z'))
+      drop = true;
+    else if (upper == "BORDERICONS" || upper == "BORDERSTYLE")
+      drop = true;
+    else if (upper.starts_with("FORMSTYLE"))
+      drop = true;
+    else if (upper.starts_with("VISIBLE") && !visibleMet)
+      drop = visibleMet = true;
+    if (!drop) text += line + "\r\n";
+  }
+  return text;
+}

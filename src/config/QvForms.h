@@ -29,6 +29,12 @@ public:
   // when there is none.
   TQvForm& FindForm(std::string_view name) const;
   void ClearForms() { FForms.clear(); }
+  // The form text made ready for building: the root's class becomes TfmQvConfigWindow (and
+  // FormName is set again from the first line), event lines ("On" not followed by a
+  // lower-case letter), BorderIcons, BorderStyle, FormStyle and the first Visible line are
+  // taken out; every kept line ends with CR LF. FormText itself stays as it is. A form without
+  // lines gives EError "List index out of bounds (0)".
+  static std::string PrepareFormText(TQvForm& form);
 
   int Count() const { return int(FForms.size()); }
   TQvForm& Form(int index) const { return *FForms.at(size_t(index)); }

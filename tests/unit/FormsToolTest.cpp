@@ -69,3 +69,66 @@ TEST_F(FormsTool, FormTextRefusesABrokenTextWithItsLine) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("cannot read"), std::string::npos) << r.Err;
 }
+
+TEST_F(FormsTool, FormsListsFormsAndBindings) {
+  const std::string sample = std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/ui.qvu";
+  TResult r = Run("forms " + Q(sample));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, (std::vector<std::string>{
+                       "Form.0.Name=MainWindow",
+                       "Form.0.Action.0=btnPrevious,3, , , ",
+                       "Form.0.Action.1=btnNext,2, , , ",
+                       "Form.0.Action.2=btnPreview,4, , , ",
+                       "Form.0.Action.3=btnSettings,5, , , ",
+                       "Form.0.Action.4=btnAbout,1,About, , ",
+                       "Form.0.Action.5=btnClose,6, , , ",
+                       "Form.0.Action.6=lblWebsite,0,<Website>, , ",
+                       "Form.1.Name=About",
+                       "Form.1.Action.0=btnOk,6, , , ",
+                   }));
+
+  r = Run("forms " + Q(sample) + " --prepared ' about '");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::string out = ReadFile(Path("out"));
+  EXPECT_TRUE(out.starts_with("object About: TfmQvConfigWindow\r\n  Left = 260\r\n  Top = 200\r\n"
+                              "  Caption = 'About <ScreensaverName>'\r\n"))
+      << out;
+  EXPECT_TRUE(out.ends_with("  end\r\nend\r\n"));
+}
+
+TEST_F(FormsTool, FormsReadsTheUIFileOfASaver) {
+  Write("player.scr", "MZ a stand-in player");
+  TResult pack = Run("pack " + Q(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample") + " -o " +
+                     Q(Path("s.scr")) + " --player " + Q(Path("player.scr")));
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  TResult r = Run("forms " + Q(Path("s.scr")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Out.size(), 10u);
+  EXPECT_EQ(r.Out[8], "Form.1.Name=About");
+  // Its temporary folder is gone again.
+  EXPECT_EQ(Listing(Path("sys/")), std::vector<std::string>{});
+}
+
+TEST_F(FormsTool, FormsGivesTheLoadersErrors) {
+  struct {
+    std::string ui;
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"x\r\n", "", "'x' is not a valid integer value"},
+      {"1\r\n40\r\nobject A: TForm\r\n", "", "List index out of bounds (3)"},
+      {"1\r\n1\r\nobject A: TForm\r\n2\r\n1\r\n", "", "List index out of bounds (5)"},
+      {"1\r\n1\r\nobject A: TForm\r\n0\r\n0\r\n", " --prepared B", "List index out of bounds (-1)"},
+      {"0\r\n", " --prepared MainWindow", "List index out of bounds (-1)"},
+  };
+  for (const auto& c : cases) {
+    Write("ui.qvu", c.ui);
+    TResult r = Run("forms " + Q(Path("ui.qvu")) + c.args);
+    EXPECT_EQ(r.Status, 1) << c.ui;
+    EXPECT_EQ(r.Err, "lagoon: " + c.message + "\n");
+  }
+  TResult r = Run("forms " + Q(Path("none.qvu")));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "lagoon: Cannot open file \"" + Path("none.qvu") +
+                       "\". The system cannot find the file specified\n");
+}
