@@ -60,6 +60,42 @@ TContainerInfo FindContainer(const std::string& file) {
   }
 }
 
+TContainerExtent MeasureContainer(const std::string& file) {
+  TContainerExtent e;
+  e.Info = FindContainer(file);
+  if (!e.Info.Found) return e;
+  auto f = TFile::Open(file, TFile::TMode::Read);
+  if (!f) return e;
+  e.FileSize = f->Size();
+  int32_t count = 0;
+  if (!f->Seek(e.Info.Position) || !ReadInt32(*f, count)) {
+    e.CutShort = true;
+    e.Missing = e.Info.Position + 4 - e.FileSize;
+    return e;
+  }
+  int64_t at = e.Info.Position + 4;
+  for (int32_t j = 0; j < count; ++j) {
+    int32_t size = 0;
+    if (!f->Seek(at) || !ReadInt32(*f, size)) {
+      e.CutShort = true;
+      e.Missing = at + 4 - e.FileSize;
+      return e;
+    }
+    if (size < 0) {
+      e.BadSize = true;
+      return e;
+    }
+    at += 4 + int64_t(size);
+    if (at > e.FileSize) {
+      e.CutShort = true;
+      e.Missing = at - e.FileSize;
+      return e;
+    }
+    ++e.WholeEntries;
+  }
+  return e;
+}
+
 void ExtractEntries(const std::string& file, const std::vector<std::string>& targets) {
   TContainerInfo info = FindContainer(file);
   if (!info.Found) return;

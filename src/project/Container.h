@@ -23,6 +23,18 @@ struct TContainerInfo {
 // match is not compared again with the first marker character.
 TContainerInfo FindContainer(const std::string& file);
 
+// How far the entries of the container in a file reach, by their stored sizes. An entry is
+// whole when its size is valid (0 to 2^31 - 1) and its data end within the file.
+struct TContainerExtent {
+  TContainerInfo Info;
+  int64_t FileSize = 0;
+  int32_t WholeEntries = 0; // the leading entries that are whole
+  bool CutShort = false;    // the count, a size or an entry's data run past the end of the file
+  bool BadSize = false;     // an entry size has its top bit set
+  int64_t Missing = 0;      // the bytes the first entry that is cut short lacks
+};
+TContainerExtent MeasureContainer(const std::string& file);
+
 // Unpacks the entries of the container in `file` into `targets`, in order; entries after the
 // last target are not read. An empty target path skips that entry's data. An entry whose data
 // run past the end of the file gives a shorter file; a stored size with its top bit set, or a

@@ -130,6 +130,39 @@ TEST_F(Container, SizeWithTopBitSetEndsTheContainer) {
   }
 }
 
+TEST_F(Container, ExtentTellsHowFarTheEntriesReach) {
+  const std::string player = "MZ player";
+  struct {
+    const char* what;
+    std::string container;
+    int32_t whole;
+    bool cutShort, badSize;
+    int64_t missing;
+  } cases[] = {
+      {"whole", MakeContainer({"ab", "", "cde"}), 3, false, false, 0},
+      {"trailing bytes after the last entry", MakeContainer({"ab"}) + "xyz", 1, false, false, 0},
+      {"count cut", Marker + Int32(4).substr(0, 3), 0, true, false, 1},
+      {"no count", Marker, 0, true, false, 4},
+      {"size cut", Marker + Int32(2) + Int32(1) + "a" + Int32(5).substr(0, 2), 1, true, false, 2},
+      {"data cut", Marker + Int32(2) + Int32(1) + "a" + Int32(10) + "abc", 1, true, false, 7},
+      {"entries missing", Marker + Int32(3) + Int32(1) + "a", 1, true, false, 4},
+      {"size with the top bit set", Marker + Int32(2) + Int32(-5) + "abcde", 0, false, true, 0},
+      {"no entries", Marker + Int32(0), 0, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    Write("f.bin", player + c.container);
+    TContainerExtent e = MeasureContainer(Path("f.bin"));
+    EXPECT_TRUE(e.Info.Found) << c.what;
+    EXPECT_EQ(e.FileSize, int64_t(player.size() + c.container.size())) << c.what;
+    EXPECT_EQ(e.WholeEntries, c.whole) << c.what;
+    EXPECT_EQ(e.CutShort, c.cutShort) << c.what;
+    EXPECT_EQ(e.BadSize, c.badSize) << c.what;
+    EXPECT_EQ(e.Missing, c.missing) << c.what;
+  }
+  Write("plain.bin", player);
+  EXPECT_FALSE(MeasureContainer(Path("plain.bin")).Info.Found);
+}
+
 TEST_F(Container, EmptyTargetSkipsItsEntry) {
   Write("f.bin", MakeContainer({std::string(2500, 'x'), "kept", "", "last"}));
   ExtractEntries(Path("f.bin"), {"", Path("b"), "", Path("d")});

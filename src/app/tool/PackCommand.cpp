@@ -5,6 +5,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
 #include "config/QvForms.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -26,16 +27,6 @@ const char* const Usage =
 bool IsPictureName(const std::string& name) {
   std::string ext = UpperCase(name.substr(std::min(name.size(), name.rfind('.'))));
   return ext == ".QVP" || ext == ".JPG" || ext == ".JPEG" || ext == ".BMP" || ext == ".GIF";
-}
-
-std::string DefaultPlayer() {
-  fs::path tool = Platform::ProgramFile();
-  for (fs::path candidate : {tool.parent_path() / "lagoon.scr",
-                             tool.parent_path().parent_path() / "win32" / "lagoon.scr"}) {
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  throw EError("no player found next to the tool or in build/win32 (make win32, or --player FILE)");
 }
 
 std::string ReadFileOrFail(const std::string& path) {

@@ -1,10 +1,40 @@
 #include "app/tool/SaverCheck.h"
 
+#include <filesystem>
+
+#include "core/Error.h"
+#include "core/Text.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "project/Container.h"
+
+namespace fs = std::filesystem;
 
 std::string SaverProblem(const std::string& saver) {
   if (!Platform::FileExists(saver)) return "cannot read " + saver;
   if (!FindContainer(saver).Found) return saver + " carries no project";
   return {};
+}
+
+std::string SaverWarning(const std::string& saver) {
+  TContainerExtent e = MeasureContainer(saver);
+  if (!e.Info.Found) return {};
+  const std::string entry = "entry " + IntToStr(int64_t(e.WholeEntries) + 1) + " of " +
+                            IntToStr(int64_t(e.Info.Count));
+  if (e.BadSize) return saver + ": the project's " + entry + " has an invalid size";
+  if (!e.CutShort) return {};
+  if (e.Info.Position + 4 > e.FileSize)
+    return saver + ": the project is cut short before its entry count";
+  return saver + ": the project is cut short: " + entry + " lacks " + IntToStr(e.Missing) +
+         " bytes";
+}
+
+std::string DefaultPlayer() {
+  fs::path tool = Platform::ProgramFile();
+  for (fs::path candidate : {tool.parent_path() / "lagoon.scr",
+                             tool.parent_path().parent_path() / "win32" / "lagoon.scr"}) {
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  throw EError("no player found next to the tool or in build/win32 (make win32, or --player FILE)");
 }

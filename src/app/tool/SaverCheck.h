@@ -1,7 +1,16 @@
 #pragma once
-// The check the commands that read a saver make first, so that they all refuse a missing
-// file, or one without a project, with the same one-line message.
+// The checks the commands that read a saver make first, so that they all refuse a missing
+// file, or one without a project, with the same one-line message, and warn alike about a
+// project that is cut short; and the player that the commands writing a saver put first.
 #include <string>
 
 // Empty when `saver` exists and carries a project; otherwise the reason.
 std::string SaverProblem(const std::string& saver);
+
+// Empty when every entry of the saver's container lies wholly in the file; otherwise one line
+// that says which entry is cut short (the player then unpacks what is there).
+std::string SaverWarning(const std::string& saver);
+
+// The win32 build's lagoon.scr, next to this tool or in build/win32/ of the repository;
+// throws when there is none.
+std::string DefaultPlayer();
