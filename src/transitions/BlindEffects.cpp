@@ -1,5 +1,5 @@
 // The blinds family: slats that open across the screen.
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/RegionBuilders.h"
 
 #include "core/Arith.h"
@@ -25,12 +25,11 @@ bool ScreenSize(int32_t W, int32_t H) {
   return W > 0 && H > 0 && W <= RegionRasterLimit && H <= RegionRasterLimit;
 }
 
-// 138, 139: slats n wide every 2n, opening about their middles.
-void DrawBlind(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t P,
-               bool vertical) {
+// Slats n wide every 2n, opening about their middles.
+template <bool Vertical> EFFECT_PROC(Blind) {
   if (!ScreenSize(W, H)) return;
   TComplexRegion region;
-  const TSlats slats{region, W, H, vertical};
+  const TSlats slats{region, W, H, Vertical};
   const int32_t n = slats.Length() / 40 + 1, a = MulDiv(n, P, 100);
   for (int32_t p = 0; p < slats.Length(); p += 2 * n) slats.Add(p + n - a, p + n + a);
   DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
@@ -46,65 +45,43 @@ void AddUnevenSlats(const TSlats& slats, int32_t step, int32_t P, bool fromFarEd
     for (int32_t p = 0; p < length; p += step) slats.Add(p, p + fill);
 }
 
-// 140 to 143.
-void DrawUnevenBlind(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t step,
-                     int32_t P, bool vertical, bool fromFarEdge) {
+// Uneven slats alone; vertical ones step by X, horizontal ones by Y.
+template <bool Vertical, bool FromFarEdge> EFFECT_PROC(UnevenBlind) {
+  const int32_t step = Vertical ? X : Y;
   if (!ScreenSize(W, H) || step <= 0) return;
   TComplexRegion region;
-  AddUnevenSlats({region, W, H, vertical}, step, P, fromFarEdge);
+  AddUnevenSlats({region, W, H, Vertical}, step, P, FromFarEdge);
   DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
 
-// 145 to 148: thin stripes across the slats, 2n thick and 3n apart, growing with P but never
-// closing, then the uneven slats.
-void DrawRectangles(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t step,
-                    int32_t P, bool vertical, bool fromFarEdge) {
+// Thin stripes across the slats, 2n thick and 3n apart, growing with P but never closing,
+// then the uneven slats.
+template <bool Vertical, bool FromFarEdge> EFFECT_PROC(Rectangles) {
+  const int32_t step = Vertical ? X : Y;
   TComplexRegion region;
-  const TSlats stripes{region, W, H, !vertical};
+  const TSlats stripes{region, W, H, !Vertical};
   const int32_t n = stripes.Length() / 20;
   if (!ScreenSize(W, H) || step <= 0 || n == 0) return;
   const int32_t a = MulDiv(n, P, 100);
   for (int32_t p = -n; p < stripes.Length(); p += 3 * n) stripes.Add(p - a, p + a);
-  AddUnevenSlats({region, W, H, vertical}, step, P, fromFarEdge);
+  AddUnevenSlats({region, W, H, Vertical}, step, P, FromFarEdge);
   DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
+
+constexpr TEffectRow Rows[] = {
+    {138, "Blind vertically", Blind<true>},
+    {139, "Blind horizontally", Blind<false>},
+    {140, "Uneven blind from left", UnevenBlind<true, false>},
+    {141, "Uneven blind from right", UnevenBlind<true, true>},
+    {142, "Uneven blind from top", UnevenBlind<false, false>},
+    {143, "Uneven blind from bottom", UnevenBlind<false, true>},
+    {145, "Rectangles from left to right", Rectangles<true, false>},
+    {146, "Rectangles from right to left", Rectangles<true, true>},
+    {147, "Rectangles from up to bottom", Rectangles<false, false>},
+    {148, "Rectangles from bottom to up", Rectangles<false, true>},
+};
 } // namespace
 
-EFFECT_PROC(EffBlindVertically) {
-  DrawBlind(Work, Next, W, H, P, true);
-} // 138
-EFFECT_PROC(EffBlindHorizontally) {
-  DrawBlind(Work, Next, W, H, P, false);
-} // 139
-
-EFFECT_PROC(EffUnevenBlindFromLeft) { // 140
-  DrawUnevenBlind(Work, Next, W, H, X, P, true, false);
-}
-
-EFFECT_PROC(EffUnevenBlindFromRight) { // 141
-  DrawUnevenBlind(Work, Next, W, H, X, P, true, true);
-}
-
-EFFECT_PROC(EffUnevenBlindFromTop) { // 142
-  DrawUnevenBlind(Work, Next, W, H, Y, P, false, false);
-}
-
-EFFECT_PROC(EffUnevenBlindFromBottom) { // 143
-  DrawUnevenBlind(Work, Next, W, H, Y, P, false, true);
-}
-
-EFFECT_PROC(EffRectanglesFromLeftToRight) { // 145
-  DrawRectangles(Work, Next, W, H, X, P, true, false);
-}
-
-EFFECT_PROC(EffRectanglesFromRightToLeft) { // 146
-  DrawRectangles(Work, Next, W, H, X, P, true, true);
-}
-
-EFFECT_PROC(EffRectanglesFromUpToBottom) { // 147
-  DrawRectangles(Work, Next, W, H, Y, P, false, false);
-}
-
-EFFECT_PROC(EffRectanglesFromBottomToUp) { // 148
-  DrawRectangles(Work, Next, W, H, Y, P, false, true);
+std::span<const TEffectRow> BlindEffectRows() {
+  return Rows;
 }

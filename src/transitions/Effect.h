@@ -16,6 +16,14 @@ struct TEffect {
   TEffectProc Proc;
 };
 
+// One row of the effect table as a family contributes it: the effect number that projects
+// store, the name and the routine (often one builder of the family with its arguments).
+struct TEffectRow {
+  int32_t Number;
+  const char* Name;
+  TEffectProc Proc;
+};
+
 // Declares or defines an effect routine with the contract's parameter names.
 #define EFFECT_PROC(name)                                                                        \
   void name(TBitmap32& Work, const TBitmap32& Next, int32_t W, int32_t H, int32_t X, int32_t Y, \

@@ -1,177 +1,42 @@
-// The effect table: effect number = index + 1. Projects store effect numbers, so the order
-// never changes.
+// The effect table, gathered from the families' rows and put in effect-number order.
 #include "transitions/EffectTable.h"
 
-#include "transitions/EffectProcs.h"
+#include <algorithm>
+#include <vector>
 
-const std::array<TEffect, EffectCount> EffectTable = {{
-    {"Fade", EffFade},
-    {"Pixelate", EffPixelate},
-    {"Dissolve", EffDissolve},
-    {"Expand from right", EffExpandFromRight},
-    {"Expand from left", EffExpandFromLeft},
-    {"Slide in from right", EffSlideInFromRight},
-    {"Slide in from left", EffSlideInFromLeft},
-    {"Reveal from left", EffRevealFromLeft},
-    {"Reveal from right", EffRevealFromRight},
-    {"Expand in from right", EffExpandInFromRight},
-    {"Expand in from left", EffExpandInFromLeft},
-    {"Expand in to middle", EffExpandInToMiddle},
-    {"Expand out from middle", EffExpandOutFromMiddle},
-    {"Reveal out from middle", EffRevealOutFromMiddle},
-    {"Reveal in from sides", EffRevealInFromSides},
-    {"Expand in from sides", EffExpandInFromSides},
-    {"Unroll from left", EffUnrollFromLeft},
-    {"Unroll from right", EffUnrollFromRight},
-    {"Build up from right", EffBuildUpFromRight},
-    {"Build up from left", EffBuildUpFromLeft},
-    {"Expand from bottom", EffExpandFromBottom},
-    {"Expand from top", EffExpandFromTop},
-    {"Slide in from bottom", EffSlideInFromBottom},
-    {"Slide in from top", EffSlideInFromTop},
-    {"Reveal from top", EffRevealFromTop},
-    {"Reveal from bottom", EffRevealFromBottom},
-    {"Expand in from bottom", EffExpandInFromBottom},
-    {"Expand in from top", EffExpandInFromTop},
-    {"Expand in to middle (horiz)", EffExpandInToMiddleHoriz},
-    {"Expand out from middle (horiz)", EffExpandOutFromMiddleHoriz},
-    {"Reveal from middle (horiz)", EffRevealFromMiddleHoriz},
-    {"Slide in from top / bottom", EffSlideInFromTopBottom},
-    {"Expand in from top / bottom", EffExpandInFromTopBottom},
-    {"Unroll from top", EffUnrollFromTop},
-    {"Unroll from bottom", EffUnrollFromBottom},
-    {"Expand gradually from bottom", EffExpandGraduallyFromBottom},
-    {"Expand in gradually from top", EffExpandInGraduallyFromTop},
-    {"Expand from bottom right", EffExpandFromBottomRight},
-    {"Expand from top right", EffExpandFromTopRight},
-    {"Expand from top left", EffExpandFromTopLeft},
-    {"Expand from bottom left", EffExpandFromBottomLeft},
-    {"Slide in from bottom right", EffSlideInFromBottomRight},
-    {"Slide in from top right", EffSlideInFromTopRight},
-    {"Slide in from top left", EffSlideInFromTopLeft},
-    {"Slide in from bottom left", EffSlideInFromBottomLeft},
-    {"Reveal from top left", EffRevealFromTopLeft},
-    {"Reveal from bottom left", EffRevealFromBottomLeft},
-    {"Reveal from bottom right", EffRevealFromBottomRight},
-    {"Reveal from top right", EffRevealFromTopRight},
-    {"Appear and Contract to top left", EffAppearAndContractToTopLeft},
-    {"Appear and Contract to bottom left", EffAppearAndContractToBottomLeft},
-    {"Appear and Contract to bottom right", EffAppearAndContractToBottomRight},
-    {"Appear and Contract to top right", EffAppearAndContractToTopRight},
-    {"Appear and Contract to middle", EffAppearAndContractToMiddle},
-    {"Expand out from centre", EffExpandOutFromCentre},
-    {"Reveal out from centre", EffRevealOutFromCentre},
-    {"Reveal in to centre", EffRevealInToCentre},
-    {"Quarters Reveal in to middle", EffQuartersRevealInToMiddle},
-    {"Quarters Expand to middle", EffQuartersExpandToMiddle},
-    {"Quarters Slide in to middle", EffQuartersSlideInToMiddle},
-    {"Curved Reveal from left", EffCurvedRevealFromLeft},
-    {"Curved Reveal from right", EffCurvedRevealFromRight},
-    {"Bars in from right", EffBarsInFromRight},
-    {"Bars in from left", EffBarsInFromLeft},
-    {"Bars left then right", EffBarsLeftThenRight},
-    {"Bars right then left", EffBarsRightThenLeft},
-    {"Bars from both sides", EffBarsFromBothSides},
-    {"Uneven shred from right", EffUnevenShredFromRight},
-    {"Uneven shred from left", EffUnevenShredFromLeft},
-    {"Uneven shred out from middle (horiz)", EffUnevenShredOutFromMiddleHoriz},
-    {"Uneven shred in to middle (horiz)", EffUnevenShredInToMiddleHoriz},
-    {"Curved Reveal from top", EffCurvedRevealFromTop},
-    {"Curved Reveal from bottom", EffCurvedRevealFromBottom},
-    {"Bars from bottom", EffBarsFromBottom},
-    {"Bars from top", EffBarsFromTop},
-    {"Bars top then bottom", EffBarsTopThenBottom},
-    {"Bars bottom then top", EffBarsBottomThenTop},
-    {"Bars from top and bottom", EffBarsFromTopAndBottom},
-    {"Uneven shred from bottom", EffUnevenShredFromBottom},
-    {"Uneven shred from top", EffUnevenShredFromTop},
-    {"Uneven shred from horizon", EffUnevenShredFromHorizon},
-    {"Uneven shred in to horizon", EffUnevenShredInToHorizon},
-    {"Curved reveal from top left", EffCurvedRevealFromTopLeft},
-    {"Curved reveal from top right", EffCurvedRevealFromTopRight},
-    {"Curved reveal from bottom left", EffCurvedRevealFromBottomLeft},
-    {"Curved reveal from bottom right", EffCurvedRevealFromBottomRight},
-    {"Elliptic reveal out from centre", EffEllipticRevealOutFromCentre},
-    {"Elliptic reveal in to centre", EffEllipticRevealInToCentre},
-    {"Criss Cross from bottom right", EffCrissCrossFromBottomRight},
-    {"Criss Cross from top right", EffCrissCrossFromTopRight},
-    {"Criss Cross from bottom left", EffCrissCrossFromBottomLeft},
-    {"Criss Cross from top left", EffCrissCrossFromTopLeft},
-    {"Criss Cross bounce from top left", EffCrissCrossBounceFromTopLeft},
-    {"Criss Cross bounce from bottom left", EffCrissCrossBounceFromBottomLeft},
-    {"Criss Cross bounce from top right", EffCrissCrossBounceFromTopRight},
-    {"Criss Cross bounce from bottom right", EffCrissCrossBounceFromBottomRight},
-    {"Criss Cross from right top and bottom", EffCrissCrossFromRightTopAndBottom},
-    {"Criss Cross from left top and bottom", EffCrissCrossFromLeftTopAndBottom},
-    {"Criss Cross from left right and bottom", EffCrissCrossFromLeftRightAndBottom},
-    {"Criss Cross from left right and top", EffCrissCrossFromLeftRightAndTop},
-    {"Criss Cross from top left and bottom", EffCrissCrossFromTopLeftAndBottom},
-    {"Criss Cross from bottom left top right", EffCrissCrossFromBottomLeftTopRight},
-    {"Uneven shred from bottom and right", EffUnevenShredFromBottomAndRight},
-    {"Uneven shred from top and right", EffUnevenShredFromTopAndRight},
-    {"Uneven shred from bottom and left", EffUnevenShredFromBottomAndLeft},
-    {"Uneven shred from top and left", EffUnevenShredFromTopAndLeft},
-    {"Uneven shred from horiz and right", EffUnevenShredFromHorizAndRight},
-    {"Uneven shred from horiz and left", EffUnevenShredFromHorizAndLeft},
-    {"Uneven shred from bottom and vert middle", EffUnevenShredFromBottomAndVertMiddle},
-    {"Uneven shred from top and vert middle", EffUnevenShredFromTopAndVertMiddle},
-    {"Uneven shred from centre", EffUnevenShredFromCentre},
-    {"Uneven shred to centre", EffUnevenShredToCentre},
-    {"Reveal diagonal from top left", EffRevealDiagonalFromTopLeft},
-    {"Reveal diagonal from top right", EffRevealDiagonalFromTopRight},
-    {"Reveal diagonal from bottom left", EffRevealDiagonalFromBottomLeft},
-    {"Reveal diagonal from bottom right", EffRevealDiagonalFromBottomRight},
-    {"Diagonal sweep anticlockwise", EffDiagonalSweepAnticlockwise},
-    {"Diagonal sweep clockwise", EffDiagonalSweepClockwise},
-    {"Starburst clockwise from center", EffStarburstClockwiseFromCenter},
-    {"Triangular shred", EffTriangularShred},
-    {"Pivot from top left", EffPivotFromTopLeft},
-    {"Pivot from bottom left", EffPivotFromBottomLeft},
-    {"Pivot from top right", EffPivotFromTopRight},
-    {"Pivot from bottom right", EffPivotFromBottomRight},
-    {"Speckle appear from right", EffSpeckleAppearFromRight},
-    {"Speckle appear from left", EffSpeckleAppearFromLeft},
-    {"Speckle appear from bottom", EffSpeckleAppearFromBottom},
-    {"Speckle appear from top", EffSpeckleAppearFromTop},
-    {"Random squares appear", EffRandomSquaresAppear},
-    {"Push right", EffPushRight},
-    {"Push left", EffPushLeft},
-    {"Push and squeeze right", EffPushAndSqueezeRight},
-    {"Push and squeeze left", EffPushAndSqueezeLeft},
-    {"Push down", EffPushDown},
-    {"Push up", EffPushUp},
-    {"Push and sqeeze down", EffPushAndSqeezeDown},
-    {"Push and sqeeze up", EffPushAndSqeezeUp},
-    {"Blind vertically", EffBlindVertically},
-    {"Blind horizontally", EffBlindHorizontally},
-    {"Uneven blind from left", EffUnevenBlindFromLeft},
-    {"Uneven blind from right", EffUnevenBlindFromRight},
-    {"Uneven blind from top", EffUnevenBlindFromTop},
-    {"Uneven blind from bottom", EffUnevenBlindFromBottom},
-    {"Rectangular shred", EffRectangularShred},
-    {"Rectangles from left to right", EffRectanglesFromLeftToRight},
-    {"Rectangles from right to left", EffRectanglesFromRightToLeft},
-    {"Rectangles from up to bottom", EffRectanglesFromUpToBottom},
-    {"Rectangles from bottom to up", EffRectanglesFromBottomToUp},
-    {"Rotational rectangle in center", EffRotationalRectangleInCenter},
-    {"Rotational star in center", EffRotationalStarInCenter},
-    {"Spiral rectangle", EffSpiralRectangle},
-    {"Circular shred", EffCircularShred},
-    {"Reveal V from left", EffRevealVFromLeft},
-    {"Reveal V from right", EffRevealVFromRight},
-    {"Reveal V from top", EffRevealVFromTop},
-    {"Reveal V from bottom", EffRevealVFromBottom},
-    {"Bow Tie Horizontal", EffBowTieHorizontal},
-    {"Bow Tie Vertical", EffBowTieVertical},
-    {"Diagonal Cross In", EffDiagonalCrossIn},
-    {"Diagonal Cross Out", EffDiagonalCrossOut},
-    {"Starburst anticlockwise from center", EffStarburstAnticlockwiseFromCenter},
-    {"Zigzag Horizontal", EffZigzagHorizontal},
-    {"Zigzag Vertical", EffZigzagVertical},
-    {"Diamond shred", EffDiamondShred},
-    {"Reveal diamond out from centre", EffRevealDiamondOutFromCentre},
-    {"Reveal diamond in to centre", EffRevealDiamondInToCentre},
-    {"Diagonal Box Out", EffDiagonalBoxOut},
-    {"Random Bars Horizontal", EffRandomBarsHorizontal},
-    {"Random Bars Vertical", EffRandomBarsVertical},
-}};
+#include "transitions/EffectFamilies.h"
+
+namespace {
+const std::vector<TEffectRow>& SortedRows() {
+  static const std::vector<TEffectRow> rows = [] {
+    std::vector<TEffectRow> all;
+    for (auto family :
+         {PixelEffectRows, SeededEffectRows, SqueezeEffectRows, SlideEffectRows, WipeEffectRows,
+          MagnifyEffectRows, UnrollEffectRows, SmearEffectRows, PivotEffectRows, PushEffectRows,
+          CurveEffectRows, BarsEffectRows, ShredEffectRows, WedgeEffectRows, TileEffectRows,
+          SpeckleEffectRows, BlindEffectRows, RotatingEffectRows, DiamondEffectRows}) {
+      const std::span<const TEffectRow> part = family();
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    std::stable_sort(all.begin(), all.end(), [](const TEffectRow& a, const TEffectRow& b) {
+      return a.Number < b.Number;
+    });
+    return all;
+  }();
+  return rows;
+}
+
+std::array<TEffect, EffectCount> MakeTable() {
+  std::array<TEffect, EffectCount> table{};
+  for (const TEffectRow& row : SortedRows())
+    if (row.Number >= 1 && row.Number <= EffectCount)
+      table[size_t(row.Number - 1)] = {row.Name, row.Proc};
+  return table;
+}
+} // namespace
+
+const std::array<TEffect, EffectCount> EffectTable = MakeTable();
+
+std::span<const TEffectRow> EffectRows() {
+  return SortedRows();
+}

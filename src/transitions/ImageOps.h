@@ -36,3 +36,24 @@ void BlendRect(TBitmap32& work, const TBitmap32& next, int32_t percent, int32_t 
 // (row 0 is the bottom row), in 16.16 fixed point. Pixels whose source lies outside Next
 // keep the old picture.
 void RotateImage(TBitmap32& work, const TBitmap32& next, int32_t cx, int32_t cy, double angle);
+
+// Which part of one side of the screen an effect covers, given a side of `size` pixels and
+// the progress `done` along it (X along the width, Y along the height).
+enum class TSpan {
+  Whole,  // the whole side
+  Start,  // the first `done` pixels
+  End,    // the last `done` pixels
+  Middle, // `done` pixels from (size - done) div 2
+};
+struct TInterval {
+  int32_t Pos, Len;
+};
+constexpr TInterval SpanOf(TSpan span, int32_t size, int32_t done) {
+  switch (span) {
+  case TSpan::Whole: return {0, size};
+  case TSpan::Start: return {0, done};
+  case TSpan::End: return {size - done, done};
+  case TSpan::Middle: return {(size - done) / 2, done};
+  }
+  return {0, 0};
+}

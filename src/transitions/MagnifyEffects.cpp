@@ -1,49 +1,54 @@
 // Magnify family: a growing part of the next picture stretched over an area larger than the
 // screen; one to one at P = 100, nothing at P = 0 (empty source).
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/ImageOps.h"
 
-EFFECT_PROC(EffExpandInFromRight) {
-  StretchRect(Work, 0, 0, 2 * W - X, H, Next, 0, 0, X, H);
+namespace {
+// Along one side of `size` pixels with the progress `done`: the part of the next picture
+// shown (source) and where it is stretched to (destination).
+enum class TZoom {
+  Whole,  // not magnified along this side
+  Start,  // the first `done` pixels, stretched from the left or top edge
+  End,    // the last `done` pixels, stretched from the right or bottom edge
+  Middle, // `done` pixels about the middle, stretched both ways
+};
+using enum TZoom;
+
+struct TZoomSpans {
+  TInterval Dest, Source;
+};
+
+constexpr TZoomSpans ZoomOf(TZoom zoom, int32_t size, int32_t done) {
+  switch (zoom) {
+  case Whole: return {{0, size}, {0, size}};
+  case Start: return {{0, 2 * size - done}, {0, done}};
+  case End: return {{done - size, 2 * size - done}, {size - done, done}};
+  case Middle: return {{done - size, 3 * size - 2 * done}, {(size - done) / 2, done}};
+  }
+  return {};
 }
 
-EFFECT_PROC(EffExpandInFromLeft) {
-  StretchRect(Work, X - W, 0, 2 * W - X, H, Next, W - X, 0, X, H);
+template <TZoom Across, TZoom Down> EFFECT_PROC(Magnify) {
+  const TZoomSpans x = ZoomOf(Across, W, X), y = ZoomOf(Down, H, Y);
+  StretchRect(Work, x.Dest.Pos, y.Dest.Pos, x.Dest.Len, y.Dest.Len, Next, x.Source.Pos,
+              y.Source.Pos, x.Source.Len, y.Source.Len);
 }
 
-EFFECT_PROC(EffExpandInToMiddle) {
-  StretchRect(Work, X - W, 0, 3 * W - 2 * X, H, Next, (W - X) / 2, 0, X, H);
-}
+constexpr TEffectRow Rows[] = {
+    {10, "Expand in from right", Magnify<Start, Whole>},
+    {11, "Expand in from left", Magnify<End, Whole>},
+    {12, "Expand in to middle", Magnify<Middle, Whole>},
+    {27, "Expand in from bottom", Magnify<Whole, Start>},
+    {28, "Expand in from top", Magnify<Whole, End>},
+    {29, "Expand in to middle (horiz)", Magnify<Whole, Middle>},
+    {50, "Appear and Contract to top left", Magnify<Start, Start>},
+    {51, "Appear and Contract to bottom left", Magnify<Start, End>},
+    {52, "Appear and Contract to bottom right", Magnify<End, End>},
+    {53, "Appear and Contract to top right", Magnify<End, Start>},
+    {54, "Appear and Contract to middle", Magnify<Middle, Middle>},
+};
+} // namespace
 
-EFFECT_PROC(EffExpandInFromBottom) {
-  StretchRect(Work, 0, 0, W, 2 * H - Y, Next, 0, 0, W, Y);
-}
-
-EFFECT_PROC(EffExpandInFromTop) {
-  StretchRect(Work, 0, Y - H, W, 2 * H - Y, Next, 0, H - Y, W, Y);
-}
-
-EFFECT_PROC(EffExpandInToMiddleHoriz) {
-  StretchRect(Work, 0, Y - H, W, 3 * H - 2 * Y, Next, 0, (H - Y) / 2, W, Y);
-}
-
-EFFECT_PROC(EffAppearAndContractToTopLeft) {
-  StretchRect(Work, 0, 0, 2 * W - X, 2 * H - Y, Next, 0, 0, X, Y);
-}
-
-EFFECT_PROC(EffAppearAndContractToBottomLeft) {
-  StretchRect(Work, 0, Y - H, 2 * W - X, 2 * H - Y, Next, 0, H - Y, X, Y);
-}
-
-EFFECT_PROC(EffAppearAndContractToBottomRight) {
-  StretchRect(Work, X - W, Y - H, 2 * W - X, 2 * H - Y, Next, W - X, H - Y, X, Y);
-}
-
-EFFECT_PROC(EffAppearAndContractToTopRight) {
-  StretchRect(Work, X - W, 0, 2 * W - X, 2 * H - Y, Next, W - X, 0, X, Y);
-}
-
-EFFECT_PROC(EffAppearAndContractToMiddle) {
-  StretchRect(Work, X - W, Y - H, 3 * W - 2 * X, 3 * H - 2 * Y, Next, (W - X) / 2, (H - Y) / 2, X,
-              Y);
+std::span<const TEffectRow> MagnifyEffectRows() {
+  return Rows;
 }

@@ -2,16 +2,17 @@
 #include <algorithm>
 
 #include "core/Arith.h"
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/ImageOps.h"
 
-EFFECT_PROC(EffFade) {
+namespace {
+EFFECT_PROC(Fade) {
   BlendRect(Work, Next, P, 0, 0, W, H);
 }
 
 // The old picture is magnified about the centre into large blocks, the centre cross-fades to
 // the next picture, and the next picture shrinks back to its normal size.
-EFFECT_PROC(EffPixelate) {
+EFFECT_PROC(Pixelate) {
   const TBitmap32* source;
   int32_t m, dX, dY;
   if (P > 50) {
@@ -32,4 +33,14 @@ EFFECT_PROC(EffPixelate) {
     source = &Work;
   }
   StretchRect(Work, -2 * ox, -2 * oy, W + 4 * ox, H + 4 * oy, *source, ox, oy, sw, sh);
+}
+
+constexpr TEffectRow Rows[] = {
+    {1, "Fade", Fade},
+    {2, "Pixelate", Pixelate},
+};
+} // namespace
+
+std::span<const TEffectRow> PixelEffectRows() {
+  return Rows;
 }

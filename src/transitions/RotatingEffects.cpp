@@ -2,7 +2,7 @@
 // transition.
 #include <numbers>
 
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/RegionBuilders.h"
 
 namespace {
@@ -16,13 +16,13 @@ std::vector<TPoint> CentredRect(int32_t W, int32_t H, int32_t X, int32_t Y) {
   const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
   return {{cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx + hx, cy + hy}, {cx - hx, cy + hy}};
 }
-} // namespace
 
-EFFECT_PROC(EffRotationalRectangleInCenter) { // 149
+EFFECT_PROC(RotationalRectangleInCenter) {
   DrawTurned(Work, Next, W, H, P, CentredRect(W, H, X, Y), W / 2, H / 2);
 }
 
-EFFECT_PROC(EffRotationalStarInCenter) { // 150: four long points, inner corners on the rect
+// A star of four long points whose inner corners are those of the centred rectangle.
+EFFECT_PROC(RotationalStarInCenter) {
   const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
   DrawTurned(Work, Next, W, H, P,
              {{cx - 2 * X, cy},
@@ -36,6 +36,18 @@ EFFECT_PROC(EffRotationalStarInCenter) { // 150: four long points, inner corners
              cx, cy);
 }
 
-EFFECT_PROC(EffSpiralRectangle) { // 151: turned about the moving point (X, Y)
+// Turned about the moving point (X, Y).
+EFFECT_PROC(SpiralRectangle) {
   DrawTurned(Work, Next, W, H, P, CentredRect(W, H, X, Y), X, Y);
+}
+
+constexpr TEffectRow Rows[] = {
+    {149, "Rotational rectangle in center", RotationalRectangleInCenter},
+    {150, "Rotational star in center", RotationalStarInCenter},
+    {151, "Spiral rectangle", SpiralRectangle},
+};
+} // namespace
+
+std::span<const TEffectRow> RotatingEffectRows() {
+  return Rows;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 
 namespace {
 constexpr uint32_t Mul = 134775813u; // the shared generator's step: s * Mul + 1
@@ -23,10 +23,9 @@ uint64_t SwitchLimit(int32_t P) {
 void CopyRow(TBitmap32& Work, const TBitmap32& Next, int32_t y) {
   std::memcpy(Work.Row(y), Next.Row(y), size_t(Work.Width()) * sizeof(TColor32));
 }
-} // namespace
 
 // One draw per pixel, bottom row first, each row from left to right.
-EFFECT_PROC(EffDissolve) {
+EFFECT_PROC(Dissolve) {
   if (P <= 0) return;
   if (P >= 100) {
     for (int32_t y = 0; y < H; ++y) CopyRow(Work, Next, y);
@@ -65,7 +64,7 @@ EFFECT_PROC(EffDissolve) {
 }
 
 // One draw per row, bottom row first.
-EFFECT_PROC(EffRandomBarsHorizontal) {
+EFFECT_PROC(RandomBarsHorizontal) {
   const uint64_t limit = SwitchLimit(P);
   uint32_t s = uint32_t(W) + uint32_t(H);
   for (int32_t m = 0; m < H; ++m) {
@@ -75,7 +74,7 @@ EFFECT_PROC(EffRandomBarsHorizontal) {
 }
 
 // One draw per column, from left to right.
-EFFECT_PROC(EffRandomBarsVertical) {
+EFFECT_PROC(RandomBarsVertical) {
   const uint64_t limit = SwitchLimit(P);
   std::vector<uint32_t> take(size_t(W > 0 ? W : 0));
   uint32_t s = uint32_t(W) + uint32_t(H);
@@ -89,4 +88,15 @@ EFFECT_PROC(EffRandomBarsVertical) {
     const TColor32* n = Next.Row(y);
     for (int32_t x = 0; x < W; ++x) w[x] = (n[x] & take[size_t(x)]) | (w[x] & ~take[size_t(x)]);
   }
+}
+
+constexpr TEffectRow Rows[] = {
+    {3, "Dissolve", Dissolve},
+    {168, "Random Bars Horizontal", RandomBarsHorizontal},
+    {169, "Random Bars Vertical", RandomBarsVertical},
+};
+} // namespace
+
+std::span<const TEffectRow> SeededEffectRows() {
+  return Rows;
 }

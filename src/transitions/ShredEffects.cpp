@@ -1,75 +1,36 @@
 // The shred family: thin strips with ragged ends, new random ends every frame.
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/RegionBuilders.h"
 
-EFFECT_PROC(EffUnevenShredFromRight) { // 68
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 1, 0));
+namespace {
+// The strips of ShredRegion with XP = XTimes * X and YP = YTimes * Y.
+template <int32_t XTimes, int32_t YTimes, int32_t RowMode, int32_t ColMode> EFFECT_PROC(Shred) {
+  DrawThroughRegion(Work, Next, W, H,
+                    ShredRegion(XTimes * X, YTimes * Y, W, H, RowMode, ColMode));
 }
 
-EFFECT_PROC(EffUnevenShredFromLeft) { // 69
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 2, 0));
-}
+constexpr TEffectRow Rows[] = {
+    {68, "Uneven shred from right", Shred<1, 0, 1, 0>},
+    {69, "Uneven shred from left", Shred<1, 0, 2, 0>},
+    {70, "Uneven shred out from middle (horiz)", Shred<1, 0, 3, 0>},
+    {71, "Uneven shred in to middle (horiz)", Shred<1, 0, 4, 0>},
+    {79, "Uneven shred from bottom", Shred<0, 1, 0, 1>},
+    {80, "Uneven shred from top", Shred<0, 1, 0, 2>},
+    {81, "Uneven shred from horizon", Shred<0, 1, 0, 3>},
+    {82, "Uneven shred in to horizon", Shred<0, 1, 0, 4>},
+    {103, "Uneven shred from bottom and right", Shred<1, 1, 1, 1>},
+    {104, "Uneven shred from top and right", Shred<1, 1, 1, 2>},
+    {105, "Uneven shred from bottom and left", Shred<1, 1, 2, 1>},
+    {106, "Uneven shred from top and left", Shred<1, 1, 2, 2>},
+    {107, "Uneven shred from horiz and right", Shred<1, 1, 1, 3>},
+    {108, "Uneven shred from horiz and left", Shred<1, 1, 2, 3>},
+    {109, "Uneven shred from bottom and vert middle", Shred<1, 1, 3, 1>},
+    {110, "Uneven shred from top and vert middle", Shred<1, 1, 3, 2>},
+    {111, "Uneven shred from centre", Shred<1, 1, 3, 3>},
+    {112, "Uneven shred to centre", Shred<1, 1, 4, 4>},
+};
+} // namespace
 
-EFFECT_PROC(EffUnevenShredOutFromMiddleHoriz) { // 70
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 3, 0));
-}
-
-EFFECT_PROC(EffUnevenShredInToMiddleHoriz) { // 71
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, 0, W, H, 4, 0));
-}
-
-EFFECT_PROC(EffUnevenShredFromBottom) { // 79
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 1));
-}
-
-EFFECT_PROC(EffUnevenShredFromTop) { // 80
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 2));
-}
-
-EFFECT_PROC(EffUnevenShredFromHorizon) { // 81
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 3));
-}
-
-EFFECT_PROC(EffUnevenShredInToHorizon) { // 82
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(0, Y, W, H, 0, 4));
-}
-
-EFFECT_PROC(EffUnevenShredFromBottomAndRight) { // 103
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 1));
-}
-
-EFFECT_PROC(EffUnevenShredFromTopAndRight) { // 104
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 2));
-}
-
-EFFECT_PROC(EffUnevenShredFromBottomAndLeft) { // 105
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 1));
-}
-
-EFFECT_PROC(EffUnevenShredFromTopAndLeft) { // 106
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 2));
-}
-
-EFFECT_PROC(EffUnevenShredFromHorizAndRight) { // 107
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 1, 3));
-}
-
-EFFECT_PROC(EffUnevenShredFromHorizAndLeft) { // 108
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 2, 3));
-}
-
-EFFECT_PROC(EffUnevenShredFromBottomAndVertMiddle) { // 109
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 1));
-}
-
-EFFECT_PROC(EffUnevenShredFromTopAndVertMiddle) { // 110
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 2));
-}
-
-EFFECT_PROC(EffUnevenShredFromCentre) { // 111
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 3, 3));
-}
-
-EFFECT_PROC(EffUnevenShredToCentre) { // 112
-  DrawThroughRegion(Work, Next, W, H, ShredRegion(X, Y, W, H, 4, 4));
+std::span<const TEffectRow> ShredEffectRows() {
+  return Rows;
 }

@@ -1,19 +1,20 @@
 // The speckle family: a solid front with random squares scattered ahead of it.
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/RegionBuilders.h"
 
-EFFECT_PROC(EffSpeckleAppearFromRight) { // 125
-  DrawThroughRegion(Work, Next, W, H, SpeckleRegion(X, Y, W, H, 1, 0));
+namespace {
+template <int32_t RowMode, int32_t ColMode> EFFECT_PROC(Speckle) {
+  DrawThroughRegion(Work, Next, W, H, SpeckleRegion(X, Y, W, H, RowMode, ColMode));
 }
 
-EFFECT_PROC(EffSpeckleAppearFromLeft) { // 126
-  DrawThroughRegion(Work, Next, W, H, SpeckleRegion(X, Y, W, H, 2, 0));
-}
+constexpr TEffectRow Rows[] = {
+    {125, "Speckle appear from right", Speckle<1, 0>},
+    {126, "Speckle appear from left", Speckle<2, 0>},
+    {127, "Speckle appear from bottom", Speckle<0, 1>},
+    {128, "Speckle appear from top", Speckle<0, 2>},
+};
+} // namespace
 
-EFFECT_PROC(EffSpeckleAppearFromBottom) { // 127
-  DrawThroughRegion(Work, Next, W, H, SpeckleRegion(X, Y, W, H, 0, 1));
-}
-
-EFFECT_PROC(EffSpeckleAppearFromTop) { // 128
-  DrawThroughRegion(Work, Next, W, H, SpeckleRegion(X, Y, W, H, 0, 2));
+std::span<const TEffectRow> SpeckleEffectRows() {
+  return Rows;
 }

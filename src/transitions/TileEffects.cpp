@@ -2,13 +2,14 @@
 // "Random squares appear", whose cells switch on in a fixed random order. A shape made at
 // the origin and moved gives the same pixels as one made in place: the fill rules depend
 // only on positions relative to the integer grid.
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/RegionBuilders.h"
 
 #include "core/Arith.h"
 #include "core/Random.h"
 
-EFFECT_PROC(EffRectangularShred) { // 144
+namespace {
+EFFECT_PROC(RectangularShred) {
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t n = std::min(W, H) / 10 + 1, a = MulDiv(n, P, 100);
   TComplexRegion region;
@@ -18,7 +19,7 @@ EFFECT_PROC(EffRectangularShred) { // 144
   DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
 }
 
-EFFECT_PROC(EffCircularShred) { // 152
+EFFECT_PROC(CircularShred) {
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t a = std::min(W, H) / 10 + 1, b = MulDiv(3 * a, P, 200);
   const TRegion circle = TRegion::Ellipse(a - b, a - b, a + b, a + b);
@@ -28,7 +29,7 @@ EFFECT_PROC(EffCircularShred) { // 152
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
-EFFECT_PROC(EffDiamondShred) { // 164
+EFFECT_PROC(DiamondShred) {
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t n = std::min(W, H) / 10 + 1, b = MulDiv(n, P, 50);
   const TRegion diamond = PolygonRegion({{-b, 0}, {0, -b}, {b, 0}, {0, b}});
@@ -38,7 +39,8 @@ EFFECT_PROC(EffDiamondShred) { // 164
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
-EFFECT_PROC(EffTriangularShred) { // 120: triangles pointing down
+// Triangles pointing down.
+EFFECT_PROC(TriangularShred) {
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t cw = W / 10 + 1, ch = H / 10 + 1;
   const int32_t hw = MulDiv(cw, P, 50), hh = MulDiv(ch, P, 50);
@@ -49,7 +51,7 @@ EFFECT_PROC(EffTriangularShred) { // 120: triangles pointing down
   DrawThroughRegion(Work, Next, W, H, TRegion::FromRects(rects));
 }
 
-EFFECT_PROC(EffRandomSquaresAppear) { // 129
+EFFECT_PROC(RandomSquaresAppear) {
   if (W <= 0 || H <= 0 || W > RegionRasterLimit || H > RegionRasterLimit) return;
   const int32_t m = std::min(W, H), cell = (m / 50) * 2 + 2;
   TComplexRegion region;
@@ -62,4 +64,17 @@ EFFECT_PROC(EffRandomSquaresAppear) { // 129
         if (Rng::Random(100) < P) region.AddRect(x, y, x + cell, y + cell);
   }
   DrawThroughRegion(Work, Next, W, H, region.CreateRegion());
+}
+
+constexpr TEffectRow Rows[] = {
+    {120, "Triangular shred", TriangularShred},
+    {129, "Random squares appear", RandomSquaresAppear},
+    {144, "Rectangular shred", RectangularShred},
+    {152, "Circular shred", CircularShred},
+    {164, "Diamond shred", DiamondShred},
+};
+} // namespace
+
+std::span<const TEffectRow> TileEffectRows() {
+  return Rows;
 }

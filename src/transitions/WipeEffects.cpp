@@ -1,70 +1,32 @@
 // Wipe family: the next picture is uncovered in place.
-#include "transitions/EffectProcs.h"
+#include "transitions/EffectFamilies.h"
 #include "transitions/ImageOps.h"
 
-EFFECT_PROC(EffRevealFromLeft) {
-  CopyRect(Work, 0, 0, X, H, Next, 0, 0);
+namespace {
+using enum TSpan;
+
+// The next picture uncovered in place over the spans of the width and the height.
+template <TSpan Across, TSpan Down> EFFECT_PROC(Reveal) {
+  const TInterval x = SpanOf(Across, W, X), y = SpanOf(Down, H, Y);
+  CopyRect(Work, x.Pos, y.Pos, x.Len, y.Len, Next, x.Pos, y.Pos);
 }
 
-EFFECT_PROC(EffRevealFromRight) {
-  CopyRect(Work, W - X, 0, X, H, Next, W - X, 0);
-}
-
-EFFECT_PROC(EffRevealOutFromMiddle) {
-  const int32_t x = (W - X) / 2;
-  CopyRect(Work, x, 0, X, H, Next, x, 0);
-}
-
-EFFECT_PROC(EffRevealInFromSides) {
+EFFECT_PROC(RevealInFromSides) {
   const int32_t h = X / 2;
   CopyRect(Work, 0, 0, h, H, Next, 0, 0);
   CopyRect(Work, W - h, 0, h, H, Next, W - h, 0);
 }
 
-EFFECT_PROC(EffRevealFromTop) {
-  CopyRect(Work, 0, 0, W, Y, Next, 0, 0);
-}
-
-EFFECT_PROC(EffRevealFromBottom) {
-  CopyRect(Work, 0, H - Y, W, Y, Next, 0, H - Y);
-}
-
-EFFECT_PROC(EffRevealFromMiddleHoriz) {
-  const int32_t y = (H - Y) / 2;
-  CopyRect(Work, 0, y, W, Y, Next, 0, y);
-}
-
 // Uncovers in place from the top and bottom edges, the counterpart of "Reveal in from sides".
-EFFECT_PROC(EffSlideInFromTopBottom) {
+EFFECT_PROC(SlideInFromTopBottom) {
   const int32_t h = Y / 2;
   CopyRect(Work, 0, 0, W, h, Next, 0, 0);
   CopyRect(Work, 0, H - h, W, h, Next, 0, H - h);
 }
 
-EFFECT_PROC(EffRevealFromTopLeft) {
-  CopyRect(Work, 0, 0, X, Y, Next, 0, 0);
-}
-
-EFFECT_PROC(EffRevealFromBottomLeft) {
-  CopyRect(Work, 0, H - Y, X, Y, Next, 0, H - Y);
-}
-
-EFFECT_PROC(EffRevealFromBottomRight) {
-  CopyRect(Work, W - X, H - Y, X, Y, Next, W - X, H - Y);
-}
-
-EFFECT_PROC(EffRevealFromTopRight) {
-  CopyRect(Work, W - X, 0, X, Y, Next, W - X, 0);
-}
-
-EFFECT_PROC(EffRevealOutFromCentre) {
-  const int32_t x = (W - X) / 2, y = (H - Y) / 2;
-  CopyRect(Work, x, y, X, Y, Next, x, y);
-}
-
 // The screen outside the rectangle (X div 2, Y div 2) - (W - X div 2, H - Y div 2), as four
 // bands: above, below, and left and right of it.
-EFFECT_PROC(EffRevealInToCentre) {
+EFFECT_PROC(RevealInToCentre) {
   const int32_t l = X / 2, t = Y / 2, r = W - X / 2, b = H - Y / 2;
   if (l >= r || t >= b) {
     CopyRect(Work, 0, 0, W, H, Next, 0, 0);
@@ -76,10 +38,33 @@ EFFECT_PROC(EffRevealInToCentre) {
   CopyRect(Work, r, t, W - r, b - t, Next, r, t);
 }
 
-EFFECT_PROC(EffQuartersRevealInToMiddle) {
+EFFECT_PROC(QuartersRevealInToMiddle) {
   const int32_t hx = X / 2, hy = Y / 2;
   CopyRect(Work, 0, 0, hx, hy, Next, 0, 0);
   CopyRect(Work, 0, H - hy, hx, hy, Next, 0, H - hy);
   CopyRect(Work, W - hx, H - hy, hx, hy, Next, W - hx, H - hy);
   CopyRect(Work, W - hx, 0, hx, hy, Next, W - hx, 0);
+}
+
+constexpr TEffectRow Rows[] = {
+    {8, "Reveal from left", Reveal<Start, Whole>},
+    {9, "Reveal from right", Reveal<End, Whole>},
+    {14, "Reveal out from middle", Reveal<Middle, Whole>},
+    {15, "Reveal in from sides", RevealInFromSides},
+    {25, "Reveal from top", Reveal<Whole, Start>},
+    {26, "Reveal from bottom", Reveal<Whole, End>},
+    {31, "Reveal from middle (horiz)", Reveal<Whole, Middle>},
+    {32, "Slide in from top / bottom", SlideInFromTopBottom},
+    {46, "Reveal from top left", Reveal<Start, Start>},
+    {47, "Reveal from bottom left", Reveal<Start, End>},
+    {48, "Reveal from bottom right", Reveal<End, End>},
+    {49, "Reveal from top right", Reveal<End, Start>},
+    {56, "Reveal out from centre", Reveal<Middle, Middle>},
+    {57, "Reveal in to centre", RevealInToCentre},
+    {58, "Quarters Reveal in to middle", QuartersRevealInToMiddle},
+};
+} // namespace
+
+std::span<const TEffectRow> WipeEffectRows() {
+  return Rows;
 }

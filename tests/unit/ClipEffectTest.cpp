@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
-#include "transitions/EffectProcs.h"
 #include "transitions/EffectTable.h"
 #include "transitions/TransitionRunner.h"
 
@@ -104,8 +103,8 @@ TEST(ClipEffects, BarsInFromRightAtAQuarterAndThreeQuarters) {
   // 1024 x 768, bands of 16: at P = 25 the even bands are filled from x = 512 and the odd
   // ones empty; at P = 75 the even bands are full and the odd ones filled from x = 512.
   const TBitmap32 next = NextPicture(1024, 768);
-  TBitmap32 quarter = Frame(EffBarsInFromRight, next, 25);
-  TBitmap32 threeQuarters = Frame(EffBarsInFromRight, next, 75);
+  TBitmap32 quarter = Frame(Proc(63), next, 25);
+  TBitmap32 threeQuarters = Frame(Proc(63), next, 75);
   for (int32_t y = 0; y < 768; ++y) {
     bool even = (y / 16) % 2 == 0;
     for (int32_t x = 0; x < 1024; x += 7) {
@@ -119,7 +118,7 @@ TEST(ClipEffects, UnevenShredFromLeftEndsScatterAroundTheMiddle) {
   // 1024 x 768 at P = 50: strips 4 pixels high whose right ends lie in 410 ... 613.
   const TBitmap32 next = NextPicture(1024, 768);
   Rng::SetState(2024);
-  TBitmap32 work = Frame(EffUnevenShredFromLeft, next, 50);
+  TBitmap32 work = Frame(Proc(69), next, 50);
   std::vector<int32_t> ends(768);
   for (int32_t y = 0; y < 768; ++y) {
     int32_t& end = ends[size_t(y)];
@@ -153,9 +152,9 @@ TEST(ClipEffects, RandomSquaresAppearUsesCellsAndASizeSeed) {
   const TBitmap32 next = NextPicture(W, H);
   for (int32_t P : {10, 50, 90}) {
     Rng::SetState(0xDEADBEEF);
-    TBitmap32 work = Frame(EffRandomSquaresAppear, next, P);
+    TBitmap32 work = Frame(Proc(129), next, P);
     EXPECT_EQ(Rng::State(), 0xDEADBEEFu);
-    EXPECT_EQ(Frame(EffRandomSquaresAppear, next, P), work);
+    EXPECT_EQ(Frame(Proc(129), next, P), work);
     Rng::TSavedState keep;
     Rng::SetState(28672);
     for (int32_t x = 0; x < W; x += cell)
@@ -166,8 +165,8 @@ TEST(ClipEffects, RandomSquaresAppearUsesCellsAndASizeSeed) {
       }
   }
   // A square once shown stays shown.
-  TBitmap32 early = Frame(EffRandomSquaresAppear, next, 30);
-  TBitmap32 later = Frame(EffRandomSquaresAppear, next, 31);
+  TBitmap32 early = Frame(Proc(129), next, 30);
+  TBitmap32 later = Frame(Proc(129), next, 31);
   for (int32_t y = 0; y < H; y += 3)
     for (int32_t x = 0; x < W; x += 3)
       if (ShowsNew(early, next, x, y)) ASSERT_TRUE(ShowsNew(later, next, x, y));
@@ -176,7 +175,7 @@ TEST(ClipEffects, RandomSquaresAppearUsesCellsAndASizeSeed) {
 TEST(ClipEffects, UnevenBlindFromLeftOnWidth1000) {
   // P = 50: X = 500, two slats of 500 pixels, each filled 250 pixels.
   const TBitmap32 next = NextPicture(1000, 40);
-  TBitmap32 work = Frame(EffUnevenBlindFromLeft, next, 50);
+  TBitmap32 work = Frame(Proc(140), next, 50);
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 1000; ++x)
       ASSERT_EQ(ShowsNew(work, next, x, y), x < 250 || (x >= 500 && x < 750)) << x;
@@ -185,7 +184,7 @@ TEST(ClipEffects, UnevenBlindFromLeftOnWidth1000) {
 TEST(ClipEffects, BlindVerticallyOpensSlatsAboutTheirMiddles) {
   // W = 400: slats n = 11 wide every 22 pixels; at P = 50 a = MulDiv(11, 50, 100) = 6.
   const TBitmap32 next = NextPicture(400, 30);
-  TBitmap32 work = Frame(EffBlindVertically, next, 50);
+  TBitmap32 work = Frame(Proc(138), next, 50);
   for (int32_t x = 0; x < 400; ++x) {
     int32_t k = x % 22;
     ASSERT_EQ(ShowsNew(work, next, x, 17), k >= 5 && k < 17) << x;
@@ -195,24 +194,24 @@ TEST(ClipEffects, BlindVerticallyOpensSlatsAboutTheirMiddles) {
 TEST(ClipEffects, CircularShredCellsOn1000x500) {
   // a = 51: circles centred on (51 + 102 i, 51 + 102 j); b = 38 at P = 50, 77 at P = 100.
   const TBitmap32 next = NextPicture(1000, 500);
-  TBitmap32 half = Frame(EffCircularShred, next, 50);
+  TBitmap32 half = Frame(Proc(152), next, 50);
   for (int32_t x = 0; x < 102; ++x) ASSERT_EQ(ShowsNew(half, next, x, 51), x >= 13 && x < 89) << x;
   EXPECT_TRUE(ShowsNew(half, next, 51 + 102 * 9, 51 + 102 * 4));
   EXPECT_FALSE(ShowsNew(half, next, 102, 102));
-  EXPECT_EQ(Frame(EffCircularShred, next, 100), next);
+  EXPECT_EQ(Frame(Proc(152), next, 100), next);
 }
 
 TEST(ClipEffects, RectanglesFromLeftToRightNeedTwentyRows) {
   const TBitmap32 next = NextPicture(200, 19);
   const TBitmap32 old(200, 19, OldColour);
   for (int32_t P = 0; P <= 100; P += 5)
-    EXPECT_EQ(Frame(EffRectanglesFromLeftToRight, next, P), old);
+    EXPECT_EQ(Frame(Proc(145), next, P), old);
 }
 
 TEST(ClipEffects, RotationalRectangleAtHalfATurnIsTheCentredRectangle) {
   // P = 50 turns by pi: the centred X x Y rectangle lands on itself.
   const TBitmap32 next = NextPicture(400, 300);
-  TBitmap32 work = Frame(EffRotationalRectangleInCenter, next, 50);
+  TBitmap32 work = Frame(Proc(149), next, 50);
   for (int32_t y = 0; y < 300; ++y)
     for (int32_t x = 0; x < 400; ++x)
       ASSERT_EQ(ShowsNew(work, next, x, y), x >= 100 && x < 300 && y >= 75 && y < 225)

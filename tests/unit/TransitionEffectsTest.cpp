@@ -4,7 +4,6 @@
 
 #include "TransitionTestImages.h"
 #include "core/Random.h"
-#include "transitions/EffectProcs.h"
 #include "transitions/EffectTable.h"
 #include "transitions/TransitionRunner.h"
 

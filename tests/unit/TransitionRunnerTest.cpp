@@ -51,6 +51,18 @@ TEST(TransitionRunner, TableKeepsTheStoredNames) {
   for (const TEffect& e : EffectTable) EXPECT_NE(e.Proc, nullptr) << e.Name;
 }
 
+// The families contribute their rows separately: together they must number the effects 1 to
+// 169 without a gap or a number given twice.
+TEST(TransitionRunner, FamiliesNumberEveryEffectOnce) {
+  const std::span<const TEffectRow> rows = EffectRows();
+  ASSERT_EQ(rows.size(), size_t(EffectCount));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Number, int32_t(i + 1)) << rows[i].Name;
+    EXPECT_EQ(EffectTable[i].Proc, rows[i].Proc) << rows[i].Name;
+    EXPECT_STREQ(EffectTable[i].Name, rows[i].Name);
+  }
+}
+
 namespace {
 // A window stand-in: a 40 x 30 screen showing grey, a next picture of red, and a clock that
 // each presented frame moves on by FrameMs.
