@@ -93,3 +93,10 @@ void ApplyViewerSettings(TQvCProject& project, const std::string& iniPath) {
     s.Proportional = imageSize == 2;
   }
 }
+
+TMonitorMode ReadMonitorMode(const std::string& iniPath) {
+  if (!Platform::FileExists(iniPath)) return TMonitorMode::PrimaryOnly;
+  TIniFile ini = TIniFile::FromFile(iniPath);
+  return ini.ReadInteger("Setting", "Monitors", 0) == 1 ? TMonitorMode::Every
+                                                         : TMonitorMode::PrimaryOnly;
+}

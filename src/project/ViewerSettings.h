@@ -15,3 +15,11 @@ std::string ViewerSettingsPath();
 // (or an empty path) changes nothing. A Speed outside 0..20 leaves the project's speed.
 void ApplyViewerSettings(TQvCProject& project);
 void ApplyViewerSettings(TQvCProject& project, const std::string& iniPath);
+
+// [Setting] Monitors: what the monitors other than the primary show during the full-screen
+// show. A missing file or key, or any value but 0 and 1, gives PrimaryOnly.
+enum class TMonitorMode {
+  PrimaryOnly = 0, // the show on the primary monitor, every other monitor black
+  Every = 1,       // the same show on every monitor, fitted to each
+};
+TMonitorMode ReadMonitorMode(const std::string& iniPath);

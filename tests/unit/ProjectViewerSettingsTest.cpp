@@ -163,3 +163,26 @@ TEST_F(Viewer, CustomMusicReplacesTheProjectsMusic) {
   Apply("[Setting]\nCustomMusic=0\n[MusicList]\nx.wav=\n");
   EXPECT_EQ(Project.Setting.MusicFile, "kept.mp3");
 }
+
+TEST_F(Viewer, MonitorsIsZeroUnlessItIsOne) {
+  struct {
+    const char* ini;
+    TMonitorMode mode;
+  } cases[] = {
+      {"[Setting]\r\nMonitors=1\r\n", TMonitorMode::Every},
+      {"[setting]\r\nmonitors= 1\r\n", TMonitorMode::Every},
+      {"[Setting]\r\nMonitors=0\r\n", TMonitorMode::PrimaryOnly},
+      {"[Setting]\r\nMonitors=2\r\n", TMonitorMode::PrimaryOnly},
+      {"[Setting]\r\nMonitors=-1\r\n", TMonitorMode::PrimaryOnly},
+      {"[Setting]\r\nMonitors=yes\r\n", TMonitorMode::PrimaryOnly},
+      {"[Setting]\r\nMonitors=\r\n", TMonitorMode::PrimaryOnly},
+      {"[Setting]\r\nImageSize=1\r\n", TMonitorMode::PrimaryOnly},
+      {"[Files]\r\nMonitors=1\r\n", TMonitorMode::PrimaryOnly},
+  };
+  for (const auto& c : cases) {
+    Write("v.ini", c.ini);
+    EXPECT_EQ(ReadMonitorMode(Path("v.ini")), c.mode) << c.ini;
+  }
+  EXPECT_EQ(ReadMonitorMode(Path("missing.ini")), TMonitorMode::PrimaryOnly);
+  EXPECT_EQ(ReadMonitorMode(""), TMonitorMode::PrimaryOnly);
+}
