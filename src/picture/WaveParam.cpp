@@ -12,95 +12,89 @@ void PutInt(uint8_t* p, int32_t v) {
   uint32_t u = uint32_t(v);
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (8 * i));
 }
+
+// True when the fields follow each other from offset 0 and end at the record's size.
+template <class TRecord, size_t N>
+constexpr bool CoversRecord(const TRecordField<TRecord> (&fields)[N]) {
+  int32_t at = 0;
+  for (const TRecordField<TRecord>& f : fields) {
+    if (f.Offset != at) return false;
+    at += f.Width();
+  }
+  return at == int32_t(TRecord::Size);
+}
+static_assert(CoversRecord(WaveFields));
+static_assert(CoversRecord(WeatherFields));
+static_assert(CoversRecord(SoundFields));
+
+template <class TRecord, size_t N>
+void ReadFields(TRecord& r, const TRecordField<TRecord> (&fields)[N], const uint8_t* bytes) {
+  for (const TRecordField<TRecord>& f : fields) {
+    const uint8_t* p = bytes + f.Offset;
+    if (auto* i = std::get_if<0>(&f.Member)) {
+      r.*(*i) = GetInt(p);
+    } else if (auto* b = std::get_if<1>(&f.Member)) {
+      r.*(*b) = *p;
+    } else {
+      TShortString& s = r.*std::get<2>(f.Member);
+      s.Length = p[0];
+      std::memcpy(s.Chars, p + 1, sizeof s.Chars);
+    }
+  }
+}
+
+template <class TRecord, size_t N>
+void WriteFields(const TRecord& r, const TRecordField<TRecord> (&fields)[N], uint8_t* bytes) {
+  for (const TRecordField<TRecord>& f : fields) {
+    uint8_t* p = bytes + f.Offset;
+    if (auto* i = std::get_if<0>(&f.Member)) {
+      PutInt(p, r.*(*i));
+    } else if (auto* b = std::get_if<1>(&f.Member)) {
+      *p = r.*(*b);
+    } else {
+      const TShortString& s = r.*std::get<2>(f.Member);
+      p[0] = s.Length;
+      std::memcpy(p + 1, s.Chars, sizeof s.Chars);
+    }
+  }
+}
 } // namespace
+
+void TShortString::Assign(std::string_view text) {
+  size_t n = std::min(text.size(), sizeof(Chars));
+  std::memset(Chars, 0, sizeof(Chars));
+  std::memcpy(Chars, text.data(), n);
+  Length = uint8_t(n);
+}
 
 TWaveParam TWaveParam::Defaults() {
   TWaveParam w;
-  w.Amplitude = 6;
-  w.WaveCount = 17;
-  w.PhaseSpeed = 15;
-  w.Direction = 1;
-  w.Sway = 0;
-  w.Waving = 1;
-  w.Perspective = 1;
-  w.Cycle = 360;
-  w.Jitter = 0;
+  for (const TRecordField<TWaveParam>& f : WaveFields) f.SetInt(w, f.Default);
   return w;
 }
 
 void TWaveParam::FromBytes(const uint8_t* b) {
-  Amplitude = GetInt(b);
-  WaveCount = GetInt(b + 4);
-  PhaseSpeed = GetInt(b + 8);
-  Direction = GetInt(b + 12);
-  Sway = b[16];
-  Waving = b[17];
-  Perspective = b[18];
-  Reserved1 = b[19];
-  Cycle = GetInt(b + 20);
-  Jitter = GetInt(b + 24);
-  Reserved2 = b[28];
-  Reflection = b[29];
-  Reserved3[0] = b[30];
-  Reserved3[1] = b[31];
+  ReadFields(*this, WaveFields, b);
 }
 
 void TWaveParam::ToBytes(uint8_t* b) const {
-  PutInt(b, Amplitude);
-  PutInt(b + 4, WaveCount);
-  PutInt(b + 8, PhaseSpeed);
-  PutInt(b + 12, Direction);
-  b[16] = Sway;
-  b[17] = Waving;
-  b[18] = Perspective;
-  b[19] = Reserved1;
-  PutInt(b + 20, Cycle);
-  PutInt(b + 24, Jitter);
-  b[28] = Reserved2;
-  b[29] = Reflection;
-  b[30] = Reserved3[0];
-  b[31] = Reserved3[1];
+  WriteFields(*this, WaveFields, b);
 }
 
 void TWeatherParam::FromBytes(const uint8_t* b) {
-  Kind = GetInt(b);
-  Amount = GetInt(b + 4);
-  FallSpeed = GetInt(b + 8);
-  SizeOrAngle = GetInt(b + 12);
-  DropLength = GetInt(b + 16);
-  Opacity = GetInt(b + 20);
+  ReadFields(*this, WeatherFields, b);
 }
 
 void TWeatherParam::ToBytes(uint8_t* b) const {
-  PutInt(b, Kind);
-  PutInt(b + 4, Amount);
-  PutInt(b + 8, FallSpeed);
-  PutInt(b + 12, SizeOrAngle);
-  PutInt(b + 16, DropLength);
-  PutInt(b + 20, Opacity);
-}
-
-void TSoundRecord::SetFileName(std::string_view name) {
-  size_t n = std::min(name.size(), sizeof(Name));
-  std::memset(Name, 0, sizeof(Name));
-  std::memcpy(Name, name.data(), n);
-  Length = uint8_t(n);
+  WriteFields(*this, WeatherFields, b);
 }
 
 void TSoundRecord::FromBytes(const uint8_t* b) {
-  Length = b[0];
-  std::memcpy(Name, b + 1, sizeof(Name));
-  PlayMode = GetInt(b + 256);
-  Interval = GetInt(b + 260);
-  MaxInterval = GetInt(b + 264);
+  ReadFields(*this, SoundFields, b);
 }
 
 void TSoundRecord::ToBytes(uint8_t* b) const {
-  b[0] = Length;
-  std::memcpy(b + 1, Name, sizeof(Name));
-  PutInt(b + 256, PlayMode);
-  PutInt(b + 260, Interval);
-  PutInt(b + 264, MaxInterval);
+  WriteFields(*this, SoundFields, b);
 }
 
 int SoundCountOf(const TSoundRecords& sounds) {

@@ -44,6 +44,19 @@ void Print(const std::string& key, int64_t value) {
   std::printf("%s=%lld\n", key.c_str(), (long long)value);
 }
 
+// The record's named fields as prefix + key lines, texts escaped.
+template <class TRecord, size_t N>
+void PrintFields(const std::string& prefix, const TRecord& record,
+                 const TRecordField<TRecord> (&fields)[N]) {
+  for (const TRecordField<TRecord>& f : fields) {
+    if (!f.Key) continue;
+    if (f.IsText())
+      Print(prefix + f.Key, Escaped(f.Text(record)));
+    else
+      Print(prefix + f.Key, f.Int(record));
+  }
+}
+
 void PrintBuild(const char* section, const TBuildInfo& b) {
   const std::string k = std::string("ExtraInfo.") + section + ".";
   Print(k + "Filename", Escaped(b.Filename));
@@ -69,34 +82,11 @@ int Run(const std::vector<std::string>& argv) {
   Print("Preview.Height", p.Preview.Height());
   Print("Picture.Width", p.Picture.Width());
   Print("Picture.Height", p.Picture.Height());
-  for (int i = 0; i < WaveSlots; ++i) {
-    const TWaveParam& w = p.Waves[size_t(i)];
-    const std::string k = "Wave" + std::to_string(i) + ".";
-    Print(k + "Amplitude", w.Amplitude);
-    Print(k + "WaveCount", w.WaveCount);
-    Print(k + "PhaseSpeed", w.PhaseSpeed);
-    Print(k + "Direction", w.Direction);
-    Print(k + "Sway", w.Sway);
-    Print(k + "Waving", w.Waving);
-    Print(k + "Perspective", w.Perspective);
-    Print(k + "Cycle", w.Cycle);
-    Print(k + "Jitter", w.Jitter);
-    Print(k + "Reflection", w.Reflection);
-  }
-  Print("Weather.Kind", p.Weather.Kind);
-  Print("Weather.Amount", p.Weather.Amount);
-  Print("Weather.FallSpeed", p.Weather.FallSpeed);
-  Print("Weather.SizeOrAngle", p.Weather.SizeOrAngle);
-  Print("Weather.DropLength", p.Weather.DropLength);
-  Print("Weather.Opacity", p.Weather.Opacity);
-  for (int i = 0; i < SoundSlots; ++i) {
-    const TSoundRecord& s = p.Sounds[size_t(i)];
-    const std::string k = "Sound" + std::to_string(i) + ".";
-    Print(k + "File", Escaped(s.FileName()));
-    Print(k + "PlayMode", s.PlayMode);
-    Print(k + "Interval", s.Interval);
-    Print(k + "MaxInterval", s.MaxInterval);
-  }
+  for (int i = 0; i < WaveSlots; ++i)
+    PrintFields("Wave" + std::to_string(i) + ".", p.Waves[size_t(i)], WaveFields);
+  PrintFields("Weather.", p.Weather, WeatherFields);
+  for (int i = 0; i < SoundSlots; ++i)
+    PrintFields("Sound" + std::to_string(i) + ".", p.Sounds[size_t(i)], SoundFields);
   Print("SoundCount", p.SoundCount());
   Print("AreaMap.Width", p.AreaMap.Width());
   Print("AreaMap.Height", p.AreaMap.Height());

@@ -67,6 +67,19 @@ std::string EncodeJpegOrFail(const TBitmap32& image, int quality) {
   return data;
 }
 
+// The record's named fields from the manifest section, each defaulting to the table's value.
+template <class TRecord, size_t N>
+void ReadFields(const TIniFile& ini, const std::string& section, TRecord& record,
+                const TRecordField<TRecord> (&fields)[N]) {
+  for (const TRecordField<TRecord>& f : fields) {
+    if (!f.Key) continue;
+    if (f.IsText())
+      f.SetText(record, ini.ReadString(section, f.Key, ""));
+    else
+      f.SetInt(record, ini.ReadInteger(section, f.Key, f.Default));
+  }
+}
+
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
@@ -119,38 +132,12 @@ int Run(const std::vector<std::string>& argv) {
   c.AreaMap = EncodeAreaMap(areas);
 
   for (int i = 0; i < WaveSlots; ++i) {
-    const std::string s = "Wave" + std::to_string(i);
-    const TWaveParam d = TWaveParam::Defaults();
-    TWaveParam& w = c.Waves[size_t(i)];
-    w = d;
-    w.Amplitude = ini.ReadInteger(s, "Amplitude", d.Amplitude);
-    w.WaveCount = ini.ReadInteger(s, "WaveCount", d.WaveCount);
-    w.PhaseSpeed = ini.ReadInteger(s, "PhaseSpeed", d.PhaseSpeed);
-    w.Direction = ini.ReadInteger(s, "Direction", d.Direction);
-    w.Sway = uint8_t(ini.ReadInteger(s, "Sway", d.Sway));
-    w.Waving = uint8_t(ini.ReadInteger(s, "Waving", d.Waving));
-    w.Perspective = uint8_t(ini.ReadInteger(s, "Perspective", d.Perspective));
-    w.Cycle = ini.ReadInteger(s, "Cycle", d.Cycle);
-    w.Jitter = ini.ReadInteger(s, "Jitter", d.Jitter);
-    w.Reflection = uint8_t(ini.ReadInteger(s, "Reflection", d.Reflection));
+    c.Waves[size_t(i)] = TWaveParam::Defaults();
+    ReadFields(ini, "Wave" + std::to_string(i), c.Waves[size_t(i)], WaveFields);
   }
-
-  const char* const W = "Weather";
-  c.Weather.Kind = ini.ReadInteger(W, "Kind", 0);
-  c.Weather.Amount = ini.ReadInteger(W, "Amount", 0);
-  c.Weather.FallSpeed = ini.ReadInteger(W, "FallSpeed", 0);
-  c.Weather.SizeOrAngle = ini.ReadInteger(W, "SizeOrAngle", 0);
-  c.Weather.DropLength = ini.ReadInteger(W, "DropLength", 0);
-  c.Weather.Opacity = ini.ReadInteger(W, "Opacity", 0);
-
-  for (int i = 0; i < SoundSlots; ++i) {
-    const std::string s = "Sound" + std::to_string(i);
-    TSoundRecord& r = c.Sounds[size_t(i)];
-    r.SetFileName(ini.ReadString(s, "File", ""));
-    r.PlayMode = ini.ReadInteger(s, "PlayMode", 0);
-    r.Interval = ini.ReadInteger(s, "Interval", 0);
-    r.MaxInterval = ini.ReadInteger(s, "MaxInterval", 0);
-  }
+  ReadFields(ini, "Weather", c.Weather, WeatherFields);
+  for (int i = 0; i < SoundSlots; ++i)
+    ReadFields(ini, "Sound" + std::to_string(i), c.Sounds[size_t(i)], SoundFields);
 
   const std::string objectsPath = Resolve(base, ini.ReadString("Objects", "File", ""));
   if (!objectsPath.empty()) {
