@@ -3,8 +3,6 @@
 #include <array>
 #include <cmath>
 
-int32_t RoundHalfEven(double value) { return int32_t(std::nearbyint(value)); }
-
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return -1;
   int64_t num = int64_t(a) * int64_t(b);
@@ -17,11 +15,11 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   return int32_t(result);
 }
 
-namespace {
-const std::array<double, 360>& CosTable() {
-  static const std::array<double, 360> table = [] {
-    std::array<double, 360> t{};
-    for (int i = 0; i < 360; ++i) t[size_t(i)] = std::cos(i * 3.14159265358979323846 / 180.0);
+const std::array<double, 361>& CosTable() {
+  static const std::array<double, 361> table = [] {
+    const long double pi = 3.14159265358979323846264338327950288L;
+    std::array<double, 361> t{};
+    for (int i = 0; i <= 360; ++i) t[size_t(i)] = double(std::cos(i * pi / 180.0L));
     t[90] = 0.0;
     t[180] = -1.0;
     t[270] = 0.0;
@@ -29,7 +27,6 @@ const std::array<double, 360>& CosTable() {
   }();
   return table;
 }
-} // namespace
 
 double CosDeg(int32_t degrees) { return CosTable()[size_t(WrapMod(degrees, 360))]; }
 double SinDeg(int32_t degrees) { return CosDeg(90 - WrapMod(degrees, 360)); }

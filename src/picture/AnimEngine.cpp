@@ -16,17 +16,6 @@
 namespace {
 constexpr int32_t EmptyAreaTop = 50000;
 
-// Nearest integer with halves to even (the default rounding mode), for any finite value;
-// values beyond what the engine can use saturate, NaN gives 0.
-inline int64_t RoundEven(double v) {
-  if (!(std::fabs(v) < 4.0e18)) return v > 0 ? int64_t(4e18) : v < 0 ? -int64_t(4e18) : 0;
-#if defined(__SSE2__) && defined(__x86_64__)
-  return _mm_cvtsd_si64(_mm_set_sd(v));
-#else
-  return std::llrint(v);
-#endif
-}
-
 // a mod d for 32-bit a by multiplication with a precomputed reciprocal.
 struct TFastMod {
   uint32_t D = 1;
@@ -231,7 +220,7 @@ void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int
     if constexpr (Column) {
       const int xx = fromLeft ? x : p.W - 1 - x;
       const double u = double(xx) * b / 2 * halfRow / height + phase;
-      v = RoundEven(amplitude * cosTable[CosIndex(RoundEven(u), st)]);
+      v = RoundHalfEven64(amplitude * cosTable[CosIndex(RoundHalfEven64(u), st)]);
     }
     int64_t sr = s + v, dr = s;
     if constexpr (Jitter) {
@@ -298,7 +287,7 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
       }
     }
 #endif
-    for (; x < c1; ++x) index[x - c0] = CosIndex(RoundEven(angleAt(x)), st);
+    for (; x < c1; ++x) index[x - c0] = CosIndex(RoundHalfEven64(angleAt(x)), st);
     for (x = c0; x < c1; ++x) {
       const int64_t sr = Clamp64(s + vTable[index[x - c0]], maxRow);
       int64_t sc = x;
@@ -328,10 +317,7 @@ constexpr TWaterRun WaterRuns[8] = {
 };
 } // namespace
 
-TAnimEngine::TAnimEngine() : FClock(CreateClockOverlay()) {
-  const long double pi = 3.14159265358979323846264338327950288L;
-  for (int i = 0; i <= 360; ++i) FCosTable[size_t(i)] = double(std::cos(i * pi / 180.0L));
-}
+TAnimEngine::TAnimEngine() : FClock(CreateClockOverlay()) {}
 
 TAnimEngine::~TAnimEngine() = default;
 
@@ -469,7 +455,7 @@ void TAnimEngine::AdvancePhases(uint32_t elapsed) {
     const TWaveParam& w = (*FWaves)[size_t(a)];
     const double delta =
         double(int64_t(w.PhaseSpeed) * int64_t(elapsed)) / 50 * FSpeedPercent / 100;
-    const int64_t d = RoundEven(delta);
+    const int64_t d = RoundHalfEven64(delta);
     int64_t& phase = FPhase[size_t(a)];
     phase = (w.Direction == 0 || w.Direction == 4 || w.Direction == 5) ? phase - d : phase + d;
     // Whole periods of both the cycle and the circle change nothing; dropping them keeps
@@ -490,6 +476,7 @@ void TAnimEngine::Step() {
   // The water pass needs the picture at the size it was prepared for.
   if (FSource && FSource->Width() == FWidth && FSource->Height() == FHeight &&
       FFrame.Width() == FWidth && FFrame.Height() == FHeight && FWidth > 0) {
+    const double* const cosTable = CosTable().data();
     TAreaStep steps[WaveSlots];
     for (int a = 0; a < WaveSlots; ++a) {
       const TWaveParam& w = (*FWaves)[size_t(a)];
@@ -518,13 +505,13 @@ void TAnimEngine::Step() {
           FAreaTop[size_t(a)] <= FAreaBottom[size_t(a)]) {
         for (int x = 0; x < FWidth; ++x)
           base[size_t(x)] = double(st.Column == 1 ? x : FWidth - 1 - x) * st.B / 2;
-        for (int i = 0; i <= 360; ++i) st.VTable[i] = RoundEven(st.A * FCosTable[size_t(i)]);
+        for (int i = 0; i <= 360; ++i) st.VTable[i] = RoundHalfEven64(st.A * cosTable[i]);
         st.ColumnBase = base.data();
       }
     }
 
     const TPass pass{FWidth,          FHeight,       FAreaIndex.data(),
-                     FSource->Bits(), FFrame.Bits(), FCosTable.data()};
+                     FSource->Bits(), FFrame.Bits(), cosTable};
     TRowWave rows[WaveSlots];
     for (int s = 0; s < FHeight; ++s) {
       for (int a = 0; a < WaveSlots; ++a) {
@@ -535,15 +522,15 @@ void TAnimEngine::Step() {
           st.B -= 0.8 * st.DB;
         }
         const double v = double(FHeight - s) * st.B * 360 / FHeight + st.Phase;
-        const int64_t n = RoundEven(v);
-        const double cosCycle = FCosTable[size_t(CosIndex(n, st))];
+        const int64_t n = RoundHalfEven64(v);
+        const double cosCycle = cosTable[CosIndex(n, st)];
         const int64_t circle = (n < 0 ? -n : n) % 360;
         TRowWave& rw = rows[a];
         rw.A = st.A;
         rw.B = st.B;
-        rw.V = (*FWaves)[size_t(a)].Waving ? RoundEven(st.A * cosCycle) : 0;
-        rw.MaxV = std::min<int64_t>(RoundEven(std::fabs(st.A)), FHeight);
-        rw.Hz = RoundEven(st.A * FCosTable[size_t(circle)]);
+        rw.V = (*FWaves)[size_t(a)].Waving ? RoundHalfEven64(st.A * cosCycle) : 0;
+        rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), FHeight);
+        rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
       }
       const int16_t* areas = &FAreaIndex[size_t(s) * size_t(FWidth)];
       for (int x = 0; x < FWidth;) {

@@ -70,7 +70,6 @@ private:
   std::array<bool, WaveSlots> FHasJitter{};
   std::array<int64_t, WaveSlots> FJitterBound{};
   std::array<std::vector<double>, WaveSlots> FColumnBase; // x * B / 2 of column waves
-  std::array<double, 361> FCosTable{};
   uint32_t FLastTick = 0;
 
   bool FWeatherOn = false;

@@ -56,11 +56,6 @@ std::vector<std::string> SplitCommaText(const std::string& text) {
   return items;
 }
 
-// Rounded half to even, kept inside 32 bits.
-int32_t RoundToInt32(double v) {
-  return RoundHalfEven(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
-}
-
 void ReadBuildInfo(const TIniFile& ini, const char* section, TBuildInfo& info) {
   info.Filename = ini.ReadString(section, "Filename", "");
   info.MusicFile = ini.ReadString(section, "MusicFile", "");
@@ -169,8 +164,8 @@ void ScalePicture(bool proportional, TProject& project, int width, int height) {
   }
   CheckPictureSize(width, height, "target");
   for (TWaveParam& wave : project.Waves) {
-    wave.Amplitude = RoundToInt32(double(wave.Amplitude) * width / w);
-    wave.Jitter = RoundToInt32(double(wave.Jitter) * height / h);
+    wave.Amplitude = RoundHalfEven(double(wave.Amplitude) * width / w);
+    wave.Jitter = RoundHalfEven(double(wave.Jitter) * height / h);
   }
   TBitmap32 picture(width, height);
   SmoothResizeInto(project.Picture, picture);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Arith.h"
 #include "core/IniFile.h"
 #include "core/Random.h"
@@ -36,6 +38,17 @@ TEST(Arith, RoundsHalvesToEven) {
   for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
+TEST(Arith, RoundingSaturatesOutsideItsRange) {
+  EXPECT_EQ(RoundHalfEven64(4294967296.5), 4294967296);
+  EXPECT_EQ(RoundHalfEven64(-4294967297.5), -4294967298);
+  EXPECT_EQ(RoundHalfEven64(1e30), int64_t(4e18));
+  EXPECT_EQ(RoundHalfEven64(-1e30), -int64_t(4e18));
+  EXPECT_EQ(RoundHalfEven64(std::nan("")), 0);
+  EXPECT_EQ(RoundHalfEven(2147483647.6), INT32_MAX);
+  EXPECT_EQ(RoundHalfEven(-3e9), INT32_MIN);
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+}
+
 TEST(Arith, MulDivRoundsHalvesAwayFromZero) {
   EXPECT_EQ(MulDiv(5, 1, 2), 3);
   EXPECT_EQ(MulDiv(-5, 1, 2), -3);
@@ -44,12 +57,19 @@ TEST(Arith, MulDivRoundsHalvesAwayFromZero) {
   EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 
+// Exact where the cosine is a simple fraction: a cosine worked out in double would give
+// 0.5000000000000001 at 60 degrees, and amplitude 5 would then round to 3 pixels, not 2.
 TEST(Arith, WholeDegreeCosines) {
-  EXPECT_DOUBLE_EQ(CosDeg(0), 1.0);
-  EXPECT_DOUBLE_EQ(CosDeg(90), 0.0);
-  EXPECT_DOUBLE_EQ(CosDeg(-180), -1.0);
-  EXPECT_DOUBLE_EQ(SinDeg(450), 1.0);
-  EXPECT_NEAR(CosDeg(60), 0.5, 1e-12);
+  EXPECT_EQ(CosDeg(0), 1.0);
+  EXPECT_EQ(CosDeg(90), 0.0);
+  EXPECT_EQ(CosDeg(-180), -1.0);
+  EXPECT_EQ(CosDeg(270), 0.0);
+  EXPECT_EQ(SinDeg(450), 1.0);
+  EXPECT_EQ(CosDeg(60), 0.5);
+  EXPECT_EQ(SinDeg(30), 0.5);
+  EXPECT_EQ(CosDeg(-300), 0.5);
+  EXPECT_EQ(CosTable()[360], 1.0);
+  EXPECT_EQ(RoundHalfEven64(5 * CosTable()[60]), 2);
 }
 
 TEST(Text, ParsesIntegersAsTheSettingsDo) {
