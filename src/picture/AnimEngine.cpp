@@ -414,8 +414,10 @@ void TAnimEngine::Prepare() {
     FColumnBase[size_t(a)].assign(size_t(FWidth), 0.0);
   }
 
-  if (FObjects && FProject)
+  if (FObjects && FProject) {
     FObjects->Restart(FWidth, FHeight, FProject->LoadedWidth, FProject->LoadedHeight);
+    if (ObjectClock) FObjects->StartWorkers(ObjectClock);
+  }
   SetWeather(FWeatherOn);
   Step();
   if (FPicture) FFrame = *FPicture;

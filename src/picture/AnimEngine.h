@@ -33,6 +33,9 @@ public:
   void SetClockCorner(int32_t corner);
 
   bool ClockOn = false;
+  // When set, Prepare starts one worker per animated object on this clock; otherwise the
+  // host ticks the project's objects itself.
+  TObjectClock ObjectClock;
   // When set, Prepare seeds the random generator with this instead of the clock.
   std::optional<uint32_t> FixedSeed;
 

@@ -4,6 +4,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <new>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -188,6 +190,103 @@ bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
   DGifCloseFile(gif, &code);
   return ok;
 }
+
+// One GIF record after another with giflib's low-level calls, so that a frame is decoded
+// only when the pixel budget allows it and kept only where it lies on the logical screen.
+bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
+  out.Width = gif->SWidth;
+  out.Height = gif->SHeight;
+  if (out.Width <= 0 || out.Height <= 0 || out.Width > GifMaxScreenSide ||
+      out.Height > GifMaxScreenSide) {
+    error = "GIF: logical screen missing or too large";
+    return false;
+  }
+  out.BackgroundIndex = gif->SBackGroundColor;
+  auto colors = [](const ColorMapObject* map) {
+    std::vector<uint32_t> c;
+    if (map)
+      for (int i = 0; i < map->ColorCount && i < 256; ++i)
+        c.push_back((uint32_t(map->Colors[i].Red) << 16) | (uint32_t(map->Colors[i].Green) << 8) |
+                    map->Colors[i].Blue);
+    return c;
+  };
+  out.GlobalColors = colors(gif->SColorMap);
+  int32_t delay = 0, disposal = 0, transparent = -1;
+  size_t budget = GifMaxFramePixels;
+  std::vector<GifPixelType> line;
+  GifRecordType type;
+  do {
+    if (DGifGetRecordType(gif, &type) != GIF_OK) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+        disposal = (block[1] >> 2) & 7;
+        delay = block[2] | (block[3] << 8);
+        transparent = (block[1] & 1) ? block[4] : -1;
+      }
+      while (block)
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return !out.Frames.empty();
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif) != GIF_OK) break;
+      const GifImageDesc d = gif->Image;
+      const size_t area = size_t(d.Width > 0 ? d.Width : 0) * size_t(d.Height > 0 ? d.Height : 0);
+      TGifFrameData f;
+      f.Delay = delay;
+      f.Disposal = disposal;
+      f.TransparentIndex = transparent;
+      f.LocalColors = colors(d.ColorMap);
+      delay = disposal = 0;
+      transparent = -1;
+      const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
+      const int x1 = int(std::min<int64_t>(int64_t(d.Left) + d.Width, out.Width));
+      const int y1 = int(std::min<int64_t>(int64_t(d.Top) + d.Height, out.Height));
+      const bool keep = out.Frames.size() < GifMaxFrames && area <= budget;
+      if (keep && area > 0) {
+        budget -= area;
+        if (x1 > x0 && y1 > y0) {
+          f.Left = x0;
+          f.Top = y0;
+          f.Width = x1 - x0;
+          f.Height = y1 - y0;
+          f.Indices.assign(size_t(f.Width) * size_t(f.Height), 0);
+        }
+        line.resize(size_t(d.Width));
+        static const int passStart[] = {0, 4, 2, 1}, passStep[] = {8, 8, 4, 2};
+        int pass = 0, row = 0;
+        for (int i = 0; i < d.Height; ++i) {
+          if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) {
+            // A cut frame keeps what was read.
+            if (!f.Indices.empty() || f.Width == 0) out.Frames.push_back(std::move(f));
+            return !out.Frames.empty();
+          }
+          int y = i;
+          if (d.Interlace) {
+            // The four passes together hold every row once.
+            while (row >= d.Height && pass < 3) row = passStart[++pass];
+            y = row;
+            row += passStep[pass];
+          }
+          const int sy = d.Top + y;
+          if (sy < y0 || sy >= y1) continue;
+          std::memcpy(&f.Indices[size_t(sy - y0) * size_t(f.Width)], line.data() + (x0 - d.Left),
+                      size_t(f.Width));
+        }
+      } else {
+        // Not decoded: the compressed blocks are passed over.
+        int codeSize = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetCode(gif, &codeSize, &block) != GIF_OK) break;
+        while (block)
+          if (DGifGetCodeNext(gif, &block) != GIF_OK) return !out.Frames.empty();
+      }
+      if (keep) out.Frames.push_back(std::move(f));
+    }
+  } while (type != TERMINATE_RECORD_TYPE);
+  if (out.Frames.empty()) error = std::string("GIF: ") + GifErrorString(gif->Error);
+  return !out.Frames.empty();
+}
 } // namespace
 
 bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error) {
@@ -198,6 +297,26 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
   if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0) return DecodeGif(p, size, image, error);
   error = "unknown picture format";
   return false;
+}
+
+bool DecodeGifFrames(const void* data, size_t size, TGifData& gif, std::string& error) {
+  gif = TGifData{};
+  TGifSource src{static_cast<const uint8_t*>(data), size, 0};
+  int code = 0;
+  GifFileType* file = DGifOpen(&src, GifRead, &code);
+  if (!file) {
+    error = std::string("GIF: ") + GifErrorString(code);
+    return false;
+  }
+  bool ok = false;
+  try {
+    ok = ReadGifFrames(file, gif, error);
+  } catch (const std::bad_alloc&) {
+    error = "GIF: not enough memory";
+  }
+  DGifCloseFile(file, &code);
+  if (!ok) gif = TGifData{};
+  return ok;
 }
 
 bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {
