@@ -135,6 +135,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
   return true;
 }
 
+// giflib's text for an error code; it has none for some codes.
+std::string GifError(int code) {
+  const char* text = GifErrorString(code);
+  return std::string("GIF: ") + (text ? text : "damaged file");
+}
+
 struct TGifSource {
   const uint8_t* Data;
   size_t Size, Pos;
@@ -154,14 +160,14 @@ bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
   int code = 0;
   GifFileType* gif = DGifOpen(&src, GifRead, &code);
   if (!gif) {
-    error = std::string("GIF: ") + GifErrorString(code);
+    error = GifError(code);
     return false;
   }
   bool ok = false;
   if (uint64_t(gif->SWidth) * uint64_t(gif->SHeight) > MaxPixels) {
     error = "GIF: picture too large";
   } else if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    error = std::string("GIF: ") + GifErrorString(gif->Error);
+    error = GifError(gif->Error);
   } else {
     const SavedImage& frame = gif->SavedImages[0];
     const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
@@ -284,7 +290,7 @@ bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
       if (keep) out.Frames.push_back(std::move(f));
     }
   } while (type != TERMINATE_RECORD_TYPE);
-  if (out.Frames.empty()) error = std::string("GIF: ") + GifErrorString(gif->Error);
+  if (out.Frames.empty()) error = GifError(gif->Error);
   return !out.Frames.empty();
 }
 } // namespace
@@ -305,7 +311,7 @@ bool DecodeGifFrames(const void* data, size_t size, TGifData& gif, std::string& 
   int code = 0;
   GifFileType* file = DGifOpen(&src, GifRead, &code);
   if (!file) {
-    error = std::string("GIF: ") + GifErrorString(code);
+    error = GifError(code);
     return false;
   }
   bool ok = false;
@@ -315,7 +321,10 @@ bool DecodeGifFrames(const void* data, size_t size, TGifData& gif, std::string& 
     error = "GIF: not enough memory";
   }
   DGifCloseFile(file, &code);
-  if (!ok) gif = TGifData{};
+  if (!ok) {
+    gif = TGifData{};
+    if (error.empty()) error = "GIF: damaged file";
+  }
   return ok;
 }
 

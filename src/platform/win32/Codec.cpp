@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <new>
 #include <wincodec.h>
 
@@ -133,6 +135,131 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
   image.Draw(left, top, pixels);
   return true;
 }
+
+// A metadata value of a GIF frame such as "/grctlext/Delay" as an integer; `fallback` when
+// the frame does not have it.
+int MetadataInt(IWICMetadataQueryReader* reader, const wchar_t* name, int fallback) {
+  if (!reader) return fallback;
+  PROPVARIANT value;
+  PropVariantInit(&value);
+  int result = fallback;
+  if (SUCCEEDED(reader->GetMetadataByName(name, &value))) {
+    switch (value.vt) {
+    case VT_UI1: result = value.bVal; break;
+    case VT_UI2: result = value.uiVal; break;
+    case VT_UI4: result = int(value.ulVal); break;
+    case VT_BOOL: result = value.boolVal ? 1 : 0; break;
+    default: break;
+    }
+  }
+  PropVariantClear(&value);
+  return result;
+}
+
+std::vector<uint32_t> PaletteColors(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
+  std::vector<uint32_t> colors;
+  TComPtr<IWICPalette> palette;
+  if (FAILED(factory->CreatePalette(palette.Out())) || FAILED(frame->CopyPalette(palette.Get())))
+    return colors;
+  WICColor table[256];
+  UINT count = 0;
+  if (FAILED(palette->GetColors(256, table, &count))) return colors;
+  for (UINT i = 0; i < count && i < 256; ++i) colors.push_back(table[i] & 0x00FFFFFFu);
+  return colors;
+}
+
+bool DecodeGif(const uint8_t* data, size_t size, TGifData& out, std::string& error) {
+  // The logical screen and the global colour table come straight from the header.
+  if (size < 13) {
+    error = "GIF: damaged file";
+    return false;
+  }
+  out.Width = U16(data + 6);
+  out.Height = U16(data + 8);
+  if (out.Width <= 0 || out.Height <= 0 || out.Width > GifMaxScreenSide ||
+      out.Height > GifMaxScreenSide) {
+    error = "GIF: logical screen missing or too large";
+    return false;
+  }
+  out.BackgroundIndex = data[11];
+  if (data[10] & 0x80) {
+    const size_t n = size_t(2) << (data[10] & 7);
+    if (13 + 3 * n > size) {
+      error = "GIF: damaged file";
+      return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* c = data + 13 + 3 * i;
+      out.GlobalColors.push_back((uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2]);
+    }
+  }
+  TComScope com;
+  if (!com.Usable()) {
+    error = "COM is not available";
+    return false;
+  }
+  TComPtr<IWICImagingFactory> factory;
+  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
+  if (FAILED(hr)) {
+    error = HResultText("the imaging component is not available", hr);
+    return false;
+  }
+  TComPtr<IWICStream> stream;
+  TComPtr<IWICBitmapDecoder> decoder;
+  UINT frames = 0;
+  if (FAILED(hr = factory->CreateStream(stream.Out())) ||
+      FAILED(hr = stream->InitializeFromMemory(const_cast<BYTE*>(data), DWORD(size))) ||
+      FAILED(hr = factory->CreateDecoderFromStream(
+                 stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
+      FAILED(hr = decoder->GetFrameCount(&frames))) {
+    error = HResultText("GIF: damaged or unsupported file", hr);
+    return false;
+  }
+  size_t budget = GifMaxFramePixels;
+  for (UINT i = 0; i < frames && out.Frames.size() < GifMaxFrames; ++i) {
+    TComPtr<IWICBitmapFrameDecode> frame;
+    if (FAILED(decoder->GetFrame(i, frame.Out()))) break;
+    TComPtr<IWICMetadataQueryReader> meta;
+    if (FAILED(frame->GetMetadataQueryReader(meta.Out()))) break;
+    TGifFrameData f;
+    const int left = MetadataInt(meta.Get(), L"/imgdesc/Left", 0);
+    const int top = MetadataInt(meta.Get(), L"/imgdesc/Top", 0);
+    UINT fw = 0, fh = 0;
+    if (FAILED(frame->GetSize(&fw, &fh))) break;
+    f.Delay = MetadataInt(meta.Get(), L"/grctlext/Delay", 0);
+    f.Disposal = MetadataInt(meta.Get(), L"/grctlext/Disposal", 0) & 7;
+    if (MetadataInt(meta.Get(), L"/grctlext/TransparencyFlag", 0))
+      f.TransparentIndex = MetadataInt(meta.Get(), L"/grctlext/TransparentColorIndex", -1);
+    if (MetadataInt(meta.Get(), L"/imgdesc/LocalColorTableFlag", 0))
+      f.LocalColors = PaletteColors(factory.Get(), frame.Get());
+    const size_t area = size_t(fw) * size_t(fh);
+    if (area > budget) {
+      out.Frames.push_back(std::move(f));
+      continue;
+    }
+    budget -= area;
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = int(std::min<int64_t>(int64_t(left) + fw, out.Width));
+    const int y1 = int(std::min<int64_t>(int64_t(top) + fh, out.Height));
+    WICPixelFormatGUID format{};
+    if (x1 > x0 && y1 > y0 && SUCCEEDED(frame->GetPixelFormat(&format)) &&
+        IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed)) {
+      std::vector<uint8_t> indices(size_t(x1 - x0) * size_t(y1 - y0));
+      const WICRect rect{x0 - left, y0 - top, x1 - x0, y1 - y0};
+      if (SUCCEEDED(frame->CopyPixels(&rect, UINT(x1 - x0), UINT(indices.size()), indices.data()))) {
+        f.Left = x0;
+        f.Top = y0;
+        f.Width = x1 - x0;
+        f.Height = y1 - y0;
+        f.Indices = std::move(indices);
+      }
+    }
+    out.Frames.push_back(std::move(f));
+  }
+  if (out.Frames.empty()) error = "GIF: no frames";
+  return !out.Frames.empty();
+}
 } // namespace
 
 bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error) {
@@ -155,5 +282,26 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
     error = "not enough memory for the picture";
     return false;
   }
+}
+} // namespace Platform
+
+namespace Platform {
+bool DecodeGifFrames(const void* data, size_t size, TGifData& gif, std::string& error) {
+  gif = TGifData{};
+  if (size > 0x7FFFFFFF || size < 6 || std::memcmp(data, "GIF8", 4) != 0) {
+    error = "GIF: not a GIF file";
+    return false;
+  }
+  bool ok = false;
+  try {
+    ok = DecodeGif(static_cast<const uint8_t*>(data), size, gif, error);
+  } catch (const std::bad_alloc&) {
+    error = "GIF: not enough memory";
+  }
+  if (!ok) {
+    gif = TGifData{};
+    if (error.empty()) error = "GIF: damaged file";
+  }
+  return ok;
 }
 } // namespace Platform
