@@ -15,6 +15,8 @@ const char* const Help =
     "Description, Preview.Width/Height, Picture.Width/Height, WaveN.Field (N = 0..7),\n"
     "Weather.Field, SoundN.File/PlayMode/Interval/MaxInterval, SoundCount,\n"
     "AreaMap.Width/Height, AreaMap.CodeK (pixels of area code K = 0..6), Objects.Text,\n"
+    "ObjN.Key (every key of each animated object, N its section number, as the object\n"
+    "writes it),\n"
     "Build.Text and ExtraInfo.Section.Key. Texts are printed on one line with \\r, \\n, \\\\\n"
     "and \\xHH escapes. A file that does not load exits with status 1 and its message.\n";
 
@@ -94,6 +96,13 @@ int Run(const std::vector<std::string>& argv) {
   CountAreaPixels(p.AreaMap, counts);
   for (int k = 0; k < AreaCodes; ++k) Print("AreaMap.Code" + std::to_string(k), counts[k]);
   Print("Objects.Text", Escaped(p.Objects.Text()));
+  for (int i = 0; i < p.Objects.Count(); ++i) {
+    const TAnimObject& o = p.Objects.Item(i);
+    for (const TObjectKey& k : ObjectKeys()) {
+      if (k.GifOnly && o.Kind() != TObjectKind::Gif) continue;
+      Print(o.Section() + "." + k.Name, Escaped(ObjectKeyValue(k, o.Settings())));
+    }
+  }
   Print("Build.Text", Escaped(loader.BuildText));
   PrintBuild("BuildScr", p.ExtraInfo.BuildScr);
   PrintBuild("BuildExe", p.ExtraInfo.BuildExe);

@@ -1,5 +1,6 @@
 // lagoon render: the frames a living picture shows, as PNG files, on a virtual clock.
 #include <cstdio>
+#include <memory>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
@@ -14,14 +15,34 @@
 namespace {
 const char* const Help =
     "usage: lagoon render FILE.qvp -o DIR [--size WxH] [--proportional] [--frames N]\n"
-    "                     [--step MS] [--seed S] [--speed PERCENT]\n"
+    "                     [--step MS] [--seed S] [--speed PERCENT] [--object-trace FILE]\n"
     "\n"
     "Animates a living picture as the screen saver window does and writes DIR/frame-0000.png\n"
     "(the still picture right after preparing) and one PNG per step after it. --size scales\n"
     "the picture first (--proportional keeps its aspect ratio), --frames is the number of\n"
     "steps (default 30), --step the milliseconds the clock advances before each (default 33),\n"
     "--seed seeds the random generator (default 1), --speed is the animation speed in percent\n"
-    "(default 100).\n";
+    "(default 100).\n"
+    "\n"
+    "Animated objects run on the same clock without threads: every object is ticked in list\n"
+    "order at each 5 ms since preparing, up to the frame's time, before the frame is drawn.\n"
+    "An object image that is missing is looked for beside FILE.qvp. --object-trace writes one\n"
+    "line per object and frame: frame=N obj=I visible=0|1 x=X y=Y left=L top=T flipped=0|1\n"
+    "alpha=A gif-frame=G (I the object's place in the list, X and Y its design position, L and\n"
+    "T its screen position, A its master alpha, G the GIF frame shown or -1).\n";
+
+// One line per object of the frame just drawn.
+void TraceObjects(FILE* trace, int frame, const TAnimObjects& objects) {
+  if (!trace) return;
+  for (int i = 0; i < objects.Count(); ++i) {
+    const TObjectState s = objects.Item(i).State();
+    std::fprintf(trace,
+                 "frame=%d obj=%d visible=%d x=%.2f y=%.2f left=%d top=%d flipped=%d alpha=%d "
+                 "gif-frame=%d\n",
+                 frame, i, s.Visible ? 1 : 0, s.X, s.Y, s.ScreenLeft, s.ScreenTop,
+                 s.Flipped ? 1 : 0, s.Alpha, s.GifFrame);
+  }
+}
 
 void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
   char name[32];
@@ -33,7 +54,7 @@ void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
 
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
-  TArgs args(argv, {"-o", "--size", "--frames", "--step", "--seed", "--speed"}, {"--proportional"});
+  TArgs args(argv, {"-o", "--size", "--frames", "--step", "--seed", "--speed", "--object-trace"}, {"--proportional"});
   if (args.Positional().size() != 1 || !args.Has("-o"))
     return Fail("render needs FILE.qvp and -o DIR (see --help)");
   const int frames = args.GetInt("--frames", 30);
@@ -41,7 +62,7 @@ int Run(const std::vector<std::string>& argv) {
   const int speed = args.GetInt("--speed", 100);
   const uint32_t seed = uint32_t(args.GetInt("--seed", 1));
   if (frames < 0 || frames > 9999) return Fail("--frames must be 0 to 9999");
-  if (step < 0) return Fail("--step must not be negative");
+  if (step < 0 || step > 60000) return Fail("--step must be 0 to 60000");
   const auto size = args.GetSize("--size");
 
   const std::string dir = args.Get("-o");
@@ -53,6 +74,16 @@ int Run(const std::vector<std::string>& argv) {
   if (!project.Load(path)) return Fail(path + ": " + project.LastError);
   project.SetSpeedPercent(speed);
   if (size) ScalePicture(args.Has("--proportional"), project, size->first, size->second);
+  // As the player looks in its temporary folder, the picture's own folder stands in for the
+  // folders of missing object images.
+  const size_t slash = path.find_last_of('/');
+  project.Objects.ReplaceMissingFolders(slash == std::string::npos ? "./"
+                                                                   : path.substr(0, slash + 1));
+  std::unique_ptr<FILE, int (*)(FILE*)> trace(nullptr, &std::fclose);
+  if (args.Has("--object-trace")) {
+    trace.reset(std::fopen(args.Get("--object-trace").c_str(), "w"));
+    if (!trace) return Fail("cannot write " + args.Get("--object-trace"));
+  }
 
   TVirtualClock clock(1000);
   Rng::SetState(seed);
@@ -62,11 +93,17 @@ int Run(const std::vector<std::string>& argv) {
   engine.SetWeather(false);
   engine.Prepare();
   WriteFrame(dir, 0, engine.GetOutput());
+  TraceObjects(trace.get(), 0, project.Objects);
   engine.SetWeather(project.Weather.Kind > 0);
+  uint64_t objectTime = 0;
   for (int i = 1; i <= frames; ++i) {
     clock.Advance(uint32_t(step));
+    const uint64_t frameTime = uint64_t(i) * uint64_t(step);
+    for (; objectTime + TObjectThread::TickMs <= frameTime; objectTime += TObjectThread::TickMs)
+      project.Objects.Tick(uint32_t(objectTime + TObjectThread::TickMs));
     engine.Step();
     WriteFrame(dir, i, engine.GetOutput());
+    TraceObjects(trace.get(), i, project.Objects);
   }
   std::printf("Frames=%d\nWidth=%d\nHeight=%d\nDirectory=%s\n", frames + 1, engine.Width(),
               engine.Height(), dir.c_str());
