@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan win32 unit unit-asan windows-tests test run bench clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench clean
 
 all: linux win32
 
@@ -18,6 +18,11 @@ asan:
 	cmake --preset linux-asan >/dev/null
 	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon
 
+# ThreadSanitizer build of the unit tests; only the tests of threaded code run under it.
+tsan:
+	cmake --preset linux-tsan >/dev/null
+	cmake --build --preset linux-tsan -j $(JOBS) --target unit_tests lagoon
+
 win32:
 	cmake --preset win32 >/dev/null
 	cmake --build --preset win32 -j $(JOBS)
@@ -28,11 +33,14 @@ unit: linux
 unit-asan: asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset linux-asan -j $(JOBS)
 
+unit-tsan: tsan
+	TSAN_OPTIONS=halt_on_error=1 ctest --preset linux-tsan -j $(JOBS)
+
 windows-tests: linux win32
 	bash scripts/test-windows
 
 test: setup
-	$(MAKE) unit unit-asan windows-tests
+	$(MAKE) unit unit-asan unit-tsan windows-tests
 
 run: setup linux win32
 	bash scripts/run-demo

@@ -24,7 +24,7 @@ add_dependencies(unit_tests lagoon)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
-if(NOT LAGOON_SANITIZE)
+if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
   find_package(benchmark REQUIRED)
   file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
   foreach(src ${BENCH_SOURCES})

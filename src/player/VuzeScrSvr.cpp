@@ -11,6 +11,7 @@
 #include "picture/Resample.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "player/PictureSequence.h"
 #include "project/QvCProject.h"
 
@@ -96,6 +97,7 @@ void TVuzeScrSvr::FormShow() {
     LivingPicture = std::make_unique<TProject>();
     Engine = std::make_unique<TAnimEngine>();
     Engine->ClockOn = ShowClock;
+    Engine->ObjectClock = ObjectClock;
     Engine->SetClockCorner(ClockPos);
     CurrentDuration = PictureDuration;
     // A first picture that fails to load leaves the screen black until the next change.
@@ -302,6 +304,11 @@ void TVuzeScrSvr::LoadLivingPicture() {
     PictureWidth = LivingPicture->Picture.Width();
     PictureHeight = LivingPicture->Picture.Height();
   }
+  // An object image missing where the picture names it is looked for in the folder the
+  // picture was unpacked to.
+  const size_t cut = NextFile.find_last_of(Platform::PathDelimiter());
+  if (cut != std::string::npos)
+    LivingPicture->Objects.ReplaceMissingFolders(NextFile.substr(0, cut + 1));
   Engine->SetProject(LivingPicture.get());
   FEngineAttached = true;
   Engine->SetWeather(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Bitmap32.h"
+#include "picture/objects/ObjectThread.h"
 #include "player/PlayerScreen.h"
 #include "player/ShowSounds.h"
 #include "transitions/TransitionRunner.h"
@@ -83,6 +84,9 @@ public:
   static int32_t MouseSkipCount;
 
   TQvCProject* SaverProject = nullptr; // borrowed
+  // The clock on which the engine's object workers tick (set by the host); without one the
+  // objects stay where they start.
+  TObjectClock ObjectClock;
   std::function<void(const TPictureChange&)> OnPictureChange;
 
   std::vector<std::string> ShowList;

@@ -389,6 +389,8 @@ void RunWindow(TQvCProject& project) {
   TNoShowSounds sounds;
   TVuzeScrSvr logic(screen, sounds);
   logic.SaverProject = &project;
+  // Animated objects tick on their own workers, on the system's clock.
+  logic.ObjectClock = [] { return Platform::SystemTickCount(); };
   if (!screen.Create(logic, project.Setting.ProductName)) return;
   timeBeginPeriod(1);
   logic.FormCreate();
