@@ -1,5 +1,6 @@
 #include "config/QvForms.h"
 
+#include "config/FormBuilder.h"
 #include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -89,4 +90,8 @@ std::string TQvForms::PrepareFormText(TQvForm& form) {
     if (!drop) text += line + "\r\n";
   }
   return text;
+}
+
+std::unique_ptr<TControlDesc> TQvForms::CreateFormFromText(std::string_view text) {
+  return ::CreateFormFromText(text);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ActionList.h"
+#include "config/ControlDesc.h"
 
 class TQvForm {
 public:
@@ -35,6 +36,9 @@ public:
   // taken out; every kept line ends with CR LF. FormText itself stays as it is. A form without
   // lines gives EError "List index out of bounds (0)".
   static std::string PrepareFormText(TQvForm& form);
+  // Builds the window object tree from a prepared text (config/FormBuilder.h). The caller owns
+  // the result.
+  static std::unique_ptr<TControlDesc> CreateFormFromText(std::string_view text);
 
   int Count() const { return int(FForms.size()); }
   TQvForm& Form(int index) const { return *FForms.at(size_t(index)); }

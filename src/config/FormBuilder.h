@@ -1,0 +1,35 @@
+#pragma once
+// Building the window object tree from a prepared form text: the registry of the 19 classes
+// a form text may use, each with its table of properties, and the setting of those
+// properties in text order.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ControlDesc.h"
+
+struct TFormClassInfo {
+  const char* Name; // TfmQvCOnfigWindow, TForm, TLabel, ...
+  TFormClass Class;
+};
+
+// The registered classes, in registry order.
+const std::vector<TFormClassInfo>& FormClasses();
+// The class registered under `name`, letters compared without regard to case; nullptr when
+// there is none.
+const TFormClassInfo* FindFormClass(std::string_view name);
+// A new description of the class, in its state at creation.
+std::unique_ptr<TControlDesc> CreateControl(TFormClass c);
+// The names of the properties a form text may set on the class (events included), in table
+// order.
+std::vector<std::string> FormPropertyNames(TFormClass c);
+
+// Builds the tree: the root is created from its class (with that class's design), then every
+// object's name and properties are set in text order and its children created inside it;
+// ActiveControl, FocusControl and ActivePage are resolved after the whole text (a name that
+// no fitting object has leaves them unset). Throws EError with the reader's message, "Class
+// %s not found", "Error reading %s.%s: %s" (inner "Property %s does not exist", "Invalid
+// property value" or the setter's own), "'%s' is not a valid component name", "A component
+// named %s already exists" or "Ancestor for '%s' not found"; the partly built tree is freed.
+std::unique_ptr<TControlDesc> CreateFormFromText(std::string_view text);

@@ -1,0 +1,318 @@
+// Building the window object tree from form texts: classes, properties and their setters,
+// references resolved after the text, and the errors of bad texts.
+#include <gtest/gtest.h>
+
+#include "config/FormBuilder.h"
+#include "config/QvForms.h"
+#include "core/Error.h"
+#include "core/Text.h"
+
+namespace {
+std::string ErrorOf(const std::string& text) {
+  try {
+    CreateFormFromText(text);
+  } catch (const EError& e) {
+    return e.Message();
+  }
+  return "no error";
+}
+
+// A form text with one control of `cls` whose body is `props`.
+std::string WithControl(const std::string& cls, const std::string& props) {
+  return "object MainWindow: TfmQvConfigWindow\n  object Ctl: " + cls + "\n" + props +
+         "\n  end\nend\n";
+}
+
+template <typename T>
+T& Only(TControlDesc& root) {
+  return dynamic_cast<T&>(*root.Children.at(0));
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string out;
+  for (char c : bytes) {
+    out += digits[uint8_t(c) >> 4];
+    out += digits[uint8_t(c) & 15];
+  }
+  return out;
+}
+
+std::string Counted(const std::string& data, uint32_t count) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += char(uint8_t(count >> (8 * i)));
+  return s + data;
+}
+
+std::string PictureData(const std::string& cls, const std::string& stored) {
+  return "{" + Hex(std::string(1, char(cls.size())) + cls + stored) + "}";
+}
+} // namespace
+
+TEST(FormBuilder, TheRegistryHoldsTheNineteenClassesWithoutRegardToCase) {
+  EXPECT_EQ(FormClasses().size(), 19u);
+  ASSERT_NE(FindFormClass("tfmqvconfigwindow"), nullptr);
+  EXPECT_EQ(FindFormClass("tfmqvconfigwindow")->Class, TFormClass::ConfigWindow);
+  EXPECT_EQ(FindFormClass("TQVTHUMBNAIL2")->Class, TFormClass::QvThumbnail2);
+  EXPECT_EQ(FindFormClass("TListView"), nullptr);
+  for (const TFormClassInfo& info : FormClasses())
+    EXPECT_EQ(CreateControl(info.Class)->Class, info.Class) << info.Name;
+}
+
+TEST(FormBuilder, TheSampleMainWindowBuilds) {
+  TQvForms forms;
+  forms.LoadFromFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/ui.qvu");
+  std::unique_ptr<TControlDesc> root =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+  auto& w = dynamic_cast<TWindowDesc&>(*root);
+  EXPECT_EQ(w.Class, TFormClass::ConfigWindow);
+  EXPECT_EQ(w.ClassName, "TfmQvCOnfigWindow");
+  EXPECT_EQ(w.Name, "MainWindow");
+  EXPECT_EQ(w.Caption, "<ScreensaverName>");
+  EXPECT_EQ(w.ClientWidth, 560);
+  EXPECT_EQ(w.Width, 339); // the class's own design; the text sets the client size
+  EXPECT_EQ(w.Color, 16109504);
+  EXPECT_EQ(w.Font.Name, "Tahoma");
+  EXPECT_EQ(w.Font.Charset, 0);
+  // Taken out by the preparation: the frame settings keep the class's values.
+  EXPECT_EQ(w.BorderStyle, fbsSizeable);
+  EXPECT_TRUE(w.Visible);
+
+  std::vector<std::string> names;
+  for (const TControlDesc* c : w.Components) names.push_back(c->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"lblTitle", "lblWebsite", "Preview", "Thumbnails",
+                                             "btnPrevious", "btnNext", "btnPreview",
+                                             "btnSettings", "btnAbout", "btnClose"}));
+  auto& title = dynamic_cast<TLabelDesc&>(*w.Components[0]);
+  EXPECT_EQ(title.Font.Style, uint32_t(fsBold));
+  EXPECT_EQ(title.Font.Height, -19);
+  EXPECT_EQ(title.Font.Color, 0x800000);
+  EXPECT_FALSE(title.ParentFont);
+  EXPECT_FALSE(title.AutoSize);
+  EXPECT_TRUE(title.Transparent);
+  EXPECT_EQ(w.Components[1]->Cursor, crHandPoint);
+  auto& grid = dynamic_cast<TThumbnailDesc&>(*w.Components[3]);
+  EXPECT_EQ(grid.ColCount, 2);
+  EXPECT_EQ(grid.DefaultColWidth, 92);
+  EXPECT_TRUE(grid.ShowCheckBox);
+  EXPECT_EQ(grid.ScrollBars, ssVertical);
+  EXPECT_EQ(grid.Parent, &w);
+  EXPECT_TRUE(dynamic_cast<TImageDesc&>(*w.Components[2]).Stretch);
+  EXPECT_EQ(w.Components[9]->Caption, "Close");
+  EXPECT_EQ(w.Components[9]->TabOrder, 6);
+}
+
+TEST(FormBuilder, NestingPlacesChildrenInsideTheirParents) {
+  std::unique_ptr<TControlDesc> root = CreateFormFromText(
+      "object W: TForm\n"
+      "  object Pages: TPageControl\n"
+      "    ActivePage = Sheet2\n"
+      "    object Sheet1: TTabSheet\n"
+      "      Caption = 'One'\n"
+      "      object Inner: TLabel\n"
+      "        Caption = '<ScreensaverName>'\n"
+      "      end\n"
+      "    end\n"
+      "    object Sheet2: TTabSheet\n"
+      "    end\n"
+      "  end\n"
+      "  object TTimer\n"
+      "    Interval = 50\n"
+      "    Left = 8\n"
+      "  end\n"
+      "end\n");
+  EXPECT_EQ(root->Class, TFormClass::Form);
+  ASSERT_EQ(root->Components.size(), 5u);
+  auto& pages = dynamic_cast<TPageControlDesc&>(*root->Components[0]);
+  EXPECT_EQ(pages.ActivePage, root->Components[3]); // named before it existed
+  EXPECT_EQ(root->Components[2]->Parent, root->Components[1]);
+  EXPECT_EQ(root->Components[2]->Caption, "<ScreensaverName>");
+  auto& timer = dynamic_cast<TTimerDesc&>(*root->Components[4]);
+  EXPECT_EQ(timer.Name, "");
+  EXPECT_EQ(timer.Interval, 50);
+  EXPECT_FALSE(IsWindowedClass(TFormClass::Timer));
+  EXPECT_FALSE(IsWindowedClass(TFormClass::Label));
+  EXPECT_TRUE(IsWindowedClass(TFormClass::TabSheet));
+}
+
+TEST(FormBuilder, ReferencesAreResolvedAfterTheWholeText) {
+  auto activeOf = [](const std::string& name) {
+    std::unique_ptr<TControlDesc> root = CreateFormFromText(
+        "object W: TfmQvConfigWindow\n  ActiveControl = " + name +
+        "\n  object Lbl: TLabel\n    FocusControl = Edit1\n  end\n"
+        "  object Edit1: TEdit\n  end\nend\n");
+    auto& w = dynamic_cast<TWindowDesc&>(*root);
+    EXPECT_EQ(dynamic_cast<TLabelDesc&>(*w.Components[0]).FocusControl, w.Components[1]);
+    return w.ActiveControl ? w.ActiveControl->Name : std::string("none");
+  };
+  EXPECT_EQ(activeOf("edit1"), "Edit1");
+  EXPECT_EQ(activeOf("Lbl"), "none"); // a label cannot take the focus
+  EXPECT_EQ(activeOf("Missing"), "none");
+  EXPECT_EQ(activeOf("nil"), "none");
+}
+
+TEST(FormBuilder, SettersOfTheClasses) {
+  // Down is only taken while AllowDown holds, in text order; clearing AllowDown clears Down.
+  auto button = [](const std::string& props) {
+    std::unique_ptr<TControlDesc> root = CreateFormFromText(WithControl("TMyButton", props));
+    return Only<TMyButtonDesc>(*root).Down;
+  };
+  EXPECT_FALSE(button("Down = True\nAllowDown = True"));
+  EXPECT_TRUE(button("AllowDown = True\nDown = True"));
+  EXPECT_FALSE(button("AllowDown = True\nDown = True\nAllowDown = False"));
+
+  std::unique_ptr<TControlDesc> root = CreateFormFromText(WithControl(
+      "TQvThumbnail2", "MultiRows = False\nColCount = 0\nRowCount = 1000000\n"
+                       "Options = [goFixedVertLine, goRowSelect]\nPictureWidth = 120"));
+  auto& grid = Only<TThumbnailDesc>(*root);
+  EXPECT_EQ(grid.ScrollBars, ssHorizontal);
+  EXPECT_EQ(grid.ColCount, 1);
+  EXPECT_EQ(grid.RowCount, 1000000);
+  EXPECT_EQ(grid.Options, uint32_t(goFixedVertLine | goRowSelect));
+  EXPECT_EQ(grid.PictureWidth, 120);
+  EXPECT_EQ(grid.PictureHeight, 60);
+
+  // Font and colour: the control's own once changed; the same colour changes nothing.
+  root = CreateFormFromText(WithControl("TLabel", "Color = clWindow\nFont.Name = 'Arial'"));
+  EXPECT_TRUE(Only<TLabelDesc>(*root).ParentColor);
+  EXPECT_FALSE(Only<TLabelDesc>(*root).ParentFont);
+  root = CreateFormFromText(WithControl("tlabel", "COLOR = $0000FF\nfont.style = [FSBOLD]\n"
+                                                  "Font.Name = ''\nParentFont = True"));
+  EXPECT_EQ(Only<TLabelDesc>(*root).Color, 0x0000FF);
+  EXPECT_FALSE(Only<TLabelDesc>(*root).ParentColor);
+  EXPECT_EQ(Only<TLabelDesc>(*root).Font.Name, "MS Sans Serif");
+  EXPECT_TRUE(Only<TLabelDesc>(*root).ParentFont);
+
+  // A memo's Text is its lines; its Lines.Strings replace them.
+  root = CreateFormFromText(WithControl("TMyMemo", "Text = 'a'#13#10'b'"));
+  EXPECT_EQ(Only<TEditDesc>(*root).MemoText(), "a\r\nb\r\n");
+  root = CreateFormFromText(WithControl("TMyMemo", "Lines.Strings = (\n'x'\n'y' + 'z')"));
+  EXPECT_EQ(Only<TEditDesc>(*root).Lines, (std::vector<std::string>{"x", "yz"}));
+  // Strings take #n codes as the player's single-byte characters.
+  root = CreateFormFromText(WithControl("TEdit", "Text = 'caf'#233#8364\nPasswordChar = '*'"));
+  EXPECT_EQ(Only<TEditDesc>(*root).Text, "caf\xe9\x80");
+  EXPECT_EQ(Only<TEditDesc>(*root).PasswordChar, '*');
+
+  root = CreateFormFromText(WithControl("TCheckBox", "Checked = True"));
+  EXPECT_EQ(Only<TCheckBoxDesc>(*root).State, cbChecked);
+  root = CreateFormFromText(WithControl("TMyShape", "Brush.Color = clNavy\nPen.Width = 3\n"
+                                                    "Shape = stCircle\nAnchors = [akRight]"));
+  EXPECT_EQ(Only<TShapeDesc>(*root).BrushColor, 0x800000);
+  EXPECT_EQ(Only<TShapeDesc>(*root).PenWidth, 3);
+  EXPECT_EQ(Only<TShapeDesc>(*root).Shape, stCircle);
+  EXPECT_EQ(Only<TShapeDesc>(*root).Anchors, uint32_t(akRight));
+
+  // A form's client size and outer size: the later one holds.
+  root = CreateFormFromText("object W: TForm\n  ClientWidth = 200\n  Width = 300\n"
+                            "  ClientHeight = 100\nend\n");
+  auto& w = dynamic_cast<TWindowDesc&>(*root);
+  EXPECT_EQ(w.ClientWidth, -1);
+  EXPECT_EQ(w.Width, 300);
+  EXPECT_EQ(w.ClientHeight, 100);
+  root = CreateFormFromText("object W: TfmQvConfigWindow\n  NoFrame = True\n  Sizeable = True\n"
+                            "  ShowButtons = True\n  OnShow = formshow\nend\n");
+  auto& cw = dynamic_cast<TWindowDesc&>(*root);
+  EXPECT_TRUE(cw.NoFrame && cw.Sizeable && cw.ShowButtons && !cw.MaximizeOnShow);
+  EXPECT_EQ(cw.Caption, "fmQvCOnfigWindow");
+  EXPECT_EQ(cw.Height, 478);
+}
+
+TEST(FormBuilder, PicturesKeepTheirStoredFiles) {
+  std::string jpeg = "\xFF\xD8\xFF\xE0 jpeg file";
+  std::unique_ptr<TControlDesc> root = CreateFormFromText(WithControl(
+      "TImage", "Picture.Data = " + PictureData("TJPEGImage", Counted(jpeg, uint32_t(jpeg.size())))));
+  EXPECT_EQ(Only<TImageDesc>(*root).Picture.GraphicClass, "TJPEGImage");
+  EXPECT_EQ(Only<TImageDesc>(*root).Picture.Data, jpeg);
+
+  root = CreateFormFromText(WithControl(
+      "TMyButton", "ButtonUp.Data = " + PictureData("TBitmap", Counted("BM..", 4)) +
+                       "\nButtonOver.Data = " + PictureData("TBitmap", Counted("", 0)) +
+                       "\nButtonDown.Data = " + PictureData("TMetafile", "whatever")));
+  auto& b = Only<TMyButtonDesc>(*root);
+  EXPECT_EQ(b.ButtonUp.Data, "BM..");
+  EXPECT_TRUE(b.ButtonOver.Empty());
+  EXPECT_TRUE(b.ButtonDown.Empty()); // a class the player does not know: no picture
+  root = CreateFormFromText(
+      WithControl("TBitBtn", "Glyph.Data = {" + Hex(Counted("BMxy", 4)) + "}\nKind = bkOK"));
+  EXPECT_EQ(Only<TButtonDesc>(*root).Glyph.Data, "BMxy");
+  EXPECT_EQ(Only<TButtonDesc>(*root).Kind, bkOK);
+}
+
+TEST(FormBuilder, ErrorsOfBadTexts) {
+  struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"object W: TfmForm\nend", "Class TfmForm not found"},
+      {WithControl("TListView", ""), "Class TListView not found"},
+      {"object W: TForm\n  Foo = 1\nend", "Error reading W.Foo: Property Foo does not exist"},
+      {WithControl("TLabel", "Font.Size = 8"),
+       "Error reading Ctl.Font.Size: Property Size does not exist"},
+      {WithControl("TLabel", "Bar.Size = 8"),
+       "Error reading Ctl.Bar.Size: Property Bar does not exist"},
+      {WithControl("TButton", "Color = clRed"),
+       "Error reading Ctl.Color: Property Color does not exist"},
+      {WithControl("TLabel", "Left = 'x'"), "Error reading Ctl.Left: Invalid property value"},
+      {WithControl("TLabel", "Left = 3000000000"),
+       "Error reading Ctl.Left: Invalid property value"},
+      {WithControl("TLabel", "Visible = 1"), "Error reading Ctl.Visible: Invalid property value"},
+      {WithControl("TLabel", "Caption = Hello"),
+       "Error reading Ctl.Caption: Invalid property value"},
+      {WithControl("TLabel", "Color = clPink"), "Error reading Ctl.Color: Invalid property value"},
+      {WithControl("TLabel", "Font.Style = [fsBold, fsWide]"),
+       "Error reading Ctl.Font.Style: Invalid property value"},
+      {WithControl("TLabel", "Font.Charset = 256"),
+       "Error reading Ctl.Font.Charset: Invalid property value"},
+      {WithControl("TLabel", "Align = alMiddle"),
+       "Error reading Ctl.Align: Invalid property value"},
+      {WithControl("TEdit", "PasswordChar = '**'"),
+       "Error reading Ctl.PasswordChar: Invalid property value"},
+      {WithControl("TMyMemo", "Lines.Strings = ('a' 1)"),
+       "Error reading Ctl.Lines.Strings: Invalid property value"},
+      {WithControl("TLabel", "OnClick = LabelClick"),
+       "Error reading Ctl.OnClick: Invalid property value"},
+      {WithControl("TLabel", "OnTimer = FormShow"),
+       "Error reading Ctl.OnTimer: Property OnTimer does not exist"},
+      {"object W: TForm\n  OnShow = FormShow\nend",
+       "Error reading W.OnShow: Invalid property value"},
+      {"object W: TForm\n  object TTimer\n    Interval = -1\n  end\nend",
+       "Error reading TTimer.Interval: Invalid property value"},
+      {WithControl("TQvThumbnail2", "ColCount = 2\nFixedCols = 2"),
+       "Error reading Ctl.FixedCols: Fixed column count must be less than column count"},
+      {WithControl("TQvThumbnail2", "FixedRows = -1"),
+       "Error reading Ctl.FixedRows: Grid index out of range"},
+      {WithControl("TImage", "Picture.Data = {}"),
+       "Error reading Ctl.Picture.Data: Stream read error"},
+      {WithControl("TImage", "Picture.Data = " + PictureData("TBitmap", Counted("BM", 3))),
+       "Error reading Ctl.Picture.Data: Stream read error"},
+      {WithControl("TImage", "Picture.Data = " + PictureData("TJPEGImage", Counted("", 0xFFFFFFFFu))),
+       "Error reading Ctl.Picture.Data: Stream read error"},
+      {WithControl("TImage", "Picture.Data = {0A54424974}"),
+       "Error reading Ctl.Picture.Data: Stream read error"},
+      {WithControl("TImage", "Picture.Data = 5"),
+       "Error reading Ctl.Picture.Data: Invalid property value"},
+      {"object W: TForm\n  object A: TLabel\n  end\n  object a: TEdit\n  end\nend",
+       "A component named a already exists"},
+      {"object W: TForm\n  object A.B: TLabel\n  end\nend",
+       "'A.B' is not a valid component name"},
+      {"object W: TForm\n  inherited A: TLabel\n  end\nend", "Ancestor for 'A' not found"},
+      {"object W: TForm\n  Left = =\nend", "Invalid property value on line 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(FormBuilder, PropertyTablesNameWhatFormTextsSet) {
+  auto has = [](TFormClass c, const char* name) {
+    for (const std::string& n : FormPropertyNames(c))
+      if (n == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(TFormClass::ConfigWindow, "MaximizeOnShow"));
+  EXPECT_FALSE(has(TFormClass::Form, "MaximizeOnShow"));
+  EXPECT_TRUE(has(TFormClass::QvPreview, "Picture.Data"));
+  EXPECT_TRUE(has(TFormClass::MyButton, "OnMousePressed"));
+  EXPECT_TRUE(has(TFormClass::MyShape, "OnClick"));
+  EXPECT_FALSE(has(TFormClass::Shape, "OnClick"));
+  EXPECT_TRUE(has(TFormClass::Timer, "OnTimer"));
+  EXPECT_FALSE(has(TFormClass::Timer, "Caption"));
+}
