@@ -42,7 +42,7 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clWindow = clSystemColo
 
 // Cursors by the library's numbers (crHandPoint is -21).
 constexpr int32_t crDefault = 0, crArrow = -2, crHandPoint = -21;
-constexpr int32_t DEFAULT_CHARSET = 1;
+constexpr int32_t DefaultCharset = 1; // DEFAULT_CHARSET
 
 enum TAlign : int32_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : uint32_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -93,7 +93,7 @@ enum TGridOption : uint32_t {
 };
 
 struct TFontDesc {
-  int32_t Charset = DEFAULT_CHARSET;
+  int32_t Charset = DefaultCharset;
   TColor Color = clWindowText;
   int32_t Height = -11;
   std::string Name = "MS Sans Serif";
