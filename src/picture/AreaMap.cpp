@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "picture/FileLoader.h"
+#include "picture/PictureFormat.h"
 
 namespace {
 constexpr TColor32 AreaColors[AreaCodes] = {0x00000000, 0x000000FF, 0x00FF00FF, 0x00FF0000,
@@ -19,7 +19,7 @@ int AreaCodeOfColor(TColor32 color) {
   return 0;
 }
 
-void DecodeAreaMap(const TDynIntArray& runs, TBitmap32& bitmap) {
+void DecodeAreaMap(const TAreaMapRuns& runs, TBitmap32& bitmap) {
   if (runs.size() < 2 || runs[0] <= 0 || runs[1] <= 0) {
     bitmap.SetSize(0, 0);
     return;
@@ -38,8 +38,8 @@ void DecodeAreaMap(const TDynIntArray& runs, TBitmap32& bitmap) {
   }
 }
 
-TDynIntArray EncodeAreaMap(const TBitmap32& bitmap) {
-  TDynIntArray runs{bitmap.Width(), bitmap.Height()};
+TAreaMapRuns EncodeAreaMap(const TBitmap32& bitmap) {
+  TAreaMapRuns runs{bitmap.Width(), bitmap.Height()};
   const TColor32* p = bitmap.Bits();
   const size_t total = bitmap.PixelCount();
   // A run is stored as length * 10 + code in 32 bits, so long runs are split.

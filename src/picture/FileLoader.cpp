@@ -3,16 +3,8 @@
 #include <cstring>
 
 #include "core/Error.h"
-#include "picture/AreaMap.h"
 #include "picture/MyStream.h"
 #include "platform/Codec.h"
-
-void CheckPictureSize(int64_t width, int64_t height, const char* what) {
-  if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide ||
-      width * height > MaxPicturePixels)
-    throw EError(std::string("Unsupported ") + what + " size " + std::to_string(width) + "x" +
-                 std::to_string(height));
-}
 
 namespace {
 // The frame size from a JPEG's start-of-frame marker, without decoding anything.
@@ -128,8 +120,4 @@ void TFileLoader::ReadFull(const std::string& path) {
   // The engine divides by the cycle length.
   for (TWaveParam& w : FWaves)
     if (w.Cycle < 1) w.Cycle = 360;
-}
-
-void TFileLoader::DrawAreaMap(TBitmap32& target) const {
-  DecodeAreaMap(FAreaMap, target);
 }

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "core/Bitmap32.h"
+#include "picture/AreaMap.h"
+#include "picture/PictureFormat.h"
 #include "picture/WaveParam.h"
-
-// The file's first eight bytes.
-inline constexpr char PictureMagic[] = "QV060697";
-// Pictures and area maps beyond these sizes are refused before anything is allocated.
-constexpr int MaxPictureSide = 16384;
-constexpr int64_t MaxPicturePixels = 40'000'000;
-// Throws EError unless width x height is a picture size the loader accepts.
-void CheckPictureSize(int64_t width, int64_t height, const char* what);
 
 class TFileLoader {
 public:
@@ -26,14 +20,14 @@ public:
   void ReadHeader(const std::string& path);
 
   // Copies out what was read.
-  void DrawPicture(TBitmap32& target) const { target = FPicture; }
-  void DrawPreview(TBitmap32& target) const { target = FPreview; }
-  void DrawAreaMap(TBitmap32& target) const;
+  void CopyPicture(TBitmap32& target) const { target = FPicture; }
+  void CopyPreview(TBitmap32& target) const { target = FPreview; }
+  void DecodeAreaMapInto(TBitmap32& target) const { DecodeAreaMap(FAreaMap, target); }
   void CopyWaves(TWaveParams& waves) const { waves = FWaves; }
   void CopyWeather(TWeatherParam& weather) const { weather = FWeather; }
   void CopySounds(TSoundRecords& sounds) const { sounds = FSounds; }
 
-  const TDynIntArray& AreaMapRuns() const { return FAreaMap; }
+  const TAreaMapRuns& AreaMapRuns() const { return FAreaMap; }
   const TWaveParams& Waves() const { return FWaves; }
   const TWeatherParam& Weather() const { return FWeather; }
   const TSoundRecords& Sounds() const { return FSounds; }
@@ -50,5 +44,5 @@ private:
   TSoundRecords FSounds;
   TBitmap32 FPreview;
   TBitmap32 FPicture;
-  TDynIntArray FAreaMap;
+  TAreaMapRuns FAreaMap;
 };

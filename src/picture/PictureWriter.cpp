@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "picture/FileLoader.h"
+#include "picture/PictureFormat.h"
 
 namespace {
 // Appends elements and notes where each one ends.

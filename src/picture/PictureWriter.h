@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/AreaMap.h"
 #include "picture/WaveParam.h"
 
 struct TPictureContent {
@@ -12,7 +13,7 @@ struct TPictureContent {
   std::string PreviewImage; // a complete image file (JPEG in files for the player)
   int32_t BaseWaveCount = 4;
   TWaveParams Waves{};     // records 0..3 always, 4.. as ExtraWaveCount says
-  TDynIntArray AreaMap;    // width, height, runs
+  TAreaMapRuns AreaMap;
   std::string PictureImage; // likewise
   std::string LegacySound;
   TWeatherParam Weather;

@@ -89,9 +89,9 @@ bool TProject::Load(const std::string& path) {
     TFileLoader loader;
     ClearAndRecreate();
     loader.ReadFull(path);
-    loader.DrawAreaMap(AreaMap);
-    loader.DrawPicture(Picture);
-    loader.DrawPreview(Preview);
+    loader.DecodeAreaMapInto(AreaMap);
+    loader.CopyPicture(Picture);
+    loader.CopyPreview(Preview);
     loader.CopyWaves(Waves);
     loader.CopyWeather(Weather);
     loader.CopySounds(Sounds);
@@ -130,7 +130,7 @@ bool TProject::LoadHeader(const std::string& path) {
     TFileLoader loader;
     ClearAndRecreate();
     loader.ReadHeader(path);
-    loader.DrawPreview(Preview);
+    loader.CopyPreview(Preview);
     FileName = path;
     Title = loader.Title;
     Description = loader.Description;

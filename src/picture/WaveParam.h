@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 // A text of at most 255 single-byte characters as the file stores it: a length byte, then
 // 255 bytes of which the first Length count (the rest is kept as read).
@@ -148,8 +147,6 @@ constexpr int WaveSlots = 8;
 constexpr int SoundSlots = 8;
 using TWaveParams = std::array<TWaveParam, WaveSlots>;
 using TSoundRecords = std::array<TSoundRecord, SoundSlots>;
-// The run-length area map as stored: width, height, then runs of length * 10 + code.
-using TDynIntArray = std::vector<int32_t>;
 
 // Index of the first empty slot; SoundSlots when every slot is used.
 int SoundCountOf(const TSoundRecords& sounds);

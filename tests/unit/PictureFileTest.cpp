@@ -55,8 +55,8 @@ TEST(PictureFile, ReadsEveryElement) {
   EXPECT_EQ(loader.ObjectText, c.ObjectText);
   EXPECT_EQ(loader.BuildText, c.BuildText);
   TBitmap32 picture, preview;
-  loader.DrawPicture(picture);
-  loader.DrawPreview(preview);
+  loader.CopyPicture(picture);
+  loader.CopyPreview(preview);
   EXPECT_EQ(picture.Width(), 16);
   EXPECT_EQ(picture.Height(), 12);
   EXPECT_EQ(preview.Width(), 8);
@@ -85,7 +85,7 @@ TEST(PictureFile, HeaderReadsOnlyUpToThePreview) {
   loader.ReadHeader(file.Path);
   EXPECT_EQ(loader.Title, "Lake at dusk");
   TBitmap32 preview;
-  loader.DrawPreview(preview);
+  loader.CopyPreview(preview);
   EXPECT_EQ(preview.Width(), 8);
   EXPECT_THROW(loader.ReadFull(file.Path), EError);
 }

@@ -49,7 +49,7 @@ TEST(PictureAreaMap, DecodesRunsRowByRow) {
 // Maps that do not fit their size are clipped to the bitmap; codes without a colour are dry.
 TEST(PictureAreaMap, MalformedMapsAreClipped) {
   struct {
-    TDynIntArray runs;
+    TAreaMapRuns runs;
     int width, height;
     std::vector<int> codes; // row by row
   } cases[] = {

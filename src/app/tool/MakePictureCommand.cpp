@@ -8,7 +8,7 @@
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "picture/AreaMap.h"
-#include "picture/FileLoader.h"
+#include "picture/PictureFormat.h"
 #include "picture/PictureWriter.h"
 #include "picture/Resample.h"
 #include "platform/Codec.h"
