@@ -512,8 +512,7 @@ void TAnimEngine::Step() {
       }
     }
 
-    const TPass pass{FWidth,          FHeight,       FAreaIndex.data(),
-                     FSource->Bits(), FFrame.Bits(), cosTable};
+    const TPass pass{FWidth, FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(), cosTable};
     TRowWave rows[WaveSlots];
     for (int s = 0; s < FHeight; ++s) {
       for (int a = 0; a < WaveSlots; ++a) {

@@ -12,7 +12,7 @@ struct TPictureContent {
   std::string Description;
   std::string PreviewImage; // a complete image file (JPEG in files for the player)
   int32_t BaseWaveCount = 4;
-  TWaveParams Waves{};     // records 0..3 always, 4.. as ExtraWaveCount says
+  TWaveParams Waves{}; // records 0..3 always, 4.. as ExtraWaveCount says
   TAreaMapRuns AreaMap;
   std::string PictureImage; // likewise
   std::string LegacySound;

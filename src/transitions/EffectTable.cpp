@@ -18,9 +18,8 @@ const std::vector<TEffectRow>& SortedRows() {
       const std::span<const TEffectRow> part = family();
       all.insert(all.end(), part.begin(), part.end());
     }
-    std::stable_sort(all.begin(), all.end(), [](const TEffectRow& a, const TEffectRow& b) {
-      return a.Number < b.Number;
-    });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const TEffectRow& a, const TEffectRow& b) { return a.Number < b.Number; });
     return all;
   }();
   return rows;

@@ -39,7 +39,7 @@ void RotateImage(TBitmap32& work, const TBitmap32& next, int32_t cx, int32_t cy,
 
 // Which part of one side of the screen an effect covers, given a side of `size` pixels and
 // the progress `done` along it (X along the width, Y along the height).
-enum class TSpan {
+enum class TSidePart {
   Whole,  // the whole side
   Start,  // the first `done` pixels
   End,    // the last `done` pixels
@@ -48,12 +48,16 @@ enum class TSpan {
 struct TInterval {
   int32_t Pos, Len;
 };
-constexpr TInterval SpanOf(TSpan span, int32_t size, int32_t done) {
-  switch (span) {
-  case TSpan::Whole: return {0, size};
-  case TSpan::Start: return {0, done};
-  case TSpan::End: return {size - done, done};
-  case TSpan::Middle: return {(size - done) / 2, done};
+constexpr TInterval PartOf(TSidePart part, int32_t size, int32_t done) {
+  switch (part) {
+  case TSidePart::Whole:
+    return {0, size};
+  case TSidePart::Start:
+    return {0, done};
+  case TSidePart::End:
+    return {size - done, done};
+  case TSidePart::Middle:
+    return {(size - done) / 2, done};
   }
   return {0, 0};
 }

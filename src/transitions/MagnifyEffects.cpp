@@ -20,10 +20,14 @@ struct TZoomSpans {
 
 constexpr TZoomSpans ZoomOf(TZoom zoom, int32_t size, int32_t done) {
   switch (zoom) {
-  case Whole: return {{0, size}, {0, size}};
-  case Start: return {{0, 2 * size - done}, {0, done}};
-  case End: return {{done - size, 2 * size - done}, {size - done, done}};
-  case Middle: return {{done - size, 3 * size - 2 * done}, {(size - done) / 2, done}};
+  case Whole:
+    return {{0, size}, {0, size}};
+  case Start:
+    return {{0, 2 * size - done}, {0, done}};
+  case End:
+    return {{done - size, 2 * size - done}, {size - done, done}};
+  case Middle:
+    return {{done - size, 3 * size - 2 * done}, {(size - done) / 2, done}};
   }
   return {};
 }

@@ -5,8 +5,7 @@
 namespace {
 // The strips of ShredRegion with XP = XTimes * X and YP = YTimes * Y.
 template <int32_t XTimes, int32_t YTimes, int32_t RowMode, int32_t ColMode> EFFECT_PROC(Shred) {
-  DrawThroughRegion(Work, Next, W, H,
-                    ShredRegion(XTimes * X, YTimes * Y, W, H, RowMode, ColMode));
+  DrawThroughRegion(Work, Next, W, H, ShredRegion(XTimes * X, YTimes * Y, W, H, RowMode, ColMode));
 }
 
 constexpr TEffectRow Rows[] = {

@@ -3,11 +3,11 @@
 #include "transitions/ImageOps.h"
 
 namespace {
-using enum TSpan;
+using enum TSidePart;
 
 // The whole next picture stretched onto the spans of the width and the height.
-template <TSpan Across, TSpan Down> EFFECT_PROC(Squeeze) {
-  const TInterval x = SpanOf(Across, W, X), y = SpanOf(Down, H, Y);
+template <TSidePart Across, TSidePart Down> EFFECT_PROC(Squeeze) {
+  const TInterval x = PartOf(Across, W, X), y = PartOf(Down, H, Y);
   StretchRect(Work, x.Pos, y.Pos, x.Len, y.Len, Next, 0, 0, W, H);
 }
 

@@ -3,11 +3,11 @@
 #include "transitions/ImageOps.h"
 
 namespace {
-using enum TSpan;
+using enum TSidePart;
 
 // The next picture uncovered in place over the spans of the width and the height.
-template <TSpan Across, TSpan Down> EFFECT_PROC(Reveal) {
-  const TInterval x = SpanOf(Across, W, X), y = SpanOf(Down, H, Y);
+template <TSidePart Across, TSidePart Down> EFFECT_PROC(Reveal) {
+  const TInterval x = PartOf(Across, W, X), y = PartOf(Down, H, Y);
   CopyRect(Work, x.Pos, y.Pos, x.Len, y.Len, Next, x.Pos, y.Pos);
 }
 

@@ -81,7 +81,8 @@ TEST(ClipEffects, MidwayFramesMixTheTwoPicturesInPlace) {
   }
 }
 
-TEST(ClipEffects, OddAndTinySizesDrawWithinTheImage) {
+// Every pixel of every frame is the old picture or the next one in place (ShowsNew checks).
+TEST(ClipEffects, OddAndTinySizesShowOnlyTheTwoPicturesInPlace) {
   struct {
     int32_t W, H;
   } sizes[] = {{641, 481}, {101, 77}, {7, 5}, {1, 1}, {2, 3}, {19, 200}};
@@ -94,9 +95,16 @@ TEST(ClipEffects, OddAndTinySizesDrawWithinTheImage) {
           for (int32_t x = 0; x < s.W; ++x) ShowsNew(work, next, x, y);
       }
   }
-  // Nothing to draw on empty images.
-  TBitmap32 empty, none;
-  for (int number : ClipEffectNumbers) Proc(number)(empty, none, 0, 0, 0, 0, 50);
+}
+
+// A sanitizer crash test: with empty images there is nothing to draw, and nothing is read.
+TEST(ClipEffects, SanitizerCrashTestOnEmptyImages) {
+  const TBitmap32 none;
+  for (int number : ClipEffectNumbers) {
+    TBitmap32 empty;
+    Proc(number)(empty, none, 0, 0, 0, 0, 50);
+    EXPECT_TRUE(empty.Empty()) << number;
+  }
 }
 
 TEST(ClipEffects, BarsInFromRightAtAQuarterAndThreeQuarters) {
@@ -204,8 +212,7 @@ TEST(ClipEffects, CircularShredCellsOn1000x500) {
 TEST(ClipEffects, RectanglesFromLeftToRightNeedTwentyRows) {
   const TBitmap32 next = NextPicture(200, 19);
   const TBitmap32 old(200, 19, OldColour);
-  for (int32_t P = 0; P <= 100; P += 5)
-    EXPECT_EQ(Frame(Proc(145), next, P), old);
+  for (int32_t P = 0; P <= 100; P += 5) EXPECT_EQ(Frame(Proc(145), next, P), old);
 }
 
 TEST(ClipEffects, RotationalRectangleAtHalfATurnIsTheCentredRectangle) {
