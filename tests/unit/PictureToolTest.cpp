@@ -76,7 +76,12 @@ TEST_F(PictureTool, MakeThenInspectTheSample) {
                       {"Wave7.Cycle", "360"},
                       {"AreaMap.Code1", std::to_string(480 * (320 - 176))},
                       {"AreaMap.Code3", "0"},
-                      {"SoundCount", "0"},
+                      {"Sound0.File", "Surf.wav"},
+                      {"Sound0.PlayMode", "0"},
+                      {"Sound1.File", "Bird.wav"},
+                      {"Sound1.PlayMode", "2"},
+                      {"Sound1.Interval", "6"},
+                      {"SoundCount", "2"},
                       {"ExtraInfo.BuildExe.Sound", "1"},
                   });
   EXPECT_NE(v["AreaMap.Code2"], "0");

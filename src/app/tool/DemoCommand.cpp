@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
@@ -15,6 +16,7 @@
 #include "picture/Resample.h"
 #include "platform/Files.h"
 #include "platform/posix/ImageFiles.h"
+#include "sound/WaveFile.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +25,9 @@ const char* const Usage =
     "usage: lagoon demo -o DIR [--player FILE] [--size WxH]\n"
     "Draws the demo saver's pictures (a lake that mirrors sky and hills, a swaying river,\n"
     "waves with perspective, a night lake whose water shimmers, snow, rain, and one plain\n"
-    "JPEG), writes the project folder DIR/project and packs DIR/Demo.scr with `lagoon pack`\n"
-    "(the player as pack finds it, or FILE). Pictures are WxH (default 800x600).\n";
+    "JPEG), makes its sounds (two pieces of music; surf and a bird for the mirror lake),\n"
+    "writes the project folder DIR/project and packs DIR/Demo.scr with `lagoon pack` (the\n"
+    "player as pack finds it, or FILE). Pictures are WxH (default 800x600).\n";
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -124,7 +127,8 @@ TWaveParam Wave(int32_t amplitude, int32_t waveCount, int32_t phaseSpeed, int32_
 }
 
 std::string LivingPicture(const std::string& title, const TCanvas& canvas, const TWaveParam& wave,
-                          const TWeatherParam& weather = {}) {
+                          const TWeatherParam& weather = {},
+                          const std::vector<TSoundRecord>& sounds = {}) {
   TPictureContent c;
   c.Title = title;
   c.Description = "Drawn by lagoon demo";
@@ -134,6 +138,7 @@ std::string LivingPicture(const std::string& title, const TCanvas& canvas, const
   c.Waves[0] = wave;
   c.AreaMap = EncodeAreaMap(canvas.Areas);
   c.Weather = weather;
+  for (size_t i = 0; i < sounds.size() && i < c.Sounds.size(); ++i) c.Sounds[i] = sounds[i];
   c.BuildText = "[BuildScr],Filename=Demo.scr,MusicFile=,Music=0,Sound=0,,[BuildExe],"
                 "Filename=,MusicFile=,Music=0,Sound=0,";
   return EncodePicture(c);
@@ -275,6 +280,74 @@ TBitmap32 DrawSunset(int w, int h) {
   return c.Image;
 }
 
+// Sounds: 16-bit mono PCM at 22050 Hz, drawn sample by sample.
+constexpr uint32_t SoundRate = 22050;
+
+std::string Pcm16(const std::vector<double>& samples) {
+  std::string pcm;
+  pcm.reserve(samples.size() * 2);
+  for (double v : samples) {
+    const int32_t s = int32_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+    pcm += char(s & 255);
+    pcm += char((s >> 8) & 255);
+  }
+  return EncodeWave({1, SoundRate, 16}, pcm);
+}
+
+// A slow arpeggio of soft bell tones over a held fifth: `notes` in Hz, one every `step`
+// seconds, `seconds` long in all.
+std::string Music(const std::vector<double>& notes, double root, double step, double seconds) {
+  std::vector<double> out(size_t(seconds * SoundRate));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / SoundRate;
+    // The drone fades in and out over the piece, so that the pieces join without a click.
+    const double swell = std::sin(Pi * t / seconds);
+    double v =
+        0.12 * swell * (std::sin(2 * Pi * root * t) + 0.6 * std::sin(2 * Pi * root * 1.5 * t));
+    for (size_t k = 0; k * step < seconds; ++k) {
+      const double start = double(k) * step;
+      if (t < start) break;
+      const double age = t - start, f = notes[k % notes.size()];
+      if (age > 3) continue;
+      const double env = std::exp(-age * 1.6) * std::min(1.0, age * 200);
+      v += 0.25 * env * (std::sin(2 * Pi * f * age) + 0.3 * std::sin(2 * Pi * f * 2 * age));
+    }
+    out[i] = v * std::min(1.0, (seconds - t) * 4);
+  }
+  return Pcm16(out);
+}
+
+// Surf on a shore: noise, softened, that swells and ebbs twice in a loop of `seconds`.
+std::string Surf(double seconds) {
+  Rng::TSavedState keep;
+  Rng::SetState(2024);
+  std::vector<double> out(size_t(seconds * SoundRate));
+  double low = 0, lower = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / SoundRate;
+    const double noise = Rng::RandomFloat() * 2 - 1;
+    low += 0.08 * (noise - low);
+    lower += 0.02 * (low - lower);
+    const double swell = 0.35 + 0.65 * std::pow(std::sin(Pi * 2 * t / seconds), 2);
+    out[i] = 2.2 * (low - lower) * swell;
+  }
+  return Pcm16(out);
+}
+
+// A bird: two quick chirps that rise.
+std::string Bird() {
+  std::vector<double> out(size_t(0.45 * SoundRate));
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / SoundRate;
+    const double local = std::fmod(t, 0.2), f = 2600 + 9000 * local;
+    phase += 2 * Pi * f / SoundRate;
+    const double env = local < 0.14 && t < 0.4 ? std::sin(Pi * local / 0.14) : 0;
+    out[i] = 0.4 * env * std::sin(phase);
+  }
+  return Pcm16(out);
+}
+
 // A small configuration window: the preview, the thumbnails and the title.
 const char* const DemoUi = "1\r\n"
                            "17\r\n"
@@ -331,11 +404,19 @@ int Run(const std::vector<std::string>& args) {
   TWeatherParam snow{1, 400, 3, 4, 0, 9};
   TWeatherParam rain{2, 500, 6, 80, 12, 6};
 
+  // The mirror lake's sounds: surf looped from the start, a bird every 3 to 8 seconds.
+  TSoundRecord surf, bird;
+  surf.SetFileName("Surf.wav");
+  bird.SetFileName("Bird.wav");
+  bird.PlayMode = 1;
+  bird.Interval = 3;
+  bird.MaxInterval = 8;
+
   struct {
     const char* Name;
     std::string Data;
   } pictures[] = {
-      {"Lake.qvp", LivingPicture("Mirror lake", DrawLake(w, h), lake)},
+      {"Lake.qvp", LivingPicture("Mirror lake", DrawLake(w, h), lake, {}, {surf, bird})},
       {"River.qvp", LivingPicture("River", DrawRiver(w, h), river)},
       {"Sunset.jpg", Jpeg(DrawSunset(w, h))},
       {"Sea.qvp", LivingPicture("Open sea", DrawSea(w, h), sea)},
@@ -348,6 +429,11 @@ int Run(const std::vector<std::string>& args) {
     Write(files / p.Name, p.Data);
     fileList += std::string(p.Name) + "=1\r\n";
   }
+  // A5 A4 E5 C#5 ... over A3, and D5 F#5 A5 ... over D3: 12 seconds each.
+  Write(files / "Tide.wav", Music({880, 659.26, 554.37, 659.26, 440, 554.37}, 220, 0.75, 12));
+  Write(files / "Dusk.wav", Music({587.33, 739.99, 880, 739.99, 587.33, 440}, 146.83, 1.0, 12));
+  Write(files / "Surf.wav", Surf(4));
+  Write(files / "Bird.wav", Bird());
   Write(files / "Preview.jpg", Jpeg(Scaled(DrawLake(w, h).Image, 152, 112)));
   Write(project / "ui.qvu", DemoUi);
   Write(project / "project.ini",
@@ -355,8 +441,10 @@ int Run(const std::vector<std::string>& args) {
         "[Default]\r\nStretch=1\r\nProportional=1\r\nDuration=6\r\nTransition=1\r\n"
         "TransitionTime=1500\r\n"
         "TransitionEffects=1,7,12,24,56,63,68,87,113,118,125,130,138,149,152,164,165\r\n"
-        "ShowImageMode=1\r\nMusic=0\r\nSound=0\r\nDirectX=0\r\n\r\n"
-        "[Advance]\r\nPreviewFile=Preview.jpg\r\n\r\n" +
+        "ShowImageMode=1\r\nMusic=1\r\nMusicVolume=80\r\nSound=1\r\nSoundVolume=90\r\n"
+        "DirectX=0\r\n\r\n"
+        "[Advance]\r\nPreviewFile=Preview.jpg\r\n"
+        "MusicFile=Tide.wav;Dusk.wav\r\nMusicMode=1\r\n\r\n" +
             fileList);
 
   const auto& commands = ToolCommands();

@@ -1,0 +1,84 @@
+#pragma once
+// The sound and music outputs of the headless show: nothing is heard; every start of a
+// music file, play of an effect buffer and stop of the effects becomes one event line, and
+// what would be heard can be mixed into a WAV file afterwards.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Sound.h"
+#include "sound/SoundMixer.h"
+
+class TSoundRecorder final : public Platform::ISoundOutput, public Platform::IMusicOutput {
+public:
+  // `now` gives the tick count; event times are milliseconds after `origin`. `event` gets
+  // each line (without its line break):
+  //   t=MS music=FILE volume=V
+  //   t=MS sound=DEVICE file=NAME loop=0|1 volume=CB
+  //   t=MS sounds=stop
+  // With `keepMix`, the sounds are kept for WriteMix.
+  TSoundRecorder(std::function<uint32_t()> now, uint32_t origin,
+                 std::function<void(const std::string&)> event, bool keepMix);
+
+  // True once, when the music file that plays has reached its end after a play that asked
+  // for a notification: the host then calls the player's MediaPlayerNotify. A WAV file ends
+  // after the length its header gives; another file, or one that cannot be read, never ends.
+  bool TakeMusicNotification();
+  // Writes what was heard up to `endTick` as a 44.1 kHz 16-bit stereo WAV file.
+  bool WriteMix(uint32_t endTick, const std::string& path, std::string& error);
+
+  // ISoundOutput: the eight buffers always start.
+  bool BuffersStarted() override { return true; }
+  bool LoadBuffer(int index, const std::string& file, const Platform::TPcmFormat& format,
+                  const uint8_t* samples, size_t size) override;
+  void PlayBuffer(int index, bool loop, int32_t volume) override;
+  void StopBuffers() override;
+  // The buffers always start, so the simple sound call is never asked for.
+  void PlayFile(const std::string&, bool) override {}
+  void StopFile() override {}
+
+  // IMusicOutput
+  bool Open(const std::string& file) override;
+  bool Play() override;
+  void SetVolume(uint32_t value) override { FMusicVolume = value; }
+  bool AtEnd() override;
+  void Close() override;
+
+private:
+  struct TSource {
+    std::string Bytes;
+    TWaveSound Sound; // into Bytes; no frames when the file is not a WAV file that plays
+  };
+  struct TVoice {
+    const TSource* Source;
+    uint64_t Start, End;
+    bool Loop;
+    int32_t Centibels; // effects
+    uint32_t Volume;   // music, 0..1000
+    bool Music;
+  };
+  uint64_t Elapsed() const { return uint32_t(FNow() - FOrigin); }
+  // Whether a voice still sounds at `t`.
+  static bool Sounding(const TVoice& v, uint64_t t);
+  // Ends a voice at `t` and, for the mix, keeps it.
+  void EndVoice(TVoice& voice, uint64_t t);
+
+  std::function<uint32_t()> FNow;
+  uint32_t FOrigin;
+  std::function<void(const std::string&)> FEvent;
+  bool FKeepMix;
+  std::map<std::string, TSource> FSources;
+  std::vector<TVoice> FVoices; // ended voices, for the mix
+  std::array<const TSource*, BufferCount> FBuffers{};
+  std::array<std::string, BufferCount> FBufferFiles;
+  std::array<TVoice, BufferCount> FBufferVoices{}; // the last play of each buffer
+  const TSource* FMusic = nullptr;
+  std::string FMusicFile;
+  TVoice FMusicVoice{};
+  uint32_t FMusicVolume = 1000;
+  bool FMusicPlaying = false;
+  bool FNotify = false;
+};

@@ -1,0 +1,118 @@
+#include "sound/SoundMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Files.h"
+
+namespace {
+// Sample `channel` of frame `frame`, in [-1, 1].
+float SampleAt(const TWaveSound& s, size_t frame, int channel) {
+  const int ch = s.Format.Channels == 1 ? 0 : channel;
+  const uint8_t* p = s.Samples + frame * s.Format.BlockAlign();
+  if (s.Format.BitsPerSample == 8) return (float(p[ch]) - 128.0f) / 128.0f;
+  const int16_t v = int16_t(uint16_t(p[2 * ch] | p[2 * ch + 1] << 8));
+  return float(v) / 32768.0f;
+}
+
+uint64_t FrameOfMs(uint64_t ms) {
+  return ms >= UINT64_MAX / MixRate ? UINT64_MAX : ms * MixRate / 1000;
+}
+
+constexpr uint64_t MaxWaveData = 0xFFFFFFFFull - 36;
+} // namespace
+
+double GainOfCentibels(int32_t volume) {
+  return std::pow(10.0, double(volume) / 2000.0);
+}
+
+void MixVoices(const std::vector<TMixVoice>& voices, uint64_t first, size_t count,
+               std::vector<float>& mix) {
+  mix.assign(2 * count, 0.0f);
+  const uint64_t last = first + count;
+  for (const TMixVoice& v : voices) {
+    const size_t frames = v.Sound.Frames();
+    if (frames == 0 || v.Sound.Format.SampleRate == 0) continue;
+    const uint64_t start = FrameOfMs(v.StartMs), end = FrameOfMs(v.EndMs);
+    const uint64_t from = std::max(first, start), to = std::min(last, end);
+    const uint64_t rate = v.Sound.Format.SampleRate;
+    for (uint64_t n = from; n < to; ++n) {
+      // Position in the source: (n − start) × rate / MixRate frames.
+      const uint64_t num = (n - start) * rate;
+      uint64_t i = num / MixRate;
+      const float frac = float(num % MixRate) / float(MixRate);
+      if (i >= frames) {
+        if (!v.Loop) break;
+        i %= frames;
+      }
+      uint64_t j = i + 1;
+      if (j >= frames) j = v.Loop ? 0 : i;
+      const size_t out = size_t(n - first) * 2;
+      for (int c = 0; c < 2; ++c) {
+        const float a = SampleAt(v.Sound, size_t(i), c), b = SampleAt(v.Sound, size_t(j), c);
+        mix[out + size_t(c)] += float(v.Gain) * (a + (b - a) * frac);
+      }
+    }
+  }
+}
+
+bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const std::string& path,
+              std::string& error) {
+  const uint64_t frames = FrameOfMs(durationMs);
+  if (frames > MaxWaveData / 4) {
+    error = "the mix would pass the 4 GiB a WAV file holds";
+    return false;
+  }
+  auto file = Platform::TFile::Open(path, Platform::TFile::TMode::Create);
+  if (!file) {
+    error = "cannot create " + path;
+    return false;
+  }
+  // The voices in order of their start, each with the frame where it falls silent, so that a
+  // block looks only at the voices it hears.
+  struct TTimed {
+    const TMixVoice* Voice;
+    uint64_t Start, End;
+  };
+  std::vector<TTimed> timed;
+  for (const TMixVoice& v : voices) {
+    if (v.Sound.Frames() == 0 || v.Sound.Format.SampleRate == 0) continue;
+    uint64_t end = FrameOfMs(v.EndMs);
+    if (!v.Loop)
+      end =
+          std::min(end, FrameOfMs(v.StartMs) +
+                            (uint64_t(v.Sound.Frames()) * MixRate + v.Sound.Format.SampleRate - 1) /
+                                v.Sound.Format.SampleRate +
+                            1);
+    timed.push_back({&v, FrameOfMs(v.StartMs), end});
+  }
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const TTimed& a, const TTimed& b) { return a.Start < b.Start; });
+
+  const Platform::TPcmFormat format{2, MixRate, 16};
+  const std::string header = WaveHeader(format, uint32_t(frames * 4));
+  bool ok = file->Write(header.data(), header.size()) == header.size();
+  std::vector<float> mix;
+  std::vector<uint8_t> block;
+  std::vector<TMixVoice> heard;
+  std::vector<TTimed> active;
+  size_t next = 0;
+  constexpr size_t BlockFrames = MixRate;
+  for (uint64_t at = 0; ok && at < frames; at += BlockFrames) {
+    const size_t count = size_t(std::min<uint64_t>(BlockFrames, frames - at));
+    while (next < timed.size() && timed[next].Start < at + count) active.push_back(timed[next++]);
+    std::erase_if(active, [&](const TTimed& t) { return t.End <= at; });
+    heard.clear();
+    for (const TTimed& t : active) heard.push_back(*t.Voice);
+    MixVoices(heard, at, count, mix);
+    block.resize(count * 4);
+    for (size_t k = 0; k < 2 * count; ++k) {
+      const int32_t v = int32_t(std::lround(std::clamp(mix[k], -1.0f, 1.0f) * 32767.0f));
+      block[2 * k] = uint8_t(v & 255);
+      block[2 * k + 1] = uint8_t((v >> 8) & 255);
+    }
+    ok = file->Write(block.data(), block.size()) == block.size();
+  }
+  if (!ok) error = "cannot write " + path;
+  return ok;
+}
