@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int32_t EmptyAreaTop = 50000;
+constexpr uint32_t MsPerDay = 24u * 3600u * 1000u;
 
 // a mod d for 32-bit a by multiplication with a precomputed reciprocal.
 struct TFastMod {
@@ -348,6 +349,10 @@ void TAnimEngine::SetClockCorner(int32_t corner) {
   if (FClock) FClock->SetCorner(corner);
 }
 
+void TAnimEngine::SetClockTime(uint32_t msSinceMidnight) {
+  FClockTime = msSinceMidnight % MsPerDay;
+}
+
 void TAnimEngine::SetWeather(bool on) {
   FWeatherOn = on;
   FWeather.reset();
@@ -421,6 +426,14 @@ void TAnimEngine::Prepare() {
   SetWeather(FWeatherOn);
   Step();
   if (FPicture) FFrame = *FPicture;
+  // Until its first Step a picture with weather or the clock shows the still picture with
+  // its objects and the clock.
+  if (FPicture && (ClockOn || (FProject && FProject->Weather.Kind > 0)) &&
+      FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
+    FOutput = FFrame;
+    if (FObjects) FObjects->DrawVisible(FOutput);
+    DrawClock();
+  }
 }
 
 void TAnimEngine::BuildReflection() {
@@ -473,6 +486,7 @@ void TAnimEngine::Step() {
   const uint32_t now = TickCount();
   const uint32_t dt = now - FLastTick;
   FLastTick = now;
+  FClockTime = uint32_t((uint64_t(FClockTime) + dt) % MsPerDay);
   if (!FWaves || !FPicture) return;
 
   // The water pass needs the picture at the size it was prepared for.
@@ -559,10 +573,13 @@ void TAnimEngine::Step() {
   }
   if (FObjects) FObjects->DrawVisible(FOutput);
   if (FWeatherOn && FWeather && FProject) FWeather->Advance(dt, FSpeedPercent, FProject->Weather);
-  if (ClockOn && FClock) {
-    int32_t x = 0, y = 0;
-    FClock->GetPosition(FWidth, FHeight, x, y);
-    FClock->CaptureBackground(GetOutput(), x, y);
-    GetOutput().Draw(x, y, FClock->Render());
-  }
+  DrawClock();
+}
+
+void TAnimEngine::DrawClock() {
+  int32_t x = 0, y = 0;
+  if (!ClockOn || !FClock || !FClock->GetPosition(FWidth, FHeight, x, y)) return;
+  FClock->SetTime(FClockTime);
+  FClock->CaptureBackground(GetOutput(), x, y);
+  GetOutput().Draw(x, y, FClock->Render());
 }

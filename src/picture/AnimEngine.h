@@ -31,6 +31,10 @@ public:
   void ResetFrame();
   // Forwarded to the clock, when there is one.
   void SetClockCorner(int32_t corner);
+  // The time of day the clock shows, in milliseconds since midnight; every Step moves it on
+  // by the time that Step measures. The host sets it: nothing here reads the system's clock.
+  void SetClockTime(uint32_t msSinceMidnight);
+  uint32_t ClockTime() const { return FClockTime; }
 
   bool ClockOn = false;
   // When set, Prepare starts one worker per animated object on this clock; otherwise the
@@ -51,6 +55,7 @@ private:
   bool AnyReflection() const;
   void BuildReflection();
   void AdvancePhases(uint32_t elapsed);
+  void DrawClock();
 
   TProject* FProject = nullptr;
   const TBitmap32* FPicture = nullptr;
@@ -78,4 +83,5 @@ private:
   bool FWeatherOn = false;
   std::unique_ptr<TWeatherOverlay> FWeather;
   std::unique_ptr<TClockOverlay> FClock;
+  uint32_t FClockTime = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the animation engine draws over the water: a weather overlay (snow or rain) and the
-// clock. The overlays subsystem implements these; the engine only sees the interfaces.
+// clock. The overlays subsystem (src/overlays/) implements these; the engine only sees the
+// interfaces.
 #include <cstdint>
 #include <memory>
 
@@ -34,13 +35,16 @@ public:
   virtual void SetSize(int32_t width, int32_t height) = 0;
   // Corner: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
   virtual void SetCorner(int32_t corner) = 0;
-  // Top-left corner of the clock on a picture of the given size.
-  virtual void GetPosition(int32_t width, int32_t height, int32_t& x, int32_t& y) = 0;
+  // Top-left corner of the clock on a picture of the given size; false when the corner is
+  // none of the four, and then no clock is drawn.
+  virtual bool GetPosition(int32_t width, int32_t height, int32_t& x, int32_t& y) const = 0;
   // Copies the part of `from` under the clock as its background.
   virtual void CaptureBackground(const TBitmap32& from, int32_t x, int32_t y) = 0;
-  // The clock image for the current time, drawn over the captured background.
+  // The time of day the hands show, in milliseconds since midnight.
+  virtual void SetTime(uint32_t msSinceMidnight) = 0;
+  // The clock image for the time set, drawn over the captured background.
   virtual const TBitmap32& Render() = 0;
 };
 
-// The clock the engine owns; none until the clock is available in this build.
+// The clock the engine owns.
 std::unique_ptr<TClockOverlay> CreateClockOverlay();

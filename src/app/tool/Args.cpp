@@ -1,5 +1,7 @@
 #include "app/tool/Args.h"
 
+#include <cctype>
+
 #include "core/Text.h"
 
 TArgs::TArgs(const std::vector<std::string>& args, const std::set<std::string>& known,
@@ -46,4 +48,19 @@ std::optional<std::pair<int, int>> TArgs::GetSize(const std::string& name) const
   if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384)
     throw EError("option " + name + " needs a size WxH, not '" + it->second + "'");
   return std::make_pair(int(*w), int(*h));
+}
+
+std::optional<uint32_t> TArgs::GetTimeOfDay(const std::string& name) const {
+  auto it = FOptions.find(name);
+  if (it == FOptions.end()) return std::nullopt;
+  const std::string& t = it->second;
+  auto digits = [&](size_t at) {
+    return std::isdigit(static_cast<unsigned char>(t[at])) &&
+           std::isdigit(static_cast<unsigned char>(t[at + 1]));
+  };
+  auto number = [&](size_t at) { return uint32_t((t[at] - '0') * 10 + (t[at + 1] - '0')); };
+  if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !digits(0) || !digits(3) || !digits(6) ||
+      number(0) > 23 || number(3) > 59 || number(6) > 59)
+    throw EError("option " + name + " needs a time HH:MM:SS, not '" + t + "'");
+  return ((number(0) * 60 + number(3)) * 60 + number(6)) * 1000;
 }

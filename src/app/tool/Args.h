@@ -23,6 +23,9 @@ public:
   int32_t GetInt(const std::string& name, int32_t fallback) const;
   // "WxH" (for example 1024x768); throws EError when malformed.
   std::optional<std::pair<int, int>> GetSize(const std::string& name) const;
+  // A time of day "HH:MM:SS" (00:00:00 to 23:59:59) as milliseconds since midnight; throws
+  // EError when malformed.
+  std::optional<uint32_t> GetTimeOfDay(const std::string& name) const;
 
 private:
   std::vector<std::string> FPositional;

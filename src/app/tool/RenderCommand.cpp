@@ -16,13 +16,17 @@ namespace {
 const char* const Help =
     "usage: lagoon render FILE.qvp -o DIR [--size WxH] [--proportional] [--frames N]\n"
     "                     [--step MS] [--seed S] [--speed PERCENT] [--object-trace FILE]\n"
+    "                     [--clock HH:MM:SS [--clock-corner N]]\n"
     "\n"
     "Animates a living picture as the screen saver window does and writes DIR/frame-0000.png\n"
-    "(the still picture right after preparing) and one PNG per step after it. --size scales\n"
-    "the picture first (--proportional keeps its aspect ratio), --frames is the number of\n"
-    "steps (default 30), --step the milliseconds the clock advances before each (default 33),\n"
-    "--seed seeds the random generator (default 1), --speed is the animation speed in percent\n"
-    "(default 100).\n"
+    "(the still picture right after preparing) and one PNG per step after it, with the\n"
+    "picture's rain or snow. --size scales the picture first (--proportional keeps its aspect\n"
+    "ratio), --frames is the number of steps (default 30), --step the milliseconds the clock\n"
+    "advances before each (default 33), --seed seeds the random generator (default 1), so\n"
+    "the same seed gives the same frames, weather included; --speed is the animation speed in\n"
+    "percent (default 100). --clock draws the analogue clock as the ShowClock setting does,\n"
+    "showing that time of day in frame 0 and moving on with the steps; --clock-corner puts it\n"
+    "in corner 0 (top left), 1 (top right, the default), 2 (bottom left) or 3 (bottom right).\n"
     "\n"
     "Animated objects run on the same clock without threads: every object is ticked in list\n"
     "order at each 5 ms since preparing, up to the frame's time, before the frame is drawn.\n"
@@ -54,7 +58,10 @@ void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
 
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
-  TArgs args(argv, {"-o", "--size", "--frames", "--step", "--seed", "--speed", "--object-trace"}, {"--proportional"});
+  TArgs args(argv,
+             {"-o", "--size", "--frames", "--step", "--seed", "--speed", "--object-trace",
+              "--clock", "--clock-corner"},
+             {"--proportional"});
   if (args.Positional().size() != 1 || !args.Has("-o"))
     return Fail("render needs FILE.qvp and -o DIR (see --help)");
   const int frames = args.GetInt("--frames", 30);
@@ -64,6 +71,10 @@ int Run(const std::vector<std::string>& argv) {
   if (frames < 0 || frames > 9999) return Fail("--frames must be 0 to 9999");
   if (step < 0 || step > 60000) return Fail("--step must be 0 to 60000");
   const auto size = args.GetSize("--size");
+  const auto clockTime = args.GetTimeOfDay("--clock");
+  const int corner = args.GetInt("--clock-corner", 1);
+  if (args.Has("--clock-corner") && !clockTime) return Fail("--clock-corner needs --clock");
+  if (corner < 0 || corner > 3) return Fail("--clock-corner must be 0 to 3");
 
   const std::string dir = args.Get("-o");
   if (!Platform::DirectoryExists(dir) && !Platform::CreateDir(dir))
@@ -89,12 +100,17 @@ int Run(const std::vector<std::string>& argv) {
   Rng::SetState(seed);
   TAnimEngine engine;
   engine.FixedSeed = seed;
+  if (clockTime) {
+    engine.ClockOn = true;
+    engine.SetClockCorner(corner);
+    engine.SetClockTime(*clockTime);
+  }
   engine.SetProject(&project);
   engine.SetWeather(false);
   engine.Prepare();
+  engine.SetWeather(project.Weather.Kind > 0);
   WriteFrame(dir, 0, engine.GetOutput());
   TraceObjects(trace.get(), 0, project.Objects);
-  engine.SetWeather(project.Weather.Kind > 0);
   uint64_t objectTime = 0;
   for (int i = 1; i <= frames; ++i) {
     clock.Advance(uint32_t(step));

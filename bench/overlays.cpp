@@ -1,0 +1,158 @@
+// Times rain, snow and the clock at 1920 x 1080 next to a plain copy of one frame of the
+// same size, and prints their ratios. Allocations per frame are counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+
+#include "core/Random.h"
+#include "overlays/Clock.h"
+#include "overlays/Rain.h"
+#include "overlays/Snow.h"
+
+namespace {
+std::atomic<uint64_t> GAllocations{0};
+}
+
+void* operator new(size_t size) {
+  GAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+constexpr int W = 1920, H = 1080;
+
+TBitmap32 Picture() {
+  TBitmap32 b(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      b.Pixel(x, y) = Color32(uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y));
+  return b;
+}
+
+void CountAllocations(benchmark::State& state, uint64_t before) {
+  state.counters["allocs_per_frame"] =
+      double(GAllocations.load() - before) / double(state.iterations());
+}
+
+// 1000 drops of the longest default kind: weight 4, length 4, drop length factor 10.
+void BM_Rain(benchmark::State& state) {
+  TBitmap32 target = Picture();
+  Rng::SetState(1);
+  TRain rain(target);
+  rain.SetDropCount(1000);
+  rain.Init();
+  for (TRain::TDrop& d : rain.Drops) d.Weight = d.Length = 4;
+  const TWeatherParam weather{2, 1000, 10, 80, 10, 6};
+  const uint64_t before = GAllocations.load();
+  for (auto _ : state) {
+    rain.Advance(33, 100, weather);
+    benchmark::DoNotOptimize(target.Bits());
+    benchmark::ClobberMemory();
+  }
+  CountAllocations(state, before);
+}
+BENCHMARK(BM_Rain)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// 1000 flakes of the largest default size, 4: twelve pixels each.
+void BM_Snow(benchmark::State& state) {
+  TBitmap32 target = Picture();
+  Rng::SetState(1);
+  TSnow snow(target);
+  snow.SetFlakeCount(1000);
+  snow.Init();
+  const TWeatherParam weather{1, 1000, 10, 4, 0, 9};
+  const uint64_t before = GAllocations.load();
+  for (auto _ : state) {
+    for (TSnow::TFlake& k : snow.Flakes) k.Size = 4;
+    snow.Advance(33, 100, weather);
+    benchmark::DoNotOptimize(target.Bits());
+    benchmark::ClobberMemory();
+  }
+  CountAllocations(state, before);
+}
+BENCHMARK(BM_Snow)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// What the engine does for the clock each frame: capture, render, copy back. 240 x 240.
+void BM_Clock(benchmark::State& state) {
+  TBitmap32 output = Picture();
+  TClock clock;
+  clock.SetColor(0xFFFFFF, 180);
+  clock.SetSize(W / 8, W / 8);
+  clock.SetCorner(3);
+  uint32_t time = ((10 * 60 + 10) * 60 + 30) * 1000;
+  // The marks are worked out once per size and colour, at the start of a picture.
+  clock.Render();
+  const uint64_t before = GAllocations.load();
+  for (auto _ : state) {
+    int32_t x = 0, y = 0;
+    clock.GetPosition(W, H, x, y);
+    clock.SetTime(time += 33);
+    clock.CaptureBackground(output, x, y);
+    output.Draw(x, y, clock.Render());
+    benchmark::DoNotOptimize(output.Bits());
+    benchmark::ClobberMemory();
+  }
+  CountAllocations(state, before);
+}
+BENCHMARK(BM_Clock)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_FrameCopy(benchmark::State& state) {
+  TBitmap32 from(W, H, 0xFF336699), to(W, H);
+  for (auto _ : state) {
+    std::memcpy(to.Bits(), from.Bits(), from.PixelCount() * sizeof(TColor32));
+    benchmark::DoNotOptimize(to.Bits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Keeps the best time per iteration of each benchmark's repetitions and prints the ratio of
+// each overlay to the frame copy at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find("/repeats"));
+      const double t = r.real_accumulated_time / double(r.iterations);
+      auto it = Times.find(name);
+      if (it == Times.end() || t < it->second) Times[name] = t;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto copy = Times.find("BM_FrameCopy");
+    if (copy == Times.end()) return;
+    for (const char* name : {"BM_Rain", "BM_Snow", "BM_Clock"}) {
+      auto it = Times.find(name);
+      if (it == Times.end()) continue;
+      std::printf("Ratio.%s=%.3f (best %.1f us, best copy %.1f us at %dx%d)\n", name + 3,
+                  it->second / copy->second, it->second * 1e6, copy->second * 1e6, W, H);
+    }
+  }
+  std::map<std::string, double> Times;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,125 @@
+// The engine's weather and clock: created, advanced and drawn in the window's calling order.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Clock.h"
+#include "picture/AnimEngine.h"
+#include "picture/AreaMap.h"
+
+namespace {
+constexpr uint32_t Hms(uint32_t h, uint32_t m, uint32_t s) {
+  return ((h * 60 + m) * 60 + s) * 1000;
+}
+
+// A still picture without water, in a dark grey, with the given weather.
+TProject StillPicture(int w, int h, const TWeatherParam& weather = {}) {
+  TProject p;
+  p.Picture.SetSize(w, h, Color32(40, 40, 40));
+  p.AreaMap.SetSize(w, h, AreaColorOfCode(0));
+  p.LoadedWidth = w;
+  p.LoadedHeight = h;
+  p.Waves.fill(TWaveParam::Defaults());
+  p.Weather = weather;
+  return p;
+}
+
+struct TRun {
+  TRun(TProject& project, bool clock = false, int32_t corner = 1, uint32_t time = 0,
+       uint32_t seed = 1) {
+    Engine.FixedSeed = seed;
+    Engine.ClockOn = clock;
+    Engine.SetClockCorner(corner);
+    Engine.SetClockTime(time);
+    Engine.SetProject(&project);
+    Engine.SetWeather(false);
+    Engine.Prepare();
+    Engine.SetWeather(project.Weather.Kind > 0);
+  }
+  const TBitmap32& Step(uint32_t ms) {
+    Clock.Advance(ms);
+    Engine.Step();
+    return Engine.GetOutput();
+  }
+  TVirtualClock Clock{5000};
+  TAnimEngine Engine;
+};
+
+int DifferingPixels(const TBitmap32& a, const TBitmap32& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.PixelCount(); ++i) n += a.Bits()[i] != b.Bits()[i];
+  return n;
+}
+} // namespace
+
+TEST(OverlayEngine, WeatherFallsOverTheOutputOnly) {
+  const TWeatherParam kinds[] = {{1, 300, 10, 4, 0, 9}, {2, 300, 10, 80, 10, 6}};
+  for (const TWeatherParam& w : kinds) {
+    TProject p = StillPicture(160, 120, w);
+    TRun run(p);
+    // Until the first Step the output is the still picture.
+    EXPECT_EQ(run.Engine.GetOutput(), p.Picture) << w.Kind;
+    const TBitmap32 first = run.Step(33);
+    EXPECT_GT(DifferingPixels(first, p.Picture), 300) << w.Kind;
+    EXPECT_EQ(run.Engine.Frame(), p.Picture) << w.Kind;
+    const TBitmap32& second = run.Step(33);
+    EXPECT_GT(DifferingPixels(first, second), 100) << w.Kind; // it moves
+  }
+}
+
+TEST(OverlayEngine, SameSeedSameWeather) {
+  const TWeatherParam kinds[] = {{1, 200, 10, 6, 0, 9}, {2, 200, 6, 70, 12, 6}};
+  for (const TWeatherParam& w : kinds) {
+    TProject p = StillPicture(120, 90, w);
+    // Runs one after the other: they share the process's generator and tick source.
+    auto frames = [&](uint32_t seed) {
+      TRun run(p, false, 1, 0, seed);
+      std::vector<TBitmap32> f;
+      for (int i = 0; i < 5; ++i) f.push_back(run.Step(33));
+      return f;
+    };
+    const auto a = frames(7), b = frames(7), c = frames(8);
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i], b[i]) << w.Kind << " " << i;
+      EXPECT_NE(a[i], c[i]) << w.Kind << " " << i;
+    }
+  }
+}
+
+TEST(OverlayEngine, TheClockSitsInItsCornerAndTicks) {
+  TProject p = StillPicture(1024, 768);
+  TRun run(p, true, 3, Hms(10, 10, 30));
+  // 128 x 128 at (886, 630): its centre disc is white and opaque.
+  const TBitmap32 first = run.Engine.GetOutput();
+  EXPECT_EQ(first.Pixel(886 + 64, 630 + 64), Color32(255, 255, 255));
+  EXPECT_EQ(run.Engine.Frame(), p.Picture);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const bool box = x >= 886 && x < 1014 && y >= 630 && y < 758;
+      (box ? inside : outside) += first.Pixel(x, y) != p.Picture.Pixel(x, y);
+    }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+  // Half a second on, the second hand has not moved; a second on, it has.
+  EXPECT_EQ(run.Step(400), first);
+  EXPECT_EQ(run.Engine.ClockTime(), Hms(10, 10, 30) + 400);
+  EXPECT_NE(run.Step(600), first);
+}
+
+TEST(OverlayEngine, ClockTimeWrapsAtMidnight) {
+  TProject p = StillPicture(64, 48);
+  TRun run(p, true, 0, Hms(23, 59, 59) + 500);
+  run.Step(700);
+  EXPECT_EQ(run.Engine.ClockTime(), 200u);
+  run.Engine.SetClockTime(Hms(24, 0, 1));
+  EXPECT_EQ(run.Engine.ClockTime(), 1000u);
+}
+
+TEST(OverlayEngine, ACornerOutsideTheFourDrawsNoClock) {
+  TProject p = StillPicture(400, 300);
+  for (int32_t corner : {4, -1, 100}) {
+    TRun run(p, true, corner, Hms(3, 0, 0));
+    EXPECT_EQ(run.Step(33), p.Picture) << corner;
+  }
+}
