@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Arith.h"
 #include "core/SpeedTable.h"
 
 namespace Raster {
@@ -32,10 +33,8 @@ bool CutToLimit(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
 }
 
 int64_t RoundCoord(double v) {
-  constexpr double Limit = double(int64_t(1) << 40);
-  if (!(v > -Limit)) return -(int64_t(1) << 40); // also NaN
-  if (v > Limit) return int64_t(1) << 40;
-  return int64_t(std::nearbyint(v));
+  constexpr int64_t Limit = int64_t(1) << 40;
+  return std::clamp(RoundHalfEven64(v), -Limit, Limit);
 }
 
 uint8_t PackedAlpha(double v) {
