@@ -3,7 +3,10 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
+
 #include "ProjectTestSupport.h"
+#include "config/QvForms.h"
 #include "core/Text.h"
 
 using namespace ProjectTest;
@@ -131,4 +134,122 @@ TEST_F(FormsTool, FormsGivesTheLoadersErrors) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "lagoon: Cannot open file \"" + Path("none.qvu") +
                        "\". The system cannot find the file specified\n");
+}
+
+TEST_F(FormsTool, MakeUiOfTheSampleFolderGivesTheSampleUIFile) {
+  const std::string src = std::string(LAGOON_SOURCE_DIR) + "/samples/";
+  TResult r = Run("make-ui " + Q(src + "SampleUI") + " -o " + Q(Path("ui.qvu")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out[1], "Forms=2");
+  EXPECT_EQ(ReadFile(Path("ui.qvu")), ReadFile(src + "Sample/ui.qvu"));
+}
+
+TEST_F(FormsTool, MakeUiStoresThePicturesFormTextsName) {
+  std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(100, 'j');
+  std::string bmp = "BM" + std::string(30, 'b');
+  std::filesystem::create_directories(Path("ui"));
+  Write("ui/back.jpg", jpeg);
+  Write("ui/glyph.bmp", bmp);
+  Write("ui/forms.ini", "[main.dfm]\nimgBack = Preview selected file\n"
+                        "btnGo=show window| Second |x\nlblSite=0|<Website>||p3\n"
+                        "[second.dfm]\n");
+  Write("ui/main.dfm", "\xEF\xBB\xBFobject MainWindow: TfmForm\r\n"
+                       "  OnShow = FormShow\r\n"
+                       "  object imgBack: TImage\r\n"
+                       "    Picture.File = 'back.jpg'\r\n"
+                       "  end\r\n"
+                       "  object btnGo: TBitBtn\r\n"
+                       "    Glyph.File = 'glyph.bmp'\r\n"
+                       "  end\r\n"
+                       "  object lblSite: TLabel\r\n"
+                       "  end\r\n"
+                       "end\r\n");
+  Write("ui/second.dfm", "object Second: TForm\nend\n");
+  TResult r = Run("make-ui " + Q(Path("ui")) + " -o " + Q(Path("ui.qvu")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+
+  TQvForms forms;
+  forms.LoadFromFile(Path("ui.qvu"));
+  ASSERT_EQ(forms.Count(), 2);
+  TQvForm& main = forms.FindForm("MainWindow");
+  EXPECT_EQ(main.FormText[3], "    Picture.Data = {");
+  std::string firstRow = "      0A544A504547496D61676568000000FFD8FFE0";
+  for (int i = 0; i < 13; ++i) firstRow += "6A";
+  EXPECT_EQ(main.FormText[4], firstRow); // 32 bytes a line
+  ASSERT_EQ(main.Actions.Count(), 3);
+  EXPECT_EQ(main.Actions.FindAction("imgback")->ActionCode, acPreviewSelectedFile);
+  const TAction* go = main.Actions.FindAction("btnGo");
+  EXPECT_EQ(go->ActionCode, acShowWindow);
+  EXPECT_EQ(go->Param1, " Second ");
+  EXPECT_EQ(go->Param2, "x");
+  EXPECT_EQ(go->Param3, " ");
+  EXPECT_EQ(main.Actions.FindAction("lblSite")->Param2, " ");
+  EXPECT_EQ(main.Actions.FindAction("lblSite")->Param3, "p3");
+  EXPECT_EQ(forms.FindForm("Second").Actions.Count(), 0);
+
+  std::unique_ptr<TControlDesc> root =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(main));
+  auto& image = dynamic_cast<TImageDesc&>(*root->Components.at(0));
+  EXPECT_EQ(image.Picture.GraphicClass, "TJPEGImage");
+  EXPECT_EQ(image.Picture.Data, jpeg);
+  EXPECT_EQ(dynamic_cast<TButtonDesc&>(*root->Components.at(1)).Glyph.Data, bmp);
+}
+
+TEST_F(FormsTool, MakeUiRefusesABrokenFolderAndWritesNothing) {
+  const std::string form = "object MainWindow: TfmForm\nend\n";
+  struct {
+    std::string ini, dfm, message;
+  } cases[] = {
+      {"", form, "forms.ini names no form"},
+      {"btn=1\n[f.dfm]\n", form, "forms.ini line 1: a binding before the first [FILE] section"},
+      {"[f.dfm]\nbtn=7\n", form, "forms.ini line 2: '7' is no action code"},
+      {"[f.dfm]\nbtn=Jump\n", form, "forms.ini line 2: 'Jump' is no action code"},
+      {"[f.dfm]\n\nbtn=0|a|b|c|d\n", form, "forms.ini line 3: a binding has at most three"},
+      {"[f.dfm]\nb t n=0\n", form, "forms.ini line 2: 'b t n' is not a control name"},
+      {"[f.dfm]\nbtn\n", form, "forms.ini line 2: expected [FILE] or"},
+      {"[../f.dfm]\n", form, "forms.ini line 1: '../f.dfm' is not a file name inside"},
+      {"[g.dfm]\n", form, "forms.ini line 1: cannot read"},
+      {"[f.dfm]\n", "object MainWindow: TfmForm\n  OnShow = FormShow\n  Left = \n",
+       "f.dfm: Invalid property value on line 4"},
+      {"[f.dfm]\n", "inherited MainWindow: TfmForm\nend\n",
+       "f.dfm: the first line must be \"object NAME: CLASS\""},
+      {"[f.dfm]\n", "object MainWindow: TfmForm\n  object L: TListBox\n  end\nend\n",
+       "f.dfm: Class TListBox not found"},
+      {"[f.dfm]\n", "object MainWindow: TfmForm\n  Colour = clRed\nend\n",
+       "f.dfm: Error reading MainWindow.Colour: Property Colour does not exist"},
+      {"[f.dfm]\n", "object M: TForm\n object I: TImage\n  Picture.File = 'none.jpg'\n end\nend\n",
+       "f.dfm line 3: cannot read"},
+      {"[f.dfm]\n", "object M: TForm\n object I: TImage\n  Picture.File = 'p.png'\n end\nend\n",
+       "f.dfm line 3: p.png is neither a JPEG nor a BMP"},
+      {"[f.dfm]\n", "object M: TForm\n object I: TImage\n  Picture.File = 'fake.jpg'\n end\nend\n",
+       "f.dfm line 3: fake.jpg is not a JPEG file"},
+      {"[f.dfm]\n", "object M: TForm\n object I: TImage\n  Picture.File = '../x.jpg'\n end\nend\n",
+       "f.dfm line 3: '../x.jpg' is not a file inside the folder"},
+  };
+  std::filesystem::create_directories(Path("bad"));
+  Write("bad/p.png", "\x89PNG");
+  Write("bad/fake.jpg", "BM");
+  for (const auto& c : cases) {
+    Write("bad/forms.ini", c.ini);
+    Write("bad/f.dfm", c.dfm);
+    TResult r = Run("make-ui " + Q(Path("bad")) + " -o " + Q(Path("ui.qvu")));
+    EXPECT_EQ(r.Status, 1) << c.ini << c.dfm;
+    EXPECT_TRUE(r.Err.starts_with("lagoon: " + c.message)) << r.Err << "instead of " << c.message;
+    EXPECT_FALSE(Platform::FileExists(Path("ui.qvu")));
+  }
+  TResult r = Run("make-ui " + Q(Path("nowhere")) + " -o " + Q(Path("ui.qvu")));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("is not a folder"), std::string::npos);
+}
+
+TEST_F(FormsTool, MakeUiWarnsOfBindingsThePlayerNeverFinds) {
+  std::filesystem::create_directories(Path("w"));
+  Write("w/forms.ini", "[f.dfm]\nbtnGone=2\nbtnWin=1|Nowhere\n");
+  Write("w/f.dfm", "object MainWindow: TfmForm\n  object btnWin: TBitBtn\n  end\nend\n");
+  TResult r = Run("make-ui " + Q(Path("w")) + " -o " + Q(Path("ui.qvu")));
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "lagoon: warning: forms.ini line 2: MainWindow has no control named btnGone\n"
+                   "lagoon: warning: forms.ini line 3: no form is named Nowhere\n");
+  EXPECT_TRUE(Platform::FileExists(Path("ui.qvu")));
 }
