@@ -14,6 +14,7 @@
 #include "picture/AreaMap.h"
 #include "picture/PictureWriter.h"
 #include "picture/Resample.h"
+#include "picture/objects/GifEncoder.h"
 #include "platform/Files.h"
 #include "platform/posix/ImageFiles.h"
 #include "sound/WaveFile.h"
@@ -23,11 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 const char* const Usage =
     "usage: lagoon demo -o DIR [--player FILE] [--size WxH]\n"
-    "Draws the demo saver's pictures (a lake that mirrors sky and hills, a swaying river,\n"
-    "waves with perspective, a night lake whose water shimmers, snow, rain, and one plain\n"
-    "JPEG), makes its sounds (two pieces of music; surf and a bird for the mirror lake),\n"
-    "writes the project folder DIR/project and packs DIR/Demo.scr with `lagoon pack` (the\n"
-    "player as pack finds it, or FILE). Pictures are WxH (default 800x600).\n";
+    "Draws the demo saver's pictures (a lake that mirrors sky and hills, with a boat and a\n"
+    "gull as a PNG and an animated GIF object, a swaying river, waves with perspective, a\n"
+    "night lake whose water shimmers, snow, rain, and one plain JPEG), makes its sounds (two\n"
+    "pieces of music; surf and a bird for the mirror lake), writes the project folder\n"
+    "DIR/project and packs DIR/Demo.scr with `lagoon pack` (the player as pack finds it, or\n"
+    "FILE). Pictures are WxH (default 800x600).\n";
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -128,7 +130,8 @@ TWaveParam Wave(int32_t amplitude, int32_t waveCount, int32_t phaseSpeed, int32_
 
 std::string LivingPicture(const std::string& title, const TCanvas& canvas, const TWaveParam& wave,
                           const TWeatherParam& weather = {},
-                          const std::vector<TSoundRecord>& sounds = {}) {
+                          const std::vector<TSoundRecord>& sounds = {},
+                          const std::string& objects = "") {
   TPictureContent c;
   c.Title = title;
   c.Description = "Drawn by lagoon demo";
@@ -139,9 +142,88 @@ std::string LivingPicture(const std::string& title, const TCanvas& canvas, const
   c.AreaMap = EncodeAreaMap(canvas.Areas);
   c.Weather = weather;
   for (size_t i = 0; i < sounds.size() && i < c.Sounds.size(); ++i) c.Sounds[i] = sounds[i];
+  c.ObjectText = objects;
   c.BuildText = "[BuildScr],Filename=Demo.scr,MusicFile=,Music=0,Sound=0,,[BuildExe],"
                 "Filename=,MusicFile=,Music=0,Sound=0,";
   return EncodePicture(c);
+}
+
+// A sailing boat facing right, with soft edges: a PNG whose alpha the object draws with.
+TBitmap32 DrawBoat() {
+  const int w = 96, h = 72;
+  TBitmap32 b(w, h, Color32(0, 0, 0, 0));
+  auto put = [&](int x, int y, TColor32 c, double coverage) {
+    if (!b.Contains(x, y) || coverage <= 0) return;
+    const uint8_t a = uint8_t(std::lround(std::min(1.0, coverage) * 255));
+    if (a > AlphaOf(b.Pixel(x, y))) b.Pixel(x, y) = (c & 0x00FFFFFFu) | (TColor32(a) << 24);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Hull: a trapezoid from y 52 to 66, narrower at the keel.
+      if (y >= 52 && y < 66) {
+        const double inset = (y - 52) * 0.9;
+        put(x, y, Color32(110, 60, 30), std::min(x - (6 + inset), (90 - inset) - x) + 0.5);
+      }
+      // Mast, main sail and jib.
+      if (x >= 46 && x < 49 && y >= 6 && y < 52) put(x, y, Color32(80, 50, 30), 1);
+      if (x >= 50 && y >= 8 && y < 50) {
+        const double edge = 50 + (y - 8) * 0.85;
+        put(x, y, Color32(250, 248, 240), edge - x + 0.5);
+      }
+      if (x < 45 && y >= 14 && y < 50) {
+        const double edge = 44 - (y - 14) * 0.8;
+        put(x, y, Color32(230, 90, 70), x - edge + 0.5);
+      }
+    }
+  return b;
+}
+
+// A gull in four frames, wings up to down and back; index 0 is transparent.
+std::string GullGif() {
+  Platform::TGifData gif;
+  gif.Width = 48;
+  gif.Height = 28;
+  gif.GlobalColors = {0x000000, 0xFFFFFF, 0x303030, 0xF0A020};
+  const double lift[] = {-9, -3, 4, -3};
+  for (double l : lift) {
+    Platform::TGifFrameData f;
+    f.Width = 48;
+    f.Height = 28;
+    f.Delay = 12;
+    f.Disposal = 2;
+    f.TransparentIndex = 0;
+    f.Indices.assign(48 * 28, 0);
+    auto set = [&](int x, int y, uint8_t c) {
+      if (x >= 0 && x < 48 && y >= 0 && y < 28) f.Indices[size_t(y) * 48 + size_t(x)] = c;
+    };
+    for (int x = 4; x < 44; ++x) {
+      const double t = std::fabs(x - 24) / 20.0;
+      const int y = int(std::lround(14 + l * t * (2 - t)));
+      for (int k = 0; k < 3; ++k) set(x, y + k, x < 8 || x > 39 ? 2 : 1);
+    }
+    for (int y = 12; y < 18; ++y)
+      for (int x = 20; x < 30; ++x) set(x, y, 1);
+    set(30, 14, 3);
+    set(31, 14, 3);
+    set(27, 13, 2);
+    gif.Frames.push_back(std::move(f));
+  }
+  return EncodeGif(gif);
+}
+
+// The lake's objects: the boat crossing the water, turning at each shore, and a gull that
+// wanders over the sky, fading in.
+std::string LakeObjects(int w, int h) {
+  const int horizon = h * 55 / 100;
+  return "[Obj0]\r\nObjType=IMG\r\nFilename=boat.png\r\nMotion=3\r\nMotionSpeed=8\r\n"
+         "PosLeftType=3\r\nPosTop=" +
+         std::to_string(horizon + h / 6) +
+         "\r\nDirFlip=1\r\nObjFacing=1\r\nInitialDir=2\r\n\r\n"
+         "[Obj1]\r\nObjType=GIF\r\nFilename=gull.gif\r\nMotion=1\r\nMotionSpeed=6\r\n"
+         "MotionAreaType=1\r\nMoveAreaRectleft=0\r\nMoveAreaRecttop=0\r\nMoveAreaRectright=" +
+         std::to_string(w) + "\r\nMoveAreaRectbottom=" + std::to_string(horizon * 3 / 4) +
+         "\r\nPosLeft=" + std::to_string(w / 4) + "\r\nPosTop=" + std::to_string(h / 6) +
+         "\r\nDirFlip=1\r\nAppearEffect=1\r\nAppearEffectDur=2\r\nAnimSpeed=10\r\n";
 }
 
 const TColor32 SkyTop = Color32(40, 90, 170), SkyLow = Color32(200, 215, 235);
@@ -416,7 +498,8 @@ int Run(const std::vector<std::string>& args) {
     const char* Name;
     std::string Data;
   } pictures[] = {
-      {"Lake.qvp", LivingPicture("Mirror lake", DrawLake(w, h), lake, {}, {surf, bird})},
+      {"Lake.qvp", LivingPicture("Mirror lake", DrawLake(w, h), lake, {}, {surf, bird},
+                                 LakeObjects(w, h))},
       {"River.qvp", LivingPicture("River", DrawRiver(w, h), river)},
       {"Sunset.jpg", Jpeg(DrawSunset(w, h))},
       {"Sea.qvp", LivingPicture("Open sea", DrawSea(w, h), sea)},
@@ -434,6 +517,9 @@ int Run(const std::vector<std::string>& args) {
   Write(files / "Dusk.wav", Music({587.33, 739.99, 880, 739.99, 587.33, 440}, 146.83, 1.0, 12));
   Write(files / "Surf.wav", Surf(4));
   Write(files / "Bird.wav", Bird());
+  std::string error;
+  if (!Platform::WritePng((files / "boat.png").string(), DrawBoat(), error)) return Fail(error);
+  Write(files / "gull.gif", GullGif());
   Write(files / "Preview.jpg", Jpeg(Scaled(DrawLake(w, h).Image, 152, 112)));
   Write(project / "ui.qvu", DemoUi);
   Write(project / "project.ini",

@@ -48,11 +48,14 @@ void TraceObjects(FILE* trace, int frame, const TAnimObjects& objects) {
   }
 }
 
+// The frame as the screen shows it: opaque (object blends leave their alpha in the bytes).
 void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04d.png", index);
   std::string error;
-  if (!Platform::WritePng(dir + "/" + name, frame, error))
+  TBitmap32 shown = frame;
+  for (size_t i = 0; i < shown.PixelCount(); ++i) shown.Bits()[i] |= 0xFF000000u;
+  if (!Platform::WritePng(dir + "/" + name, shown, error))
     throw EError("cannot write " + dir + "/" + name + ": " + error);
 }
 
