@@ -426,9 +426,10 @@ void TAnimEngine::Prepare() {
   SetWeather(FWeatherOn);
   Step();
   if (FPicture) FFrame = *FPicture;
-  // Until its first Step a picture with weather or the clock shows the still picture with
-  // its objects and the clock.
-  if (FPicture && (ClockOn || (FProject && FProject->Weather.Kind > 0)) &&
+  // Until its first Step a picture with weather, objects or the clock shows the still
+  // picture with its objects and the clock.
+  if (FPicture &&
+      (ClockOn || (FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0)) &&
       FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
     FOutput = FFrame;
     if (FObjects) FObjects->DrawVisible(FOutput);
