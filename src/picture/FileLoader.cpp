@@ -3,45 +3,16 @@
 #include <cstring>
 
 #include "core/Error.h"
+#include "core/ImageHeader.h"
 #include "picture/MyStream.h"
 #include "platform/Codec.h"
 
 namespace {
-// The frame size from a JPEG's start-of-frame marker, without decoding anything.
-bool JpegFrameSize(const std::string& data, int64_t& width, int64_t& height) {
-  const auto* p = reinterpret_cast<const uint8_t*>(data.data());
-  size_t n = data.size(), i = 2;
-  if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
-  while (i + 4 <= n) {
-    if (p[i] != 0xFF) return false;
-    uint8_t marker = p[i + 1];
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-      i += 2;
-      continue;
-    }
-    size_t length = size_t(p[i + 2]) << 8 | p[i + 3];
-    bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (i + 9 > n) return false;
-      height = int64_t(p[i + 5]) << 8 | p[i + 6];
-      width = int64_t(p[i + 7]) << 8 | p[i + 8];
-      return true;
-    }
-    if (marker == 0xDA || marker == 0xD9 || length < 2) return false;
-    i += 2 + length;
-  }
-  return false;
-}
-
 void ReadImage(TMyStream& stream, std::string& buffer, TBitmap32& image, const char* what) {
   stream.ReadIntoMemory(buffer, stream.ReadCount(what));
   int64_t width = 0, height = 0;
-  if (JpegFrameSize(buffer, width, height)) CheckPictureSize(width, height, what);
+  if (ReadImageHeaderSize(buffer.data(), buffer.size(), width, height))
+    CheckPictureSize(width, height, what);
   std::string error;
   if (!Platform::DecodeImage(buffer.data(), buffer.size(), image, error))
     throw EError(std::string("Bad ") + what + ": " + error);

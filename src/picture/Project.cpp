@@ -18,9 +18,10 @@ std::function<void(const std::string&)>& HeaderErrorHandler() {
 
 // Splits a comma text: items separated by commas or blanks, an item in double quotes may hold
 // both (a doubled quote inside stands for one), and a comma at the very end adds an empty item.
+// A zero byte ends the text.
 std::vector<std::string> SplitCommaText(const std::string& text) {
   std::vector<std::string> items;
-  const size_t n = text.size();
+  const size_t n = std::min(text.size(), text.find('\0'));
   auto blank = [&](size_t i) { return i < n && text[i] > 0 && text[i] <= ' '; };
   size_t i = 0;
   while (blank(i)) ++i;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageHeader.h"
 #include "platform/Codec.h"
 
 namespace {
@@ -106,5 +107,133 @@ TEST(Codec, BadInputIsRefusedWithAReason) {
     EXPECT_FALSE(Decode(data, image, error)) << data.size();
     EXPECT_FALSE(error.empty());
   }
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+  return std::vector<uint8_t>(values.begin(), values.end());
+}
+
+// A BMP header of the given size, 24 bits per pixel, with one row of pixel data.
+std::vector<uint8_t> BmpHeader(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> b(54 + 64, 0);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, uint32_t(b.size()));
+  put(10, 54);
+  put(14, 40);
+  put(18, width);
+  put(22, height);
+  b[26] = 1;
+  b[28] = 24;
+  return b;
+}
+
+// A PNG signature and header chunk claiming the given size, and nothing after it.
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (uint32_t v : {width, height})
+    for (int i = 3; i >= 0; --i) b.push_back(uint8_t(v >> (8 * i)));
+  for (int v : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(uint8_t(v));
+  return b;
+}
+
+// The sample GIF with its frame's descriptor set to the given size.
+std::vector<uint8_t> GifWithFrame(int width, int height) {
+  std::vector<uint8_t> b = Gif;
+  b[32] = uint8_t(width);
+  b[33] = uint8_t(width >> 8);
+  b[34] = uint8_t(height);
+  b[35] = uint8_t(height >> 8);
+  return b;
+}
+
+// A JPEG whose frame header, behind stray bytes and fill bytes that libjpeg steps over,
+// claims the given size.
+std::vector<uint8_t> JpegBehindStrayBytes(int width, int height) {
+  return Bytes({0xFF, 0xD8, 0x12, 0x34, 0xFF, 0x00, 0xFF, 0xFF, 0xE1, 0x00, 0x04, 0xAB, 0xCD,
+                0x99, 0xFF, 0xC2, 0x00, 0x0B, 0x08, height >> 8, height & 255, width >> 8,
+                width & 255, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9});
+}
+
+// Damaged files that crashed or hung the decoders: each is refused with a message.
+TEST(Codec, DamagedFilesAreRefusedWithAMessage) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Data;
+  } cases[] = {
+      {"GIF frame of width 0", GifWithFrame(0, 4)},
+      {"GIF frame of height 0", GifWithFrame(4, 0)},
+      {"BMP of height -2^31", BmpHeader(1, 0x80000000u)},
+      {"BMP of width -2^31", BmpHeader(0x80000000u, 1)},
+      {"BMP of height 2^31 - 1", BmpHeader(1, 0x7FFFFFFFu)},
+  };
+  for (const auto& c : cases) {
+    TBitmap32 image;
+    std::string error;
+    EXPECT_FALSE(Decode(c.Data, image, error)) << c.Name;
+    EXPECT_FALSE(error.empty()) << c.Name;
+  }
+}
+
+// Small files claiming a huge picture are refused from their headers, before any pixel
+// buffer exists.
+TEST(Codec, HugePicturesAreRefusedFromTheirHeaders) {
+  std::vector<uint8_t> secondFrame = Gif;
+  secondFrame.pop_back();
+  secondFrame.insert(secondFrame.end(), Gif.begin() + 27, Gif.end()); // a second frame
+  secondFrame[50 + 5] = secondFrame[50 + 6] = 0xFF;
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Data;
+  } cases[] = {
+      {"JPEG 16384 x 16384", JpegBehindStrayBytes(16384, 16384)},
+      {"JPEG 16385 x 1", JpegBehindStrayBytes(16385, 1)},
+      {"PNG 16384 x 16384", PngHeader(16384, 16384)},
+      {"PNG 8193 x 8192", PngHeader(8193, 8192)},
+      {"PNG 1 x 2^31", PngHeader(1, 0x80000000u)},
+      {"GIF frame 16384 x 16384", GifWithFrame(16384, 16384)},
+      {"GIF second frame 65535 x 4", secondFrame},
+      {"BMP 16384 x -16384", BmpHeader(16384, uint32_t(-16384))},
+  };
+  for (const auto& c : cases) {
+    TBitmap32 image;
+    std::string error;
+    EXPECT_FALSE(Decode(c.Data, image, error)) << c.Name;
+    EXPECT_NE(error.find("too large"), std::string::npos) << c.Name << ": " << error;
+    EXPECT_TRUE(image.Empty()) << c.Name;
+  }
+}
+
+TEST(Codec, HeaderSizesAndLimits) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Data;
+    int64_t Width, Height;
+    bool Refused;
+  } cases[] = {
+      {"JPEG", Jpeg, 16, 8, false},
+      {"JPEG behind stray bytes", JpegBehindStrayBytes(300, 200), 300, 200, false},
+      {"JPEG at the side limit", JpegBehindStrayBytes(16384, 4096), 16384, 4096, false},
+      {"PNG", Png, 2, 2, false},
+      {"PNG at the pixel limit", PngHeader(8192, 8192), 8192, 8192, false},
+      {"PNG above the pixel limit", PngHeader(8192, 8193), 8192, 8193, true},
+      {"GIF", Gif, 8, 6, false},
+      {"GIF with a huge frame", GifWithFrame(20000, 2), 8, 6, true},
+      {"BMP top-down", BmpHeader(3, uint32_t(-5)), 3, 5, false},
+      {"BMP of height -2^31", BmpHeader(1, 0x80000000u), 1, 0x80000000ll, true},
+  };
+  for (const auto& c : cases) {
+    int64_t width = 0, height = 0;
+    ASSERT_TRUE(ReadImageHeaderSize(c.Data.data(), c.Data.size(), width, height)) << c.Name;
+    EXPECT_EQ(width, c.Width) << c.Name;
+    EXPECT_EQ(height, c.Height) << c.Name;
+    EXPECT_EQ(!CheckImageHeader(c.Data.data(), c.Data.size()).empty(), c.Refused) << c.Name;
+  }
+  int64_t width = 0, height = 0;
+  EXPECT_FALSE(ReadImageHeaderSize("xyz", 3, width, height));
+  EXPECT_FALSE(ReadImageHeaderSize(Jpeg.data(), 100, width, height)); // cut before the frame
 }
 } // namespace

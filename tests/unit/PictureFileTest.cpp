@@ -225,11 +225,19 @@ TEST(PictureFile, BadCountsAndSizesAreRefused) {
   }
 }
 
-TEST(PictureFile, JpegClaimingAHugeFrameIsRefusedBeforeDecoding) {
+TEST(PictureFile, ImagesClaimingAHugeSizeAreRefusedBeforeDecoding) {
   TPictureContent c = SampleContent();
   c.PictureImage = JpegHeader(60000, 60000);
   TTempFile file("huge.qvp");
   EXPECT_EQ(ReadError(file.Write(EncodePicture(c))), "Unsupported picture image size 60000x60000");
+  // A JPEG whose frame header lies behind bytes that libjpeg steps over, and a PNG preview.
+  c.PictureImage = "\xFF\xD8junk\xFF\xFF" + JpegHeader(9000, 9000).substr(2);
+  EXPECT_EQ(ReadError(file.Write(EncodePicture(c))), "Unsupported picture image size 9000x9000");
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H',
+                               'D',  'R', 0,   0,   64, 0, 0, 0, 64, 0, 8, 6, 0, 0, 0};
+  c = SampleContent();
+  c.PreviewImage.assign(reinterpret_cast<const char*>(png), sizeof png);
+  EXPECT_EQ(ReadError(file.Write(EncodePicture(c))), "Unsupported preview image size 16384x16384");
 
   TPictureContent d = SampleContent();
   d.PreviewImage = "not a picture at all";

@@ -175,6 +175,22 @@ TEST(PictureModel, BuildTextFillsExtraInfo) {
   EXPECT_FALSE(p.ExtraInfo.BuildExe.Sound);
 }
 
+// A zero byte ends the build text, in a file as in a bare text (it once made the splitter
+// loop without end).
+TEST(PictureModel, ZeroByteEndsTheBuildText) {
+  TPictureContent c = SampleContent();
+  using namespace std::string_literals;
+  c.BuildText = "[BuildScr],Filename=a\0b.scr,Music=1,\0,Sound=0"s;
+  TProject p = LoadContent(c);
+  EXPECT_EQ(p.ExtraInfo.BuildScr.Filename, "a");
+  EXPECT_FALSE(p.ExtraInfo.BuildScr.Music);
+  EXPECT_TRUE(p.ExtraInfo.BuildScr.Sound);
+  for (const std::string& text : {"\0"s, "\"\0\""s, ",\0,"s, "\0[BuildScr],Filename=x"s}) {
+    p.ParseBuildText(text);
+    EXPECT_EQ(p.ExtraInfo.BuildScr.Filename, "");
+  }
+}
+
 TEST(PictureModel, WeatherDefaults) {
   struct {
     TWeatherParam stored, loaded;

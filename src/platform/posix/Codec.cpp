@@ -9,14 +9,21 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <vector>
 
+#include "core/ImageHeader.h"
 #include "platform/Files.h"
 #include "platform/posix/ImageFiles.h"
 
 namespace Platform {
 namespace {
-// Pictures larger than this are refused before anything is allocated.
-constexpr uint64_t MaxPixels = 16384ull * 16384ull;
+// Sets `error` when a decoder's own header states a size beyond the limits.
+bool SizeRefused(const char* format, int64_t width, int64_t height, std::string& error) {
+  std::string problem = ImageSizeProblem(width, height);
+  if (problem.empty()) return false;
+  error = std::string(format) + ": " + problem;
+  return true;
+}
 
 struct TJpegError {
   jpeg_error_mgr Manager;
@@ -44,8 +51,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string&
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, (unsigned long)size);
   jpeg_read_header(&info, TRUE);
-  if (uint64_t(info.image_width) * info.image_height > MaxPixels) {
-    error = "JPEG: picture too large";
+  if (SizeRefused("JPEG", info.image_width, info.image_height, error)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -67,9 +73,8 @@ bool DecodePngImage(png_image& png, TBitmap32& image, std::string& error) {
     error = std::string("PNG: ") + png.message;
     return false;
   }
-  if (uint64_t(png.width) * png.height > MaxPixels) {
+  if (SizeRefused("PNG", png.width, png.height, error)) {
     png_image_free(&png);
-    error = "PNG: picture too large";
     return false;
   }
   png.format = PNG_FORMAT_BGRA;
@@ -97,13 +102,14 @@ bool DecodeBmp(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
   if (size < 54) return false;
   uint32_t offset = U32(data + 10), headerSize = U32(data + 14);
   if (headerSize < 40 || 14 + uint64_t(headerSize) > size) return false;
-  int32_t width = int32_t(U32(data + 18)), height = int32_t(U32(data + 22));
+  int64_t width = int32_t(U32(data + 18)), height = int32_t(U32(data + 22));
   uint16_t bits = U16(data + 28);
   uint32_t compression = U32(data + 30), colours = U32(data + 46);
   if (compression != 0 && !(compression == 3 && (bits == 32))) return false;
   bool topDown = height < 0;
   if (topDown) height = -height;
-  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > MaxPixels) return false;
+  if (width <= 0 || height <= 0) return false;
+  if (SizeRefused("BMP", width, height, error)) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
   if (offset > size || stride * uint64_t(height) > size - offset) return false;
@@ -112,7 +118,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
     if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
     if (uint64_t(palette - data) + colours * 4ull > offset) return false;
   }
-  image.SetSize(width, height);
+  image.SetSize(int(width), int(height));
   for (int y = 0; y < height; ++y) {
     const uint8_t* src = data + offset + stride * uint64_t(topDown ? y : height - 1 - y);
     TColor32* dst = image.Row(y);
@@ -154,6 +160,55 @@ int GifRead(GifFileType* gif, GifByteType* buffer, int count) {
   return int(n);
 }
 
+// Reads the records up to the first frame: its descriptor, its pixels (de-interlaced) and the
+// graphic control block before it. Later frames are not read.
+bool ReadFirstGifFrame(GifFileType* gif, std::vector<GifPixelType>& raster,
+                       GraphicsControlBlock& gcb, std::string& error) {
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) != GIF_OK) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4)
+        DGifExtensionToGCB(4, block + 1, &gcb);
+      while (block)
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) {
+          error = GifError(gif->Error);
+          return false;
+        }
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif) != GIF_OK) break;
+      const GifImageDesc& d = gif->Image;
+      if (d.Width <= 0 || d.Height <= 0) {
+        error = "GIF: frame without pixels";
+        return false;
+      }
+      if (SizeRefused("GIF", d.Width, d.Height, error)) return false;
+      raster.resize(size_t(d.Width) * size_t(d.Height));
+      if (!d.Interlace) {
+        if (DGifGetLine(gif, raster.data(), int(raster.size())) != GIF_OK) break;
+        return true;
+      }
+      static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = start[pass]; y < d.Height; y += step[pass])
+          if (DGifGetLine(gif, raster.data() + size_t(y) * size_t(d.Width), d.Width) != GIF_OK) {
+            error = GifError(gif->Error);
+            return false;
+          }
+      return true;
+    } else if (type == TERMINATE_RECORD_TYPE) {
+      error = "GIF: no frame";
+      return false;
+    }
+  }
+  error = GifError(gif->Error);
+  return false;
+}
+
 // The first frame of a GIF on its logical screen; transparent pixels get alpha 0.
 bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
   TGifSource src{data, size, 0};
@@ -163,27 +218,22 @@ bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
     error = GifError(code);
     return false;
   }
+  std::vector<GifPixelType> raster;
+  GraphicsControlBlock gcb{};
   bool ok = false;
-  if (uint64_t(gif->SWidth) * uint64_t(gif->SHeight) > MaxPixels) {
-    error = "GIF: picture too large";
-  } else if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    error = GifError(gif->Error);
-  } else {
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    GraphicsControlBlock gcb{};
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, 0, &gcb);
-    int sw = gif->SWidth > 0 ? gif->SWidth : frame.ImageDesc.Width;
-    int sh = gif->SHeight > 0 ? gif->SHeight : frame.ImageDesc.Height;
-    image.SetSize(sw, sh, 0);
+  if (!SizeRefused("GIF", gif->SWidth, gif->SHeight, error) &&
+      ReadFirstGifFrame(gif, raster, gcb, error)) {
+    const GifImageDesc& d = gif->Image;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (map) {
-      const GifImageDesc& d = frame.ImageDesc;
+      int sw = gif->SWidth > 0 ? gif->SWidth : d.Width;
+      int sh = gif->SHeight > 0 ? gif->SHeight : d.Height;
+      image.SetSize(sw, sh, 0);
       for (int y = 0; y < d.Height; ++y)
         for (int x = 0; x < d.Width; ++x) {
           int px = d.Left + x, py = d.Top + y;
           if (!image.Contains(px, py)) continue;
-          int index = frame.RasterBits[size_t(y) * size_t(d.Width) + size_t(x)];
+          int index = raster[size_t(y) * size_t(d.Width) + size_t(x)];
           if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
           const GifColorType& c = map->Colors[index];
           image.Pixel(px, py) = Color32(c.Red, c.Green, c.Blue);
@@ -297,6 +347,8 @@ bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
 
 bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error) {
   const auto* p = static_cast<const uint8_t*>(data);
+  error = CheckImageHeader(data, size);
+  if (!error.empty()) return false;
   if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8) return DecodeJpeg(p, size, image, error);
   if (size >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return DecodePng(p, size, image, error);
   if (size >= 2 && p[0] == 'B' && p[1] == 'M') return DecodeBmp(p, size, image, error);

@@ -9,13 +9,11 @@
 #include <new>
 #include <wincodec.h>
 
+#include "core/ImageHeader.h"
 #include "platform/Files.h"
 
 namespace Platform {
 namespace {
-// Pictures larger than this are refused before anything is allocated.
-constexpr uint64_t MaxPixels = 16384ull * 16384ull;
-
 template <class T> class TComPtr {
 public:
   TComPtr() = default;
@@ -95,11 +93,12 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
     return false;
   }
   UINT width = 0, height = 0;
-  if (FAILED(hr = frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
-      uint64_t(width) * height > MaxPixels) {
-    error = "picture too large or empty";
+  if (FAILED(hr = frame->GetSize(&width, &height)) || width == 0 || height == 0) {
+    error = HResultText("picture without pixels", hr);
     return false;
   }
+  error = ImageSizeProblem(width, height);
+  if (!error.empty()) return false;
   // The converter comes from the factory, so that the player does not import the imaging
   // component's DLL, which older systems lack: there the factory fails and so does the decode.
   if (FAILED(hr = factory->CreateFormatConverter(converted.Out())) ||
@@ -123,10 +122,8 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
   // the transparent pixels are 0.
   UINT sw = U16(data + 6), sh = U16(data + 8);
   if (sw == 0 || sh == 0) sw = width, sh = height;
-  if (uint64_t(sw) * sh > MaxPixels) {
-    error = "picture too large";
-    return false;
-  }
+  error = ImageSizeProblem(sw, sh);
+  if (!error.empty()) return false;
   int left = int(MetadataU16(frame.Get(), L"/imgdesc/Left"));
   int top = int(MetadataU16(frame.Get(), L"/imgdesc/Top"));
   for (size_t i = 0; i < pixels.PixelCount(); ++i)
@@ -273,9 +270,11 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
     return false;
   }
   if (size > 0x7FFFFFFF) {
-    error = "picture too large";
+    error = "picture file too large";
     return false;
   }
+  error = CheckImageHeader(data, size);
+  if (!error.empty()) return false;
   try {
     return Decode(p, size, gif, image, error);
   } catch (const std::bad_alloc&) {
