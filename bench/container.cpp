@@ -1,11 +1,15 @@
-// The container search over a player of typical size, and the unpacking of a large entry.
+// The container search over a player of typical size, the unpacking of a large entry, and the
+// unpacking of a whole saver of 54.7 MB paired with `cp` of the same file.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
+#include "project/QvCProject.h"
+#include "project/Unpack.h"
 
 namespace {
 std::string Scratch(const char* name) {
@@ -41,6 +45,65 @@ void BM_ExtractEntry(benchmark::State& state) {
   Platform::DeleteFile(target);
 }
 BENCHMARK(BM_ExtractEntry)->Unit(benchmark::kMillisecond);
+// A saver of 54.7 MB: 1.5 MB of player bytes, then settings, 20 pictures of about 2.6 MB and
+// a UI file.
+const std::string& LargeSaver() {
+  static const std::string path = [] {
+    std::string bytes(1536u << 10, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 2654435761u >> 13);
+    std::string names;
+    std::vector<std::string> files;
+    for (int i = 0; i < 20; ++i) {
+      names += "picture" + std::to_string(i) + ".jpg\r\n";
+      std::string data(2679u << 10, char(i));
+      for (size_t j = 0; j < data.size(); j += 4096) data[j] = char(j >> 12);
+      files.push_back(std::move(data));
+    }
+    bytes += MakeContainer({MakeContainer({"[FileList]\r\n", "[General]\r\n", "[UI]\r\n"}),
+                            names, MakeContainer(files), "0\r\n"});
+    std::string p = Scratch("large.scr");
+    Platform::WriteWholeFile(p, bytes);
+    return p;
+  }();
+  return path;
+}
+
+int64_t LargeSaverBytes() {
+  auto f = Platform::TFile::Open(LargeSaver(), Platform::TFile::TMode::Read);
+  return f ? f->Size() : 0;
+}
+
+// What `lagoon unpack` does, into a fresh folder each time.
+void BM_UnpackSaver(benchmark::State& state) {
+  const std::string& saver = LargeSaver();
+  std::string folder = Scratch("unpack") + Platform::PathDelimiter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveUnpackedFilesFrom(folder);
+    Platform::CreateDir(folder);
+    state.ResumeTiming();
+    TQvCProject project;
+    FindContainer(saver); // the tool's check that the file carries a project
+    UnpackProjectTo(project, saver, folder);
+  }
+  RemoveUnpackedFilesFrom(folder);
+  state.SetBytesProcessed(int64_t(state.iterations()) * LargeSaverBytes());
+}
+BENCHMARK(BM_UnpackSaver)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `cp` of the same saver, the yardstick of the unpacking.
+void BM_CpSaver(benchmark::State& state) {
+  std::string command = "cp '" + LargeSaver() + "' '" + Scratch("copy.scr") + "'";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Platform::DeleteFile(Scratch("copy.scr"));
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+  }
+  Platform::DeleteFile(Scratch("copy.scr"));
+  state.SetBytesProcessed(int64_t(state.iterations()) * LargeSaverBytes());
+}
+BENCHMARK(BM_CpSaver)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,5 +111,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Platform::DeleteFile(Saver());
+  Platform::DeleteFile(LargeSaver());
   return 0;
 }

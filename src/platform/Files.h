@@ -13,11 +13,11 @@ bool DeleteFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& data);
 bool WriteWholeFile(const std::string& path, const std::string& data);
 
-// A file opened for reading (others may read too) or created for writing (an existing file
-// is emptied).
+// A file opened for reading (others may read too) or created for writing (Create empties an
+// existing file; CreateNew fails when the name exists, so that it claims the name).
 class TFile {
 public:
-  enum class TMode { Read, Create };
+  enum class TMode { Read, Create, CreateNew };
   virtual ~TFile() = default;
   static std::unique_ptr<TFile> Open(const std::string& path, TMode mode);
   // Bytes read; 0 at the end or on an error.

@@ -35,11 +35,12 @@ TContainerInfo FindContainer(const std::string& file) {
   TContainerInfo info;
   auto f = TFile::Open(file, TFile::TMode::Read);
   if (!f) return info;
-  uint8_t block[ContainerBlockSize];
+  std::vector<uint8_t> buffer(ContainerBlockSize);
+  uint8_t* block = buffer.data();
   size_t i = 0;
   int64_t c = 0;
   for (;;) {
-    size_t n = f->Read(block, sizeof block);
+    size_t n = f->Read(block, buffer.size());
     if (n == 0) return info;
     for (size_t j = 0; j < n; ++j) {
       ++c;
@@ -105,7 +106,8 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
   if (!ReadInt32(*f, count) || count <= 0) return;
   size_t entries = std::min(size_t(count), targets.size());
   bool ended = false; // the data of this container can no longer be trusted or read
-  uint8_t chunk[ContainerBlockSize];
+  std::vector<uint8_t> buffer(ContainerBlockSize);
+  uint8_t* chunk = buffer.data();
   for (size_t j = 0; j < entries; ++j) {
     int32_t size = 0;
     if (!ended && (!ReadInt32(*f, size) || size < 0)) ended = true;
@@ -119,7 +121,7 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
     }
     int64_t left = size;
     while (left > 0) {
-      size_t want = size_t(std::min<int64_t>(left, int64_t(sizeof chunk)));
+      size_t want = size_t(std::min<int64_t>(left, int64_t(buffer.size())));
       size_t got = f->Read(chunk, want);
       if (got == 0) {
         ended = true;

@@ -10,8 +10,8 @@
 // The marker in its plain form. The file holds every byte increased by one; the player never
 // holds that stored form, so its own bytes cannot match it.
 constexpr std::string_view ContainerMarker = "{QVRESROURCE}";
-// Containers are scanned and copied in blocks of this size.
-constexpr size_t ContainerBlockSize = 1001;
+// Containers are scanned and copied in blocks of this size, through one buffer.
+constexpr size_t ContainerBlockSize = size_t(1) << 20;
 
 struct TContainerInfo {
   bool Found = false;

@@ -115,20 +115,42 @@ void TUISetting::ReadIni(const TIniFile& ini) {
   UIFile = ini.ReadString("UI", "UIFile", "");
 }
 
-std::string ScratchFileName(const std::string& containerPath, int k) {
+std::string ScratchFileName(const std::string& containerPath, int k, int set) {
   std::string name = BareFileName(containerPath);
   size_t dot = name.rfind('.');
   std::string head = dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
-  return Platform::TempPath() + "Qv" + head + "~" + IntToStr(k) + ".tmp";
+  return Platform::TempPath() + "Qv" + head + (set ? IntToStr(set) : "") + "~" + IntToStr(k) +
+         ".tmp";
 }
 
-void TQvCProject::LoadFromContainer(const std::string& path) {
-  std::vector<std::string> scratch;
-  for (int k = 1; k <= 4; ++k) {
-    scratch.push_back(ScratchFileName(path, k));
-    // Another run's leftovers must not be read as this project's settings.
-    Platform::DeleteFile(scratch.back());
+namespace {
+// Claims the first free set of scratch names by creating its file 1; a set whose file 1 exists
+// is another run's (or a crashed run's leftover) and is left alone. Empty when no set can be
+// claimed.
+std::vector<std::string> ClaimScratchFiles(const std::string& containerPath) {
+  int refusals = 0; // failures with no file in the way: the folder may not be writable
+  for (int set = 0; set < 10000; ++set) {
+    std::string first = ScratchFileName(containerPath, 1, set);
+    if (!Platform::TFile::Open(first, Platform::TFile::TMode::CreateNew)) {
+      // No file in the way: the folder refuses files, or that set was given up just now.
+      if (!Platform::FileExists(first) && ++refusals > 8) return {};
+      continue;
+    }
+    std::vector<std::string> scratch{first};
+    for (int k = 2; k <= 4; ++k) {
+      scratch.push_back(ScratchFileName(containerPath, k, set));
+      // Leftovers of a crashed run must not be read as this project's settings.
+      Platform::DeleteFile(scratch.back());
+    }
+    return scratch;
   }
+  return {};
+}
+} // namespace
+
+void TQvCProject::LoadFromContainer(const std::string& path) {
+  std::vector<std::string> scratch = ClaimScratchFiles(path);
+  if (scratch.empty()) return;
   TContainerInfo info = FindContainer(path);
   int32_t count = info.Found ? info.Count : 0;
   if (count == 3) ExtractEntries(path, {scratch[0], scratch[1], scratch[2]});
@@ -136,7 +158,8 @@ void TQvCProject::LoadFromContainer(const std::string& path) {
   FileList.ReadIniFile(scratch[0]);
   Setting.ReadIniFile(scratch[1]);
   UI.ReadIniFile(scratch[2]);
-  for (const std::string& s : scratch) Platform::DeleteFile(s);
+  // File 1 last: it holds the claim on the set.
+  for (int k = 3; k >= 0; --k) Platform::DeleteFile(scratch[size_t(k)]);
 }
 
 std::vector<std::string> DescribeProject(const TQvCProject& project) {

@@ -101,15 +101,17 @@ public:
   TQvCSetting Setting;
   TUISetting UI;
 
-  // Unpacks the settings container at `path` into its scratch files in the system temporary
-  // folder, reads them and deletes them. A container with a count other than 3 or 4, or none,
+  // Unpacks the settings container at `path` into a set of scratch files in the system
+  // temporary folder that this call claims, reads them and deletes them. A container with a count other than 3 or 4, or none,
   // leaves every default.
   void LoadFromContainer(const std::string& path);
 };
 
 // The scratch file k (1..4) of a settings container: system temporary folder + "Qv" + the
-// container's file name up to and including its last "." + "~k.tmp".
-std::string ScratchFileName(const std::string& containerPath, int k);
+// container's file name up to and including its last "." + the set number when it is not 0 +
+// "~k.tmp". A run claims set n by creating its file 1 ("QvQvC.~1.tmp", "QvQvC.1~1.tmp", ...),
+// so two runs at once never share scratch files.
+std::string ScratchFileName(const std::string& containerPath, int k, int set = 0);
 
 // The project as `Key=value` lines: "Section.Key=value" for every setting in table order, then
 // "FileList.N=path,TRUE|FALSE" per picture, then "UI.UIFile=path".

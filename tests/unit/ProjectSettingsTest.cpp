@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "ProjectTestSupport.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -132,6 +136,7 @@ TEST(ProjectScratch, NamesFollowTheContainerName) {
   EXPECT_EQ(ScratchFileName("C:\\T\\x1\\QvC.res", 1), t + "QvQvC.~1.tmp");
   EXPECT_EQ(ScratchFileName("/a/b.c.d", 4), t + "Qvb.c.~4.tmp");
   EXPECT_EQ(ScratchFileName("/a/plain", 2), t + "Qv~2.tmp");
+  EXPECT_EQ(ScratchFileName("C:\\T\\x1\\QvC.res", 3, 12), t + "QvQvC.12~3.tmp");
 }
 
 namespace {
@@ -158,6 +163,7 @@ TEST_F(SettingsContainer, OnlyCountsThreeAndFourAreRead) {
 }
 
 TEST_F(SettingsContainer, LeftoverScratchFilesAreNotRead) {
+  // Another run's scratch files (or a crashed run's) are neither read nor touched.
   for (int k = 1; k <= 3; ++k)
     Platform::WriteWholeFile(ScratchFileName(Path("QvC.res"), k), Texts[size_t(k - 1)]);
   Write("QvC.res", MakeContainer({"a", "b"}));
@@ -165,7 +171,45 @@ TEST_F(SettingsContainer, LeftoverScratchFilesAreNotRead) {
   project.LoadFromContainer(Path("QvC.res"));
   EXPECT_EQ(project.FileList.Count(), 0);
   EXPECT_EQ(project.Setting.ProductName, "My Screensaver");
+  for (int k = 1; k <= 3; ++k) {
+    std::string text;
+    EXPECT_TRUE(Platform::ReadWholeFile(ScratchFileName(Path("QvC.res"), k), text));
+    EXPECT_EQ(text, Texts[size_t(k - 1)]);
+    Platform::DeleteFile(ScratchFileName(Path("QvC.res"), k));
+  }
+  // Leftovers of a set whose file 1 is gone are no claim and are replaced.
+  Platform::WriteWholeFile(ScratchFileName(Path("QvC.res"), 2), Texts[1]);
+  project.LoadFromContainer(Path("QvC.res"));
+  EXPECT_EQ(project.Setting.ProductName, "My Screensaver");
+  EXPECT_FALSE(Platform::FileExists(ScratchFileName(Path("QvC.res"), 2)));
   TQvCProject missing;
   missing.LoadFromContainer(Path("none.res"));
   EXPECT_EQ(missing.Setting.Duration, 30);
+}
+
+// Runs that load settings containers of the same name at the same moment each read their own.
+TEST_F(SettingsContainer, RunsAtOnceReadTheirOwnSettings) {
+  constexpr int Runs = 4, Rounds = 40;
+  for (int r = 0; r < Runs; ++r) {
+    Platform::CreateDir(Path("run" + std::to_string(r)));
+    Write("run" + std::to_string(r) + "/QvC.res",
+          MakeContainer({Texts[0], "[General]\r\nProductName=Run " + std::to_string(r) + "\r\n",
+                         Texts[2]}));
+  }
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int r = 0; r < Runs; ++r)
+    threads.emplace_back([&, r] {
+      std::string container = Path("run" + std::to_string(r) + "/QvC.res");
+      for (int i = 0; i < Rounds; ++i) {
+        TQvCProject project;
+        project.LoadFromContainer(container);
+        if (project.Setting.ProductName != "Run " + std::to_string(r)) ++wrong;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  for (int set = 0; set < Runs; ++set)
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_FALSE(Platform::FileExists(ScratchFileName(Path("QvC.res"), k, set)));
 }

@@ -65,7 +65,9 @@ private:
 } // namespace
 
 std::unique_ptr<TFile> TFile::Open(const std::string& path, TMode mode) {
-  FILE* f = fopen(path.c_str(), mode == TMode::Read ? "rb" : "wb");
+  FILE* f = fopen(path.c_str(), mode == TMode::Read     ? "rb"
+                                : mode == TMode::Create ? "wb"
+                                                        : "wbx");
   if (!f) return nullptr;
   return std::make_unique<TPosixFile>(f);
 }
