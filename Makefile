@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench fuzz clean
 
 all: linux win32
 
@@ -16,7 +16,7 @@ linux:
 
 asan:
 	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon
+	cmake --build --preset linux-asan -j $(JOBS)
 
 # ThreadSanitizer build of the unit tests; only the tests of threaded code run under it.
 tsan:
@@ -44,6 +44,10 @@ test: setup
 
 run: setup linux win32
 	bash scripts/run-demo
+
+# Runs every fuzz target for FUZZ_SECONDS (default 60) each; see scripts/fuzz.
+fuzz: setup
+	bash scripts/fuzz
 
 bench: linux
 	for b in build/linux/bench_*; do $$b; done

@@ -1,5 +1,5 @@
-# Linux build: the platform layer for files, ticks and codecs, the `lagoon` tool, unit tests
-# and benchmarks.
+# Linux build: the platform layer for files, ticks and codecs, the `lagoon` tool, the fuzz
+# targets (or their corpus replayers), unit tests and benchmarks.
 find_package(PkgConfig REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
@@ -14,6 +14,11 @@ add_executable(lagoon ${TOOL_SOURCES})
 target_link_libraries(lagoon PRIVATE lagoon_core)
 
 enable_testing()
+add_subdirectory(${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_BINARY_DIR}/fuzz)
+if(LAGOON_FUZZ)
+  return()
+endif()
+
 find_package(GTest REQUIRED)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES})

@@ -1,6 +1,7 @@
 #include "project/Container.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -26,6 +27,13 @@ void AppendInt32(std::string& out, int32_t value) {
   for (int i = 0; i < 4; ++i) out += char(uint8_t(v >> (8 * i)));
 }
 
+// The one buffer a scan or copy of `f` goes through: a block, or the whole file when it is
+// smaller.
+std::unique_ptr<uint8_t[]> BlockBuffer(const TFile& f, size_t& size) {
+  size = size_t(std::clamp<int64_t>(f.Size(), 1, int64_t(ContainerBlockSize)));
+  return std::make_unique_for_overwrite<uint8_t[]>(size);
+}
+
 // Kept out of reach of constant folding, so that no binary holding this code carries the
 // stored form of the marker.
 volatile uint8_t MarkerShift = 1;
@@ -35,12 +43,12 @@ TContainerInfo FindContainer(const std::string& file) {
   TContainerInfo info;
   auto f = TFile::Open(file, TFile::TMode::Read);
   if (!f) return info;
-  std::vector<uint8_t> buffer(ContainerBlockSize);
-  uint8_t* block = buffer.data();
+  size_t blockSize = 0;
+  std::unique_ptr<uint8_t[]> block = BlockBuffer(*f, blockSize);
   size_t i = 0;
   int64_t c = 0;
   for (;;) {
-    size_t n = f->Read(block, buffer.size());
+    size_t n = f->Read(block.get(), blockSize);
     if (n == 0) return info;
     for (size_t j = 0; j < n; ++j) {
       ++c;
@@ -106,8 +114,8 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
   if (!ReadInt32(*f, count) || count <= 0) return;
   size_t entries = std::min(size_t(count), targets.size());
   bool ended = false; // the data of this container can no longer be trusted or read
-  std::vector<uint8_t> buffer(ContainerBlockSize);
-  uint8_t* chunk = buffer.data();
+  size_t chunkSize = 0;
+  std::unique_ptr<uint8_t[]> chunk = BlockBuffer(*f, chunkSize);
   for (size_t j = 0; j < entries; ++j) {
     int32_t size = 0;
     if (!ended && (!ReadInt32(*f, size) || size < 0)) ended = true;
@@ -121,13 +129,13 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
     }
     int64_t left = size;
     while (left > 0) {
-      size_t want = size_t(std::min<int64_t>(left, int64_t(buffer.size())));
-      size_t got = f->Read(chunk, want);
+      size_t want = size_t(std::min<int64_t>(left, int64_t(chunkSize)));
+      size_t got = f->Read(chunk.get(), want);
       if (got == 0) {
         ended = true;
         break;
       }
-      out->Write(chunk, got);
+      out->Write(chunk.get(), got);
       left -= int64_t(got);
     }
   }
