@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScratch.h"
 #include "core/Bitmap32.h"
 #include "picture/AnimObjects.h"
 #include "picture/Graphics.h"
@@ -79,8 +80,7 @@ class TFiles {
 public:
   TFiles() {
     const char d = Platform::PathDelimiter();
-    Dir = Platform::TempPath() + "lagoon-objects-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name() + d;
+    Dir = Platform::TempPath() + TestScratchName("lagoon-objects-") + d;
     Platform::CreateDir(Dir);
   }
   ~TFiles() {

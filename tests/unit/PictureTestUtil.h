@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "TestScratch.h"
 #include "core/Bitmap32.h"
 #include "picture/Graphics.h"
 #include "picture/PictureWriter.h"
@@ -82,8 +83,7 @@ inline TPictureContent SampleContent() {
 class TTempFile {
 public:
   explicit TTempFile(const std::string& name)
-      : Path(Platform::TempPath() + "lagoon-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name) {}
+      : Path(Platform::TempPath() + TestScratchName("lagoon-") + "-" + name) {}
   ~TTempFile() { std::remove(Path.c_str()); }
   const std::string& Write(const std::string& bytes) {
     EXPECT_TRUE(Platform::WriteWholeFile(Path, bytes));

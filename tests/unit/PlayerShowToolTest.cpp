@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScratch.h"
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -48,8 +49,7 @@ class ShowTool : public ::testing::Test {
 protected:
   void SetUp() override {
     Dir = fs::path(Platform::TempPath()) /
-          (std::string("lagoon-showtool-") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          TestScratchName("lagoon-showtool-");
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     // Any file without a project serves as the player for a headless show.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScratch.h"
 #include "core/Clock.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -29,8 +30,7 @@ constexpr TColor32 Black = Color32(0, 0, 0);
 class TPictureFolder {
 public:
   TPictureFolder() {
-    Path = Platform::TempPath() + "lagoon-player-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    Path = Platform::TempPath() + TestScratchName("lagoon-player-") + "/";
     Platform::CreateDir(Path);
   }
   ~TPictureFolder() {
