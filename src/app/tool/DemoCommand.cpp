@@ -28,8 +28,8 @@ const char* const Usage =
     "gull as a PNG and an animated GIF object, a swaying river, waves with perspective, a\n"
     "night lake whose water shimmers, snow, rain, and one plain JPEG), makes its sounds (two\n"
     "pieces of music; surf and a bird for the mirror lake), writes the project folder\n"
-    "DIR/project and packs DIR/Demo.scr with `lagoon pack` (the player as pack finds it, or\n"
-    "FILE). Pictures are WxH (default 800x600).\n";
+    "DIR/project with the clock on in the bottom-right corner and packs DIR/Demo.scr with\n"
+    "`lagoon pack` (the player as pack finds it, or FILE). Pictures are WxH (default 800x600).\n";
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -528,7 +528,7 @@ int Run(const std::vector<std::string>& args) {
         "TransitionTime=1500\r\n"
         "TransitionEffects=1,7,12,24,56,63,68,87,113,118,125,130,138,149,152,164,165\r\n"
         "ShowImageMode=1\r\nMusic=1\r\nMusicVolume=80\r\nSound=1\r\nSoundVolume=90\r\n"
-        "DirectX=0\r\n\r\n"
+        "DirectX=0\r\nShowClock=1\r\nClockPos=3\r\n\r\n"
         "[Advance]\r\nPreviewFile=Preview.jpg\r\n"
         "MusicFile=Tide.wav;Dusk.wav\r\nMusicMode=1\r\n\r\n" +
             fileList);
