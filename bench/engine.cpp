@@ -10,7 +10,6 @@
 #include <new>
 #include <string>
 
-#include "core/Clock.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
 
@@ -58,16 +57,11 @@ const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 void BM_Step(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TProject project = WaterEverywhere(w, h);
-  TVirtualClock clock(1000);
   TAnimEngine engine;
-  engine.FixedSeed = 1;
-  engine.SetProject(&project);
-  engine.SetWeather(false);
-  engine.Prepare();
+  engine.Start(&project, TEngineOptions(), 1);
   uint64_t before = GAllocations.load();
   for (auto _ : state) {
-    clock.Advance(33);
-    engine.Step();
+    engine.Step(33);
     benchmark::DoNotOptimize(engine.GetOutput().Bits());
   }
   state.counters["allocs_per_step"] =

@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Clock.h"
+#include "app/headless/HeadlessHost.h"
 #include "picture/PictureWriter.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "platform/posix/HeadlessScreen.h"
 #include "platform/posix/ImageFiles.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
@@ -46,31 +45,18 @@ std::string PlainPictureFile(int w, int h) {
   return path;
 }
 
-struct TBenchShow {
-  TBenchShow(const std::string& file, bool directX)
-      : Clock(0), Screen(1920, 1080, Clock), Window(Screen, Sounds) {
-    Screen.DirectDrawAvailable = true;
-    Project.FileList.Names = {file};
-    Project.FileList.Included = {"TRUE"};
-    Project.Setting.Proportional = true;
-    Project.Setting.DirectX = directX;
-    Window.SaverProject = &Project;
-    Window.FormCreate();
-    Window.FormShow();
-  }
-  TVirtualClock Clock;
-  THeadlessScreen Screen;
-  TNoShowSounds Sounds;
-  TQvCProject Project;
-  TVuzeScrSvr Window;
-};
-
 void Pass(benchmark::State& state, const std::string& file, bool directX) {
-  TBenchShow show(file, directX);
-  bool done = false;
+  THeadlessHost host(1920, 1080, 0);
+  host.Screen.DirectDrawAvailable = true;
+  TQvCProject project;
+  project.FileList.Names = {file};
+  project.FileList.Included = {true};
+  project.Setting.Proportional = true;
+  project.Setting.DirectX = directX;
+  host.Show(project);
   for (auto _ : state) {
-    show.Window.FrameLoop(done);
-    benchmark::DoNotOptimize(show.Screen.Screen.Bits());
+    host.Pass();
+    benchmark::DoNotOptimize(host.Screen.Screen.Bits());
   }
   state.counters["budget_share"] =
       benchmark::Counter(double(state.iterations()) * 0.033,

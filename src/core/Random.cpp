@@ -1,7 +1,5 @@
 #include "core/Random.h"
 
-#include "core/Clock.h"
-
 namespace {
 uint32_t GState = 0;
 uint32_t Next() {
@@ -18,5 +16,4 @@ int32_t Random(int32_t n) {
   return int32_t(uint32_t(product >> 32));
 }
 double RandomFloat() { return double(Next()) * (1.0 / 4294967296.0); }
-void Randomize() { GState = TickCount(); }
 } // namespace Rng

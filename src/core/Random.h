@@ -12,8 +12,6 @@ void SetState(uint32_t state);
 int32_t Random(int32_t n);
 // A number in [0, 1): the new state times 2^-32.
 double RandomFloat();
-// Seeds the state from the millisecond tick count.
-void Randomize();
 
 // Puts the state back when the scope ends: for effects that draw from a fixed seed.
 class TSavedState {

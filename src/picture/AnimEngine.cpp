@@ -9,7 +9,6 @@
 #endif
 
 #include "core/Arith.h"
-#include "core/Clock.h"
 #include "core/Random.h"
 #include "picture/AreaMap.h"
 
@@ -328,11 +327,24 @@ void TAnimEngine::SetProject(TProject* project) {
   FAreaMap = project ? &project->AreaMap : nullptr;
   FWaves = project ? &project->Waves : nullptr;
   FObjects = project ? &project->Objects : nullptr;
-  FSpeedPercent = project ? project->SpeedPercent : 100;
+}
+
+void TAnimEngine::SetOptions(const TEngineOptions& options) {
+  FSpeedPercent = options.SpeedPercent;
+  FClockOn = options.ClockOn;
+  if (FClock) FClock->SetCorner(options.ClockCorner);
+}
+
+void TAnimEngine::Start(TProject* project, const TEngineOptions& options, uint32_t seed) {
+  SetOptions(options);
+  SetProject(project);
+  SetWeather(false);
+  Prepare(seed);
+  SetWeather(project && project->Weather.Kind > 0);
 }
 
 bool TAnimEngine::UsesOutput() const {
-  return FWeatherOn || (FObjects && FObjects->Count() > 0) || ClockOn;
+  return FWeatherOn || (FObjects && FObjects->Count() > 0) || FClockOn;
 }
 
 bool TAnimEngine::AnyReflection() const {
@@ -345,10 +357,6 @@ TBitmap32& TAnimEngine::GetOutput() {
   return UsesOutput() ? FOutput : FFrame;
 }
 
-void TAnimEngine::SetClockCorner(int32_t corner) {
-  if (FClock) FClock->SetCorner(corner);
-}
-
 void TAnimEngine::SetClockTime(uint32_t msSinceMidnight) {
   FClockTime = msSinceMidnight % MsPerDay;
 }
@@ -359,26 +367,22 @@ void TAnimEngine::SetWeather(bool on) {
   if (on && FProject) FWeather = CreateWeatherOverlay(FProject->Weather, FOutput);
 }
 
-void TAnimEngine::Prepare() {
-  FLastTick = TickCount();
+void TAnimEngine::Prepare(uint32_t seed) {
   FWidth = FPicture ? FPicture->Width() : 0;
   FHeight = FPicture ? FPicture->Height() : 0;
   FFrame.SetSize(FWidth, FHeight);
 
   if (FClock) {
     FClock->SetColor(0xFFFFFF, 180);
-    if (ClockOn) {
+    if (FClockOn) {
       int32_t size = RoundHalfEven(FWidth / 8.0);
       FClock->SetSize(size, size);
     }
   }
-  if ((FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0) || ClockOn)
+  if ((FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0) || FClockOn)
     FOutput.SetSize(FWidth, FHeight);
 
-  if (FixedSeed)
-    Rng::SetState(*FixedSeed);
-  else
-    Rng::Randomize();
+  Rng::SetState(seed);
   FPhase.fill(0);
 
   // Area index and the rows each area spans.
@@ -424,12 +428,12 @@ void TAnimEngine::Prepare() {
     if (ObjectClock) FObjects->StartWorkers(ObjectClock);
   }
   SetWeather(FWeatherOn);
-  Step();
+  Step(0);
   if (FPicture) FFrame = *FPicture;
   // Until its first Step a picture with weather, objects or the clock shows the still
   // picture with its objects and the clock.
   if (FPicture &&
-      (ClockOn || (FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0)) &&
+      (FClockOn || (FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0)) &&
       FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
     FOutput = FFrame;
     if (FObjects) FObjects->DrawVisible(FOutput);
@@ -483,10 +487,8 @@ void TAnimEngine::AdvancePhases(uint32_t elapsed) {
   }
 }
 
-void TAnimEngine::Step() {
-  const uint32_t now = TickCount();
-  const uint32_t dt = now - FLastTick;
-  FLastTick = now;
+void TAnimEngine::Step(uint32_t elapsedMs) {
+  const uint32_t dt = elapsedMs;
   FClockTime = uint32_t((uint64_t(FClockTime) + dt) % MsPerDay);
   if (!FWaves || !FPicture) return;
 
@@ -579,7 +581,7 @@ void TAnimEngine::Step() {
 
 void TAnimEngine::DrawClock() {
   int32_t x = 0, y = 0;
-  if (!ClockOn || !FClock || !FClock->GetPosition(FWidth, FHeight, x, y)) return;
+  if (!FClockOn || !FClock || !FClock->GetPosition(FWidth, FHeight, x, y)) return;
   FClock->SetTime(FClockTime);
   FClock->CaptureBackground(GetOutput(), x, y);
   GetOutput().Draw(x, y, FClock->Render());

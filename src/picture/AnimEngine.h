@@ -4,12 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/Bitmap32.h"
 #include "picture/Overlay.h"
 #include "picture/Project.h"
+
+// What the engine takes from the show's settings.
+struct TEngineOptions {
+  int32_t SpeedPercent = 100;
+  bool ClockOn = false;
+  // Corner of the clock: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+  int32_t ClockCorner = 1;
+};
 
 class TAnimEngine {
 public:
@@ -18,31 +25,35 @@ public:
   TAnimEngine(const TAnimEngine&) = delete;
   TAnimEngine& operator=(const TAnimEngine&) = delete;
 
-  // Borrows the project's picture, area map, waves and objects; the project must outlive
-  // the engine's use of it.
+  // Starts a picture: takes the options, then SetProject, SetWeather(false), Prepare(seed)
+  // and SetWeather on for a picture with weather. The output is then the still picture.
+  void Start(TProject* project, const TEngineOptions& options, uint32_t seed);
+
+  // The steps of Start. SetProject borrows the project's picture, area map, waves and
+  // objects; the project must outlive the engine's use of it.
+  void SetOptions(const TEngineOptions& options);
   void SetProject(TProject* project);
-  // Builds the per-picture state; the frame is then the still picture.
-  void Prepare();
+  // Builds the per-picture state and seeds the shared random generator with `seed` (the
+  // show passes its tick count); the frame is then the still picture.
+  void Prepare(uint32_t seed);
   void SetWeather(bool on);
-  // One frame: advances every motion by the time since the previous Step (or Prepare).
-  void Step();
+
+  // One frame: advances every motion by `elapsedMs`, the time since the previous Step (or
+  // Prepare).
+  void Step(uint32_t elapsedMs);
   TBitmap32& GetOutput();
   // Frame becomes the still picture again (with its reflections).
   void ResetFrame();
-  // Forwarded to the clock, when there is one.
-  void SetClockCorner(int32_t corner);
   // The time of day the clock shows, in milliseconds since midnight; every Step moves it on
-  // by the time that Step measures. The host sets it: nothing here reads the system's clock.
+  // by its elapsed time. The host sets it: nothing here reads the system's clock.
   void SetClockTime(uint32_t msSinceMidnight);
   uint32_t ClockTime() const { return FClockTime; }
-
-  bool ClockOn = false;
   // When set, Prepare starts one worker per animated object on this clock; otherwise the
   // host ticks the project's objects itself.
   TObjectClock ObjectClock;
-  // When set, Prepare seeds the random generator with this instead of the clock.
-  std::optional<uint32_t> FixedSeed;
 
+  bool ClockOn() const { return FClockOn; }
+  int32_t SpeedPercent() const { return FSpeedPercent; }
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }
   int64_t Phase(int area) const { return FPhase[size_t(area)]; }
@@ -78,7 +89,7 @@ private:
   std::array<bool, WaveSlots> FHasJitter{};
   std::array<int64_t, WaveSlots> FJitterBound{};
   std::array<std::vector<double>, WaveSlots> FColumnBase; // x * B / 2 of column waves
-  uint32_t FLastTick = 0;
+  bool FClockOn = false;
 
   bool FWeatherOn = false;
   std::unique_ptr<TWeatherOverlay> FWeather;

@@ -13,6 +13,12 @@ char PathDelimiter();
 std::string TempPath();
 // The system folder (where MPR.DLL and PASSWORD.CPL live), as the system reports it.
 std::string SystemFolder();
+// A file of the system folder: the folder, a separator unless it ends with one, and `name`.
+inline std::string SystemFolderFile(const std::string& name) {
+  std::string path = SystemFolder();
+  if (path.empty() || path.back() != PathDelimiter()) path += PathDelimiter();
+  return path + name;
+}
 // The path of the running program file.
 std::string ProgramFile();
 // The long form of a path: every component spelt as the directory holds it. Empty for a path

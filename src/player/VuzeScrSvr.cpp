@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "core/Clock.h"
 #include "core/Error.h"
 #include "core/Random.h"
 #include "picture/AnimEngine.h"
@@ -22,135 +21,134 @@ constexpr TColor32 Black = Color32(0, 0, 0);
 
 int32_t TVuzeScrSvr::MouseSkipCount = 5;
 
-TVuzeScrSvr::TVuzeScrSvr(IPlayerScreen& screen, IShowSounds& sounds)
-    : FScreen(screen), FSounds(sounds) {}
+TVuzeScrSvr::TVuzeScrSvr(IScreenWindow& window, IScreenSaverPassword& password,
+                         IShowSounds& sounds)
+    : FWindow(window), FPassword(password), FSounds(sounds) {}
 
 TVuzeScrSvr::~TVuzeScrSvr() {
   // A window that was shown and not closed yet closes on every path.
   if (FShown && !FClosed) FormClose();
 }
 
-void TVuzeScrSvr::FormCreate() {
-  SpeedPercent = 100;
-  ProportionalOn = true;
-}
-
-void TVuzeScrSvr::FormShow() {
+void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, uint32_t now) {
   FShown = true;
-  const TQvCSetting& s = SaverProject->Setting;
-  TransitionList.clear();
-  FSounds.SetVolume(s.SoundVolume);
+  FSaverProject = &project;
+  FOptions = options;
+  FSounds.SetVolume(FOptions.SoundVolume);
 
-  Images.OldImage.SetSize(800, 600, Black);
-  Images.NewImage.SetSize(800, 600, Black);
-  Images.WorkImage.SetSize(800, 600, Black);
-  StaticImage.SetSize(0, 0);
+  FImages.OldImage.SetSize(800, 600, Black);
+  FImages.NewImage.SetSize(800, 600, Black);
+  FImages.WorkImage.SetSize(800, 600, Black);
+  FStaticImage.SetSize(0, 0);
 
-  F1Toggle = false;
-  Rng::Randomize();
-  LastMouseX = LastMouseY = -1;
+  FF1Toggle = false;
+  Rng::SetState(now);
+  FLastMouseX = FLastMouseY = -1;
 
-  ShowList.clear();
-  const TQvCFileList& files = SaverProject->FileList;
+  FShowList.clear();
+  const TQvCFileList& files = project.FileList;
   for (size_t i = 0; i < files.Names.size(); ++i)
-    if (i < files.Included.size() && files.Included[i] == "TRUE")
-      ShowList.push_back(files.Names[i]);
+    if (files.IsIncluded(int(i)))
+      FShowList.push_back(files.Names[i]);
 
-  UseDirectX = s.DirectX;
-  if (UseDirectX) {
+  // The presenter is chosen once: DirectDraw when asked for and it starts, GDI over the
+  // whole screen otherwise.
+  FPresenter = nullptr;
+  if (FOptions.UseDirectX) {
     try {
-      UseDirectX = FScreen.StartDirectDraw(FScreen.ScreenWidth(), FScreen.ScreenHeight(),
-                                           FScreen.ScreenColorDepth());
+      FPresenter = FWindow.StartDirectDraw();
     } catch (const std::exception&) {
-      UseDirectX = false;
+      FPresenter = nullptr;
     }
   }
-  if (!UseDirectX) FScreen.CoverScreen();
+  FDirectDraw = FPresenter != nullptr;
+  if (!FPresenter) {
+    FPresenter = &FWindow.GdiPresenter();
+    FWindow.CoverScreen();
+  }
 
-  if (!ShowList.empty()) {
-    StretchOn = s.Stretch;
-    AutoAdvance = s.Random;
-    PictureDuration = s.Duration;
-    SpeedPercent = s.Speed;
-    ShowMode = s.ShowImageMode;
-    TransitionOn = s.Transition;
-    TransitionTime = s.TransitionTime;
-    ShowClock = s.ShowClock;
-    ClockPos = s.ClockPos;
-    SoundOn = s.Sound;
-    DirectXQuality = s.DirectXQuality;
-    LoadTransitionList();
-    PictureIndex = -1;
+  if (!FShowList.empty()) {
+    FPictureIndex = -1;
     NextPictureIndex();
-    NextFile = ShowList[size_t(PictureIndex)];
-    ProportionalOn = s.Proportional;
+    FNextFile = FShowList[size_t(FPictureIndex)];
   } else {
-    FScreen.ShowMessage("Unable to run screensaver.\r\nPlease configure!", TMessageKind::Error);
+    FWindow.ShowMessage("Unable to run screensaver.\r\nPlease configure!", TMessageKind::Error);
   }
 
   try {
-    FSounds.StartMusic(*SaverProject);
+    FSounds.StartMusic(project);
   } catch (const std::exception&) {
   }
 
-  if (!ShowList.empty()) {
-    LivingPicture = std::make_unique<TProject>();
-    Engine = std::make_unique<TAnimEngine>();
-    Engine->ClockOn = ShowClock;
-    Engine->ObjectClock = ObjectClock;
-    Engine->SetClockCorner(ClockPos);
-    CurrentDuration = PictureDuration;
+  if (!FShowList.empty()) {
+    FLivingPicture = std::make_unique<TProject>();
+    FEngine = std::make_unique<TAnimEngine>();
+    FEngine->ObjectClock = ObjectClock;
+    FCurrentDuration = FOptions.PictureDuration;
     // A first picture that fails to load leaves the screen black until the next change.
     try {
-      LoadPicture();
-      if (DisplayedFile == NextFile) ReportChange(TickCount(), 0);
+      LoadPicture(now);
+      if (FDisplayedFile == FNextFile) ReportChange(now, 0);
     } catch (const std::exception&) {
     }
-    LastPictureChange = TickCount();
+    FLastPictureChange = now;
     FIdleInstalled = true;
-    if (FScreen.IsWindows9x()) FScreen.SetScreenSaverRunning(true);
-    FScreen.ShowCursor(false);
+    if (FPassword.Applies()) FPassword.SetScreenSaverRunning(true);
+    FWindow.ShowCursor(false);
   }
-  LastFrameTime = TickCount();
+  FLastFrameTime = now;
 }
 
-void TVuzeScrSvr::FrameLoop(bool& done) {
+TPass TVuzeScrSvr::FrameLoop(uint32_t now) {
+  TPass pass;
   try {
-    if (SoundOn) FSounds.ScheduleSounds();
-    if (AutoAdvance) AdvancePicture();
-    if (!FIsStillPicture && Engine) Engine->Step();
-    PresentFrame();
+    if (FChanging) {
+      // A picture change in progress: one transition frame per pass, then the change ends
+      // and this pass goes on with the new picture.
+      if (FTransition.Frame(*this, FImages, now)) {
+        pass.TransitionFrame = true;
+        return pass;
+      }
+      FinishTransition(now);
+    } else {
+      if (FOptions.SoundOn) FSounds.ScheduleSounds();
+      if (FOptions.AutoAdvance) AdvancePicture(now);
+      if (FChanging) {
+        pass.TransitionFrame = true;
+        return pass;
+      }
+    }
+    if (!FIsStillPicture && FEngine) StepEngine(now);
+    pass.WaitMs = PresentFrame(now);
   } catch (...) {
     // An error ends the pass; the next one goes on.
   }
-  done = false;
+  return pass;
 }
 
 void TVuzeScrSvr::FrameOffset(int32_t width, int32_t height, int32_t& x, int32_t& y) const {
   x = y = 0;
-  if (!StretchOn || ProportionalOn) {
-    x = (FScreen.ScreenWidth() - width) / 2;
-    y = (FScreen.ScreenHeight() - height) / 2;
+  if (!FOptions.StretchOn || FOptions.ProportionalOn) {
+    x = (FWindow.ScreenWidth() - width) / 2;
+    y = (FWindow.ScreenHeight() - height) / 2;
   }
 }
 
-void TVuzeScrSvr::PresentFrame() {
+uint32_t TVuzeScrSvr::PresentFrame(uint32_t now) {
   int32_t x, y;
-  FrameOffset(PictureWidth, PictureHeight, x, y);
+  FrameOffset(FPictureWidth, FPictureHeight, x, y);
   if (FIsStillPicture)
-    DrawToScreen(x, y, StaticImage);
-  else if (Engine)
-    DrawToScreen(x, y, Engine->GetOutput());
-  const int32_t wait = int32_t(LastFrameTime + FramePace - TickCount());
-  if (wait > 0) FScreen.Sleep(uint32_t(wait));
-  LastFrameTime = TickCount();
+    DrawToScreen(x, y, FStaticImage);
+  else if (FEngine)
+    DrawToScreen(x, y, FEngine->GetOutput());
+  const int32_t wait = int32_t(FLastFrameTime + FramePace - now);
+  const uint32_t sleep = wait > 0 ? uint32_t(wait) : 0;
+  FLastFrameTime = now + sleep;
+  return sleep;
 }
 
 void TVuzeScrSvr::DrawToScreen(int32_t x, int32_t y, const TBitmap32& frame) {
-  if (!UseDirectX)
-    FScreen.DrawGdi(x, y, frame);
-  else if (FScreen.DirectDrawCanDraw())
-    FScreen.DrawDirectDraw(frame);
+  if (FPresenter) FPresenter->Present(frame, x, y);
 }
 
 void TVuzeScrSvr::FormMouseMove(int32_t x, int32_t y) {
@@ -158,13 +156,13 @@ void TVuzeScrSvr::FormMouseMove(int32_t x, int32_t y) {
     --MouseSkipCount;
     return;
   }
-  if (LastMouseX == -1 || LastMouseY == -1) {
-    if (LastMouseX == -1) LastMouseX = x;
-    if (LastMouseY == -1) LastMouseY = y;
+  if (FLastMouseX == -1 || FLastMouseY == -1) {
+    if (FLastMouseX == -1) FLastMouseX = x;
+    if (FLastMouseY == -1) FLastMouseY = y;
   }
-  if (std::abs(x - LastMouseX) > 2 || std::abs(y - LastMouseY) > 2) Close();
-  LastMouseX = x;
-  LastMouseY = y;
+  if (std::abs(x - FLastMouseX) > 2 || std::abs(y - FLastMouseY) > 2) Close();
+  FLastMouseX = x;
+  FLastMouseY = y;
 }
 
 void TVuzeScrSvr::FormMouseDown() {
@@ -177,15 +175,15 @@ void TVuzeScrSvr::FormKeyPress(char) {
 
 void TVuzeScrSvr::FormKeyDown(int32_t key) {
   if (key != KeyF1) return;
-  F1Toggle = !F1Toggle;
-  if (!F1Toggle && Engine && FEngineAttached) Engine->ResetFrame();
+  FF1Toggle = !FF1Toggle;
+  if (!FF1Toggle && FEngine && FEngineAttached) FEngine->ResetFrame();
 }
 
 bool TVuzeScrSvr::FormCloseQuery() {
   MouseSkipCount = 5;
-  if (!FScreen.IsWindows9x()) return true;
+  if (!FPassword.Applies()) return true;
   try {
-    return FScreen.VerifyScreenSavePassword();
+    return FPassword.Verify();
   } catch (const std::exception&) {
     return true;
   }
@@ -197,176 +195,174 @@ void TVuzeScrSvr::Close() {
   FInCloseQuery = true;
   const bool canClose = FormCloseQuery();
   FInCloseQuery = false;
-  if (canClose) FCloseAccepted = true;
+  if (!canClose) return;
+  FCloseAccepted = true;
+  // Input stops a transition at once: the change is over where it stands.
+  if (FChanging) {
+    FTransition.Stop();
+    ReportChange(FTransitionBegan, FTransition.Effect());
+    FChanging = false;
+  }
 }
 
 void TVuzeScrSvr::FormClose() {
   if (FClosed) return;
   FClosed = true;
+  FTransition.Stop();
   // The engine borrows the living picture, so it goes first.
-  Engine.reset();
+  FEngine.reset();
   FEngineAttached = false;
-  LivingPicture.reset();
-  if (FScreen.IsWindows9x()) FScreen.SetScreenSaverRunning(false);
-  FScreen.ShowCursor(true);
+  FLivingPicture.reset();
+  if (FPassword.Applies()) FPassword.SetScreenSaverRunning(false);
+  FWindow.ShowCursor(true);
   FSounds.StopSimpleSound();
   FIdleInstalled = false;
-  ShowList.clear();
-  StaticImage.SetSize(0, 0);
-  Images = TTransitionImages();
+  FShowList.clear();
+  FStaticImage.SetSize(0, 0);
+  FImages = TTransitionImages();
   FSounds.StopSounds();
-  TransitionList.clear();
-}
-
-void TVuzeScrSvr::LoadTransitionList() {
-  TransitionList = ParseTransitionList(SaverProject->Setting.TransitionEffects);
 }
 
 void TVuzeScrSvr::NextPictureIndex() {
-  PictureIndex = NextShowIndex(ShowMode, PictureIndex, int32_t(ShowList.size()));
+  FPictureIndex = NextShowIndex(FOptions.ShowMode, FPictureIndex, int32_t(FShowList.size()));
 }
 
-void TVuzeScrSvr::AdvancePicture() {
+void TVuzeScrSvr::AdvancePicture(uint32_t now) {
   // Unsigned subtraction keeps the elapsed time right across a wrap of the tick count.
-  const uint32_t elapsed = (TickCount() - LastPictureChange) / 1000;
-  if (int64_t(elapsed) < int64_t(CurrentDuration)) return;
-  CurrentDuration = PictureDuration;
+  const uint32_t elapsed = (now - FLastPictureChange) / 1000;
+  if (int64_t(elapsed) < int64_t(FCurrentDuration)) return;
+  FCurrentDuration = FOptions.PictureDuration;
   NextPictureIndex();
-  NextFile = ShowList[size_t(PictureIndex)];
-  if (NextFile != DisplayedFile) {
-    const uint32_t began = TickCount();
-    LoadPicture();
-    int32_t effect = 0;
-    if (TransitionOn)
-      effect = RunTransition(TransitionTime);
-    else
-      FScreen.FillBlack();
-    ReportChange(began, effect);
+  FNextFile = FShowList[size_t(FPictureIndex)];
+  if (FNextFile != FDisplayedFile) {
+    LoadPicture(now);
+    FChanging = true;
+    FTransitionBegan = now;
+    if (FOptions.TransitionOn) {
+      if (FTransition.Begin(*this, FImages, FOptions.TransitionList, FOptions.TransitionTime, now))
+        return; // the change ends when the transition has played
+    } else {
+      FPresenter->Clear();
+    }
+    FinishTransition(now);
+    return;
   }
-  LastPictureChange = TickCount();
+  FLastPictureChange = now;
 }
 
-void TVuzeScrSvr::LoadPicture() {
-  FIsStillPicture = IsPlainPictureFile(NextFile);
+// The end of a picture change: reported, and the picture's time starts.
+void TVuzeScrSvr::FinishTransition(uint32_t now) {
+  ReportChange(FTransitionBegan, FTransition.Effect());
+  FTransition = TTransitionRun();
+  FChanging = false;
+  FLastPictureChange = now;
+}
+
+void TVuzeScrSvr::LoadPicture(uint32_t now) {
+  FIsStillPicture = IsPlainPictureFile(FNextFile);
   if (FIsStillPicture)
     LoadPlainPicture();
   else
-    LoadLivingPicture();
+    LoadLivingPicture(now);
 }
 
 void TVuzeScrSvr::LoadPlainPicture() {
   TBitmap32 picture;
   std::string error;
-  if (!Platform::DecodeImageFile(NextFile, picture, error)) throw EError(error);
-  if (picture.Empty()) throw EError("The picture " + NextFile + " is empty.");
+  if (!Platform::DecodeImageFile(FNextFile, picture, error)) throw EError(error);
+  if (picture.Empty()) throw EError("The picture " + FNextFile + " is empty.");
   const int32_t w = picture.Width(), h = picture.Height();
-  PictureWidth = w;
-  PictureHeight = h;
-  const int32_t screenW = FScreen.ScreenWidth(), screenH = FScreen.ScreenHeight();
-  if (UseDirectX) {
-    PictureWidth = screenW;
-    PictureHeight = screenH;
-    FScreen.CoverScreen();
+  FPictureWidth = w;
+  FPictureHeight = h;
+  const int32_t screenW = FWindow.ScreenWidth(), screenH = FWindow.ScreenHeight();
+  if (FDirectDraw) {
+    FPictureWidth = screenW;
+    FPictureHeight = screenH;
+    FWindow.CoverScreen();
     int32_t qw, qh;
-    if (QualitySize(DirectXQuality, qw, qh))
-      StaticImage.SetSize(qw, qh);
-    else if (StaticImage.Empty())
-      StaticImage.SetSize(w, h); // nothing to keep yet: the picture's own size
-    StretchLanczos(picture, StaticImage);
-  } else if (StretchOn) {
+    if (QualitySize(FOptions.DirectXQuality, qw, qh))
+      FStaticImage.SetSize(qw, qh);
+    else if (FStaticImage.Empty())
+      FStaticImage.SetSize(w, h); // nothing to keep yet: the picture's own size
+    StretchLanczos(picture, FStaticImage);
+  } else if (FOptions.StretchOn) {
     int32_t W = screenW, H = screenH;
-    if (ProportionalOn) FitProportional(w, h, W, H);
-    PictureWidth = W;
-    PictureHeight = H;
-    StaticImage.SetSize(W, H);
-    StretchLanczos(picture, StaticImage);
+    if (FOptions.ProportionalOn) FitProportional(w, h, W, H);
+    FPictureWidth = W;
+    FPictureHeight = H;
+    FStaticImage.SetSize(W, H);
+    StretchLanczos(picture, FStaticImage);
   } else {
-    StaticImage = std::move(picture);
+    FStaticImage = std::move(picture);
   }
   FSounds.StopSounds();
-  DisplayedFile = NextFile;
+  FDisplayedFile = FNextFile;
 }
 
-void TVuzeScrSvr::LoadLivingPicture() {
-  if (!Platform::FileExists(NextFile)) return;
-  LivingPicture->Load(NextFile);
-  LivingPicture->SetSpeedPercent(SpeedPercent);
-  PictureWidth = LivingPicture->Picture.Width();
-  PictureHeight = LivingPicture->Picture.Height();
-  if (UseDirectX) {
-    PictureWidth = FScreen.ScreenWidth();
-    PictureHeight = FScreen.ScreenHeight();
-    FScreen.CoverScreen();
+void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
+  if (!Platform::FileExists(FNextFile)) return;
+  TProject& picture = *FLivingPicture;
+  picture.Load(FNextFile);
+  picture.SetSpeedPercent(FOptions.SpeedPercent);
+  FPictureWidth = picture.Picture.Width();
+  FPictureHeight = picture.Picture.Height();
+  const int32_t screenW = FWindow.ScreenWidth(), screenH = FWindow.ScreenHeight();
+  if (FDirectDraw) {
+    FPictureWidth = screenW;
+    FPictureHeight = screenH;
+    FWindow.CoverScreen();
     int32_t qw, qh;
-    if (QualitySize(DirectXQuality, qw, qh)) ScalePicture(ProportionalOn, *LivingPicture, qw, qh);
-  } else if (StretchOn) {
-    ScalePicture(ProportionalOn, *LivingPicture, FScreen.ScreenWidth(), FScreen.ScreenHeight());
-    PictureWidth = LivingPicture->Picture.Width();
-    PictureHeight = LivingPicture->Picture.Height();
+    if (QualitySize(FOptions.DirectXQuality, qw, qh))
+      ScalePicture(FOptions.ProportionalOn, picture, qw, qh);
+  } else if (FOptions.StretchOn) {
+    ScalePicture(FOptions.ProportionalOn, picture, screenW, screenH);
+    FPictureWidth = picture.Picture.Width();
+    FPictureHeight = picture.Picture.Height();
   }
   // An object image missing where the picture names it is looked for in the folder the
   // picture was unpacked to.
-  const size_t cut = NextFile.find_last_of(Platform::PathDelimiter());
-  if (cut != std::string::npos)
-    LivingPicture->Objects.ReplaceMissingFolders(NextFile.substr(0, cut + 1));
-  Engine->SetProject(LivingPicture.get());
+  const size_t cut = FNextFile.find_last_of(Platform::PathDelimiter());
+  if (cut != std::string::npos) picture.Objects.ReplaceMissingFolders(FNextFile.substr(0, cut + 1));
+  FEngine->Start(&picture, FOptions.Engine(), now);
   FEngineAttached = true;
-  Engine->SetWeather(false);
-  Engine->Prepare();
-  Engine->SetWeather(LivingPicture->Weather.Kind > 0);
-  if (SoundOn) {
+  FLastEngineStep = now;
+  if (FOptions.SoundOn) {
     FSounds.StopSounds();
-    FSounds.LoadPictureSounds(*LivingPicture);
+    FSounds.LoadPictureSounds(picture);
     FSounds.ScheduleSounds();
   }
-  DisplayedFile = NextFile;
-}
-
-int32_t TVuzeScrSvr::RunTransition(int32_t duration) {
-  return ::RunTransition(*this, Images, TransitionList, duration);
+  FDisplayedFile = FNextFile;
 }
 
 void TVuzeScrSvr::PresentationSize(int32_t& width, int32_t& height) {
-  if (UseDirectX) {
-    FScreen.DirectDrawSurfaceSize(width, height);
-  } else {
-    width = FScreen.ScreenWidth();
-    height = FScreen.ScreenHeight();
-  }
+  FPresenter->Size(width, height);
 }
 
 void TVuzeScrSvr::CaptureScreen(TBitmap32& image) {
-  FScreen.CaptureScreen(image, UseDirectX);
+  FPresenter->Capture(image);
 }
 
-void TVuzeScrSvr::StepEngine() {
-  if (Engine) Engine->Step();
+void TVuzeScrSvr::StepEngine(uint32_t now) {
+  if (!FEngine) return;
+  const uint32_t elapsed = now - FLastEngineStep;
+  FLastEngineStep = now;
+  FEngine->Step(elapsed);
 }
 
 void TVuzeScrSvr::DrawNextPicture(TBitmap32& image) {
-  const TBitmap32* picture = FIsStillPicture ? &StaticImage
-                             : Engine        ? &Engine->GetOutput()
+  const TBitmap32* picture = FIsStillPicture ? &FStaticImage
+                             : FEngine       ? &FEngine->GetOutput()
                                              : nullptr;
   if (!picture) return;
   int32_t x = 0, y = 0;
-  if (!UseDirectX) FrameOffset(picture->Width(), picture->Height(), x, y);
+  if (!FDirectDraw) FrameOffset(picture->Width(), picture->Height(), x, y);
   image.Draw(x, y, *picture);
 }
 
 void TVuzeScrSvr::Present(const TBitmap32& frame) {
   DrawToScreen(0, 0, frame);
-  FScreen.TransitionFrameShown();
-}
-
-bool TVuzeScrSvr::ProcessMessages() {
-  FScreen.ProcessMessages();
-  return !FCloseAccepted;
-}
-
-uint32_t TVuzeScrSvr::Now() {
-  return TickCount();
 }
 
 void TVuzeScrSvr::ReportChange(uint32_t tick, int32_t effect) {
-  if (OnPictureChange) OnPictureChange({tick, PictureIndex, DisplayedFile, effect});
+  if (OnPictureChange) OnPictureChange({tick, FPictureIndex, FDisplayedFile, effect});
 }

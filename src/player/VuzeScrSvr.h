@@ -1,8 +1,9 @@
 #pragma once
 // The screen saver window's logic: it shows the pictures of a project one after another,
-// animates living pictures, runs transitions and ends on input. The window itself (a Windows
-// window, or the headless screen of the tool) is an IPlayerScreen; its message loop calls
-// the handlers below and, while IdleHandlerInstalled(), FrameLoop whenever it is idle.
+// animates living pictures, runs transitions and ends on input. It never reads a clock,
+// sleeps or pumps messages: its host (the Windows window, or the headless host of the tool
+// and the tests) owns the loop, delivers input to the handlers below and calls FrameLoop
+// with the time of each pass while IdleHandlerInstalled().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,10 @@
 
 #include "core/Bitmap32.h"
 #include "picture/objects/ObjectThread.h"
-#include "player/PlayerScreen.h"
+#include "platform/Presenter.h"
+#include "platform/ScreenSaverPassword.h"
+#include "platform/ScreenWindow.h"
+#include "player/ShowOptions.h"
 #include "player/ShowSounds.h"
 #include "transitions/TransitionRunner.h"
 
@@ -31,17 +35,25 @@ struct TPictureChange {
   int32_t Effect;
 };
 
-class TVuzeScrSvr : public ITransitionHost {
+// What one pass of the frame loop asks of its host.
+struct TPass {
+  // How long to wait before the next pass: the rest of the 33 ms pacing; 0 while a
+  // transition runs, whose frames are not paced.
+  uint32_t WaitMs = 0;
+  // The pass presented a frame of a running transition.
+  bool TransitionFrame = false;
+};
+
+class TVuzeScrSvr : private ITransitionHost {
 public:
-  TVuzeScrSvr(IPlayerScreen& screen, IShowSounds& sounds);
+  TVuzeScrSvr(IScreenWindow& window, IScreenSaverPassword& password, IShowSounds& sounds);
   ~TVuzeScrSvr() override;
   TVuzeScrSvr(const TVuzeScrSvr&) = delete;
   TVuzeScrSvr& operator=(const TVuzeScrSvr&) = delete;
 
-  // Handlers, in the order the window calls them.
-  void FormCreate();
-  void FormShow();
-  void FrameLoop(bool& done);
+  // Handlers, in the order the host calls them. FormShow borrows the project for the run.
+  void FormShow(TQvCProject& project, const TShowOptions& options, uint32_t now);
+  TPass FrameLoop(uint32_t now);
   void FormKeyDown(int32_t key);
   void FormKeyPress(char key);
   void FormMouseDown();
@@ -51,85 +63,90 @@ public:
   bool FormCloseQuery();
   void FormClose();
 
-  // Asks the window to close: runs FormCloseQuery at once; when it allows the close, the
-  // run ends after the current pass (CloseAccepted becomes true; the loop then calls
-  // FormClose). A transition in progress stops at its next frame.
+  // Asks the window to close: runs FormCloseQuery at once; when it allows the close, a
+  // running transition stops and the run ends before the next pass (CloseAccepted becomes
+  // true; the host then calls FormClose).
   void Close();
   bool CloseAccepted() const { return FCloseAccepted; }
   bool IdleHandlerInstalled() const { return FIdleInstalled; }
-
-  void PresentFrame();
-  void DrawToScreen(int32_t x, int32_t y, const TBitmap32& frame);
-
-  // The picture sequence.
-  void LoadTransitionList();
-  void NextPictureIndex();
-  void AdvancePicture();
-  void LoadPicture();
-  // Plays one transition to the picture just loaded; the effect number, 0 for none.
-  int32_t RunTransition(int32_t duration);
-
-  // ITransitionHost: the runner reaches the screen and the engine through these.
-  void PresentationSize(int32_t& width, int32_t& height) override;
-  void CaptureScreen(TBitmap32& image) override;
-  bool IsStillPicture() override { return FIsStillPicture; }
-  void StepEngine() override;
-  void DrawNextPicture(TBitmap32& image) override;
-  void Present(const TBitmap32& frame) override;
-  bool ProcessMessages() override;
-  uint32_t Now() override;
+  bool InTransition() const { return FChanging; }
 
   // The mouse moves that are ignored before the reference position is taken. It outlives
   // one window (5 at program start); FormCloseQuery sets it back to 5.
   static int32_t MouseSkipCount;
 
-  TQvCProject* SaverProject = nullptr; // borrowed
   // The clock on which the engine's object workers tick (set by the host); without one the
   // objects stay where they start.
   TObjectClock ObjectClock;
   std::function<void(const TPictureChange&)> OnPictureChange;
 
-  std::vector<std::string> ShowList;
-  std::vector<std::string> TransitionList;
-  std::unique_ptr<TProject> LivingPicture;
-  std::unique_ptr<TAnimEngine> Engine;
-  TBitmap32 StaticImage;
-  TTransitionImages Images; // OldImage, NewImage, WorkImage
-
-  bool UseDirectX = false;
-  bool StretchOn = false;
-  bool ProportionalOn = false;
-  bool AutoAdvance = false;
-  bool TransitionOn = false;
-  bool SoundOn = false;
-  int32_t PictureDuration = 0;
-  int32_t CurrentDuration = 0;
-  int32_t ShowMode = 0;
-  int32_t TransitionTime = 0;
-  int32_t SpeedPercent = 100;
-  int32_t DirectXQuality = 0;
-  bool ShowClock = false;
-  int32_t ClockPos = 0;
-  int32_t PictureIndex = -1;
-  std::string NextFile;
-  std::string DisplayedFile;
-  int32_t PictureWidth = 0;
-  int32_t PictureHeight = 0;
-
-  int32_t LastMouseX = -1;
-  int32_t LastMouseY = -1;
-  uint32_t LastPictureChange = 0;
-  uint32_t LastFrameTime = 0;
-  bool F1Toggle = false;
+  // State, for the tests and the tool.
+  const TShowOptions& Options() const { return FOptions; }
+  bool UsesDirectDraw() const { return FDirectDraw; }
+  int32_t PictureIndex() const { return FPictureIndex; }
+  const std::string& DisplayedFile() const { return FDisplayedFile; }
+  uint32_t LastPictureChange() const { return FLastPictureChange; }
+  int32_t PictureWidth() const { return FPictureWidth; }
+  int32_t PictureHeight() const { return FPictureHeight; }
+  bool F1Toggle() const { return FF1Toggle; }
+  bool IsStillPicture() override { return FIsStillPicture; }
+  const TBitmap32& StaticImage() const { return FStaticImage; }
+  const TProject* LivingPicture() const { return FLivingPicture.get(); }
+  const TAnimEngine* Engine() const { return FEngine.get(); }
+  const TTransitionImages& TransitionImages() const { return FImages; }
 
 private:
-  void FrameOffset(int32_t width, int32_t height, int32_t& x, int32_t& y) const;
+  // The picture sequence.
+  void NextPictureIndex();
+  void AdvancePicture(uint32_t now);
+  void LoadPicture(uint32_t now);
   void LoadPlainPicture();
-  void LoadLivingPicture();
+  void LoadLivingPicture(uint32_t now);
+  void FinishTransition(uint32_t now);
+
+  uint32_t PresentFrame(uint32_t now);
+  void DrawToScreen(int32_t x, int32_t y, const TBitmap32& frame);
+  void FrameOffset(int32_t width, int32_t height, int32_t& x, int32_t& y) const;
   void ReportChange(uint32_t tick, int32_t effect);
 
-  IPlayerScreen& FScreen;
+  // ITransitionHost: the runner reaches the screen and the engine through these.
+  void PresentationSize(int32_t& width, int32_t& height) override;
+  void CaptureScreen(TBitmap32& image) override;
+  void StepEngine(uint32_t now) override;
+  void DrawNextPicture(TBitmap32& image) override;
+  void Present(const TBitmap32& frame) override;
+
+  IScreenWindow& FWindow;
+  IScreenSaverPassword& FPassword;
   IShowSounds& FSounds;
+  IPresenter* FPresenter = nullptr;
+  TQvCProject* FSaverProject = nullptr; // borrowed
+  TShowOptions FOptions;
+  bool FDirectDraw = false;
+
+  std::vector<std::string> FShowList;
+  std::unique_ptr<TProject> FLivingPicture;
+  std::unique_ptr<TAnimEngine> FEngine;
+  TBitmap32 FStaticImage;
+  TTransitionImages FImages; // OldImage, NewImage, WorkImage
+  TTransitionRun FTransition;
+  bool FChanging = false; // a picture change is in progress (its transition runs)
+  uint32_t FTransitionBegan = 0;
+
+  int32_t FCurrentDuration = 0;
+  int32_t FPictureIndex = -1;
+  std::string FNextFile;
+  std::string FDisplayedFile;
+  int32_t FPictureWidth = 0;
+  int32_t FPictureHeight = 0;
+
+  int32_t FLastMouseX = -1;
+  int32_t FLastMouseY = -1;
+  uint32_t FLastPictureChange = 0;
+  uint32_t FLastFrameTime = 0;
+  uint32_t FLastEngineStep = 0;
+  bool FF1Toggle = false;
+
   bool FIsStillPicture = false;
   bool FEngineAttached = false; // a living picture has been handed to the engine
   bool FIdleInstalled = false;

@@ -159,9 +159,7 @@ bool IsUnpackableName(std::string_view name) {
       device[3] >= '1' && device[3] <= '9')
     return false;
   // The files that the unpacking writes itself.
-  static const char* const own[] = {"QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu",
-                                    "QvFinal.res"};
-  for (const char* o : own)
+  for (const char* o : UnpackerOwnFiles)
     if (SameText(base, o)) return false;
   return true;
 }

@@ -2,6 +2,7 @@
 // The appended resource container: a marker, a 32-bit entry count and the entries back to
 // back, each a 32-bit size and its data (all integers little-endian). The same layout is used
 // for the executable's container and the two containers nested in it.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ TContainerExtent MeasureContainer(const std::string& file);
 // run past the end of the file gives a shorter file; a stored size with its top bit set, or a
 // file that ends, stops the reading, and the remaining targets are created empty.
 void ExtractEntries(const std::string& file, const std::vector<std::string>& targets);
+
+// The files an executable's container unpacks to, in entry order.
+inline constexpr std::array<const char*, 4> UnpackedContainerFiles = {
+    "QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu"};
+// Every file the unpacking writes or removes itself: those four and "QvFinal.res".
+inline constexpr std::array<const char*, 5> UnpackerOwnFiles = {
+    "QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu", "QvFinal.res"};
 
 // Whether a bare file name from a name list may be written into (and deleted from) the
 // temporary folder: not empty, ".", "..", no control characters or <>"|?*\/:, no reserved

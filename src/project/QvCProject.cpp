@@ -7,12 +7,12 @@
 #include "project/Container.h"
 
 bool TQvCFileList::IsIncluded(int index) const {
-  return index >= 0 && index < int(Included.size()) && Included[size_t(index)] == "TRUE";
+  return index >= 0 && index < int(Included.size()) && Included[size_t(index)];
 }
 
 void TQvCFileList::SetIncluded(int index, bool included) {
   if (index >= 0 && index < int(Included.size()))
-    Included[size_t(index)] = included ? "TRUE" : "FALSE";
+    Included[size_t(index)] = included;
 }
 
 void TQvCFileList::ReadIniFile(const std::string& path) {
@@ -23,7 +23,7 @@ void TQvCFileList::ReadIni(const TIniFile& ini) {
   Names = ini.ReadSection("FileList");
   Included.clear();
   for (const std::string& name : Names)
-    Included.push_back(ini.ReadBool("FileList", name, false) ? "TRUE" : "FALSE");
+    Included.push_back(ini.ReadBool("FileList", name, false));
 }
 
 std::string TQvCSetting::AllTransitionEffects() {

@@ -12,8 +12,8 @@ class TQvCFileList {
 public:
   // Picture file names in project order; after unpacking, full paths into the temporary folder.
   std::vector<std::string> Names;
-  // One entry per picture, "TRUE" or "FALSE": whether it takes part in the show.
-  std::vector<std::string> Included;
+  // One flag per picture: whether it takes part in the show.
+  std::vector<bool> Included;
 
   int Count() const { return int(Names.size()); }
   bool IsIncluded(int index) const;

@@ -7,9 +7,6 @@
 #include "project/TempFolder.h"
 #include "project/TextFile.h"
 
-const char* const UnpackedContainerFiles[4] = {"QvC.res", "QvFilenames.res", "QvFiles.res",
-                                               "QvGUI.qvu"};
-
 void UnpackProject(TQvCProject& project, const std::string& exe) {
   UnpackProjectTo(project, exe, TempFolder());
 }
@@ -37,7 +34,7 @@ void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::st
   project.UI.UIFile = folder + "QvGUI.qvu";
 }
 
-void RemoveUnpackedFiles(TQvCProject&) {
+void RemoveUnpackedFiles() {
   RemoveUnpackedFilesFrom(TempFolder());
 }
 
@@ -48,7 +45,6 @@ void RemoveUnpackedFilesFrom(const std::string& folder) {
       std::string name = BareFileName(line);
       if (IsUnpackableName(name)) Platform::DeleteFile(folder + name);
     }
-  for (const char* name : {"QvC.res", "QvFiles.res", "QvFinal.res", "QvFilenames.res", "QvGUI.qvu"})
-    Platform::DeleteFile(folder + name);
+  for (const char* name : UnpackerOwnFiles) Platform::DeleteFile(folder + name);
   Platform::RemoveDir(folder);
 }

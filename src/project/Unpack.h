@@ -13,8 +13,5 @@ void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::st
 
 // Deletes the unpacked files of TempFolder() and the folder itself (only when empty). Failures
 // are ignored. Only names that the unpacking would write are ever deleted.
-void RemoveUnpackedFiles(TQvCProject& project);
+void RemoveUnpackedFiles();
 void RemoveUnpackedFilesFrom(const std::string& folder);
-
-// The names the executable's container unpacks to, in entry order.
-extern const char* const UnpackedContainerFiles[4]; // QvC.res QvFilenames.res QvFiles.res QvGUI.qvu

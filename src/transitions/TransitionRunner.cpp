@@ -58,54 +58,73 @@ void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffe
   host.Present(images.WorkImage);
 }
 
-int32_t RunTransition(ITransitionHost& host, TTransitionImages& images,
-                      const std::vector<std::string>& transitionList, int32_t duration) {
+bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
+                           const std::vector<std::string>& transitionList, int32_t duration,
+                           uint32_t now) {
+  FRunning = false;
+  FEffect = nullptr;
+  FEffectNumber = 0;
+  FCount = -1;
+  FIndex = 0;
+  FDuration = duration;
   // An error of the host (an engine step, the screen) ends the transition; the new picture
   // then simply shows.
   try {
-    if (!host.ProcessMessages()) return 0;
     int32_t w = 0, h = 0;
     host.PresentationSize(w, h);
     images.OldImage.SetSize(w, h, Black);
     images.NewImage.SetSize(w, h, Black);
     images.WorkImage.SetSize(w, h, Black);
-    if (!host.ProcessMessages()) return 0;
     host.CaptureScreen(images.OldImage);
 
-    const bool still = host.IsStillPicture();
-    uint32_t start;
-    if (still) {
-      host.DrawNextPicture(images.NewImage);
-      start = host.Now();
-    } else {
-      start = host.Now();
-      host.StepEngine();
-      host.DrawNextPicture(images.NewImage);
-    }
+    FStill = host.IsStillPicture();
+    FStart = now;
+    if (!FStill) host.StepEngine(now);
+    host.DrawNextPicture(images.NewImage);
 
     const TEffect* effect =
         transitionList.empty()
             ? &EffectTable[0]
             : EffectForEntry(transitionList[size_t(Rng::Random(int32_t(transitionList.size())))]);
-    if (!effect) return 0;
-    const int32_t number = int32_t(effect - EffectTable.data()) + 1;
-
+    if (!effect) return false;
+    FEffect = effect;
+    FEffectNumber = int32_t(effect - EffectTable.data()) + 1;
     DrawTransitionFrame(host, images, effect->Proc, 0);
-    const int32_t count = TransitionFrameCount(duration, host.Now() - start);
-    for (int32_t i = 1; i <= count; ++i) {
-      if (!still) {
-        host.StepEngine();
-        host.DrawNextPicture(images.NewImage);
-      }
-      DrawTransitionFrame(host, images, effect->Proc, TransitionProgress(i, count));
-      if (!host.ProcessMessages()) break;
-      // The first frame stands for all of them, but later frames can be slower (a display
-      // that queues the first one, a busy machine): once the time is up, the next frame is
-      // the last, so a transition never runs far past its duration.
-      if (i < count - 1 && host.Now() - start >= uint32_t(std::max(duration, 0))) i = count - 1;
-    }
-    return number;
+    FRunning = true;
+    return true;
   } catch (const std::exception&) {
-    return 0;
+    FEffectNumber = 0;
+    return false;
   }
+}
+
+bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uint32_t now) {
+  if (!FRunning) return false;
+  if (FCount < 0) {
+    // The first frame stands for all of them.
+    FCount = TransitionFrameCount(FDuration, now - FStart);
+  } else if (FIndex < FCount - 1 && now - FStart >= uint32_t(std::max(FDuration, 0))) {
+    // Later frames can be slower than the first (a display that queues the first one, a busy
+    // machine): once the time is up, the next frame is the last, so a transition never runs
+    // far past its duration.
+    FIndex = FCount - 1;
+  }
+  if (FIndex >= FCount) {
+    FRunning = false;
+    return false;
+  }
+  ++FIndex;
+  try {
+    if (!FStill) {
+      host.StepEngine(now);
+      host.DrawNextPicture(images.NewImage);
+    }
+    DrawTransitionFrame(host, images, FEffect->Proc, TransitionProgress(FIndex, FCount));
+  } catch (const std::exception&) {
+    FRunning = false;
+    FEffectNumber = 0;
+    return false;
+  }
+  if (FIndex >= FCount) FRunning = false;
+  return true;
 }

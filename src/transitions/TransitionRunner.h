@@ -27,19 +27,14 @@ public:
   virtual void CaptureScreen(TBitmap32& image) = 0;
   // True for a plain still picture, false for a living picture.
   virtual bool IsStillPicture() = 0;
-  // Living picture only: runs one engine Step.
-  virtual void StepEngine() = 0;
+  // Living picture only: runs one engine Step at `now`.
+  virtual void StepEngine(uint32_t now) = 0;
   // Draws the next picture into `image` at its offset (the still picture, or the engine's
   // current output for a living picture). `image` has the presentation size; the runner
   // filled it with black before the first call.
   virtual void DrawNextPicture(TBitmap32& image) = 0;
   // Puts a frame on the screen at (0, 0) (DrawToScreen).
   virtual void Present(const TBitmap32& frame) = 0;
-  // Lets pending window messages run. False when the run is ending (input asked the window
-  // to close): the runner then stops at once.
-  virtual bool ProcessMessages() = 0;
-  // Millisecond tick count.
-  virtual uint32_t Now() = 0;
 };
 
 // X and Y of a frame: X is P percent of W and Y is P percent of H, the longer side computed
@@ -64,9 +59,34 @@ void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32
 void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
                          int32_t P);
 
-// Plays one transition of about `duration` ms with an effect drawn at random from
-// `transitionList` (an empty list plays "Fade"). Returns the effect number played, or 0 when
-// the chosen entry named no effect (the picture then changes without one) or the run ended
-// before the first frame. Frames are not paced; the first frame's time sets their count.
-int32_t RunTransition(ITransitionHost& host, TTransitionImages& images,
-                      const std::vector<std::string>& transitionList, int32_t duration);
+// One transition of about `duration` ms from what the screen shows to the next picture, with
+// an effect drawn at random from the transition list (an empty list plays "Fade"). It draws
+// one frame per pass of the caller's loop and never waits: the time the first frame took
+// sets how many follow, and once the time is up the next frame is the last.
+class TTransitionRun {
+public:
+  // Captures the screen, draws the first frame at `now` and presents it. False when the
+  // chosen entry names no effect, or the host failed: the picture then changes without a
+  // transition, and Effect() is 0.
+  bool Begin(ITransitionHost& host, TTransitionImages& images,
+             const std::vector<std::string>& transitionList, int32_t duration, uint32_t now);
+  // Draws and presents the next frame at `now`. False when the run has ended (its last frame
+  // was drawn before, or the host failed); a host failure also makes Effect() 0.
+  bool Frame(ITransitionHost& host, TTransitionImages& images, uint32_t now);
+  // Stops the run where it is (input ends the show): no more frames.
+  void Stop() { FRunning = false; }
+
+  bool Running() const { return FRunning; }
+  // The effect number played; 0 for none.
+  int32_t Effect() const { return FEffectNumber; }
+
+private:
+  const TEffect* FEffect = nullptr;
+  int32_t FEffectNumber = 0;
+  int32_t FDuration = 0;
+  uint32_t FStart = 0;
+  int32_t FCount = -1; // frames after the first; known from the second pass on
+  int32_t FIndex = 0;  // the last frame drawn
+  bool FStill = false;
+  bool FRunning = false;
+};

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "core/Clock.h"
 #include "core/Random.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
@@ -41,19 +40,13 @@ TWaveParam Plain(int32_t amplitude, int32_t waveCount) {
 
 // Runs the window's calling order on a virtual clock.
 struct TRun {
-  explicit TRun(TProject& project) {
-    Engine.FixedSeed = 1;
-    Engine.SetProject(&project);
-    Engine.SetWeather(false);
-    Engine.Prepare();
-    Engine.SetWeather(project.Weather.Kind > 0);
+  explicit TRun(TProject& project, const TEngineOptions& options = {}) {
+    Engine.Start(&project, options, 1);
   }
   const TBitmap32& Step(uint32_t ms) {
-    Clock.Advance(ms);
-    Engine.Step();
+    Engine.Step(ms);
     return Engine.GetOutput();
   }
-  TVirtualClock Clock{5000};
   TAnimEngine Engine;
 };
 } // namespace
@@ -120,8 +113,9 @@ TEST(Engine, PhaseAdvancesByElapsedTime) {
     TProject p = MakeProject(4, 4, [](int, int) { return 1; });
     p.Waves[0] = Plain(2, 3);
     p.Waves[0].Direction = c.direction;
-    p.SpeedPercent = c.speedPercent;
-    TRun run(p);
+    TEngineOptions options;
+    options.SpeedPercent = c.speedPercent;
+    TRun run(p, options);
     EXPECT_EQ(run.Engine.Phase(0), 0);
     run.Step(c.ms);
     EXPECT_EQ(run.Engine.Phase(0), c.phase) << c.direction << " " << c.speedPercent << " " << c.ms;
@@ -131,8 +125,9 @@ TEST(Engine, PhaseAdvancesByElapsedTime) {
   // 33 ms at 50 %: 4.95 rounds to 5; 30 ms at 50 %: 4.5 rounds to even 4.
   TProject p = MakeProject(4, 4, [](int, int) { return 1; });
   p.Waves[0] = Plain(2, 3);
-  p.SpeedPercent = 50;
-  TRun run(p);
+  TEngineOptions half;
+  half.SpeedPercent = 50;
+  TRun run(p, half);
   run.Step(33);
   EXPECT_EQ(run.Engine.Phase(0), 5);
   run.Step(30);
@@ -373,10 +368,10 @@ TEST(Engine, OutputIsUsedForWeatherAndClock) {
   EXPECT_EQ(run.Engine.Output(), run.Engine.Frame());
 
   TProject q = MakeProject(6, 6, [](int, int) { return 1; });
+  TEngineOptions clockOn;
+  clockOn.ClockOn = true;
   TAnimEngine engine;
-  engine.ClockOn = true;
-  engine.SetProject(&q);
-  engine.Prepare();
+  engine.Start(&q, clockOn, 1);
   EXPECT_EQ(&engine.GetOutput(), &engine.Output());
   EXPECT_EQ(engine.Output().Width(), 6);
 }

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "core/Clock.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
 
@@ -27,21 +26,16 @@ TProject StillPicture(int w, int h, const TWeatherParam& weather = {}) {
 struct TRun {
   TRun(TProject& project, bool clock = false, int32_t corner = 1, uint32_t time = 0,
        uint32_t seed = 1) {
-    Engine.FixedSeed = seed;
-    Engine.ClockOn = clock;
-    Engine.SetClockCorner(corner);
+    TEngineOptions options;
+    options.ClockOn = clock;
+    options.ClockCorner = corner;
     Engine.SetClockTime(time);
-    Engine.SetProject(&project);
-    Engine.SetWeather(false);
-    Engine.Prepare();
-    Engine.SetWeather(project.Weather.Kind > 0);
+    Engine.Start(&project, options, seed);
   }
   const TBitmap32& Step(uint32_t ms) {
-    Clock.Advance(ms);
-    Engine.Step();
+    Engine.Step(ms);
     return Engine.GetOutput();
   }
-  TVirtualClock Clock{5000};
   TAnimEngine Engine;
 };
 

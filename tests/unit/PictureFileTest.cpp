@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PictureTestUtil.h"
-#include "core/Clock.h"
 #include "core/Error.h"
 #include "picture/AnimEngine.h"
 #include "picture/FileLoader.h"
@@ -275,12 +274,9 @@ TEST(PictureFile, DamagedFilesFailCleanlyOrAnimate) {
       continue;
     }
     ++loaded;
-    TVirtualClock clock(100);
     TAnimEngine engine;
-    engine.SetProject(&p);
-    engine.Prepare();
-    clock.Advance(33);
-    engine.Step();
+    engine.Start(&p, TEngineOptions(), 1);
+    engine.Step(33);
     EXPECT_EQ(engine.GetOutput().Width(), p.Picture.Width());
   }
   EXPECT_GT(loaded, 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestScratch.h"
-#include "core/Clock.h"
+#include "app/headless/HeadlessHost.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "picture/AnimEngine.h"
@@ -16,10 +16,9 @@
 #include "picture/Project.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "platform/posix/HeadlessScreen.h"
 #include "platform/posix/ImageFiles.h"
 #include "player/PictureSequence.h"
-#include "player/ScreenSaver.h"
+#include "player/ShowProject.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
 
@@ -75,8 +74,7 @@ private:
 // One window on a headless screen with a virtual clock.
 struct TShow {
   explicit TShow(int w = 1024, int h = 768, uint32_t start = 1000)
-      : Clock(start), Screen(w, h, Clock), Window(Screen, Sounds) {
-    Window.SaverProject = &Project;
+      : Host(w, h, start), Clock(Host.Clock), Screen(Host.Screen), Window(Host.Window) {
     Window.OnPictureChange = [this](const TPictureChange& c) { Changes.push_back(c); };
     TVuzeScrSvr::MouseSkipCount = 5;
   }
@@ -90,27 +88,26 @@ struct TShow {
   }
   void SetPictures(const std::vector<std::string>& paths) {
     Project.FileList.Names = paths;
-    Project.FileList.Included.assign(paths.size(), "TRUE");
+    Project.FileList.Included.assign(paths.size(), true);
   }
-  void Show() {
-    Window.FormCreate();
-    Window.FormShow();
-  }
+  void Show() { Host.Show(Project); }
+  // One pass; one that begins a picture change goes on until the change is over, through
+  // the passes of its transition, up to the pass that presents the new picture.
   void Pass() {
-    bool done = true;
-    Window.FrameLoop(done);
-    EXPECT_FALSE(done);
+    Host.Pass();
+    while (Window.InTransition() && Host.Pass()) {
+    }
   }
   // Passes until the virtual clock has reached `ms` after the last picture change.
   void RunUntilChangeAge(uint32_t ms) {
-    while (Clock.Now() - Window.LastPictureChange < ms) Pass();
+    while (Clock.Now() - Window.LastPictureChange() < ms) Pass();
   }
 
-  TVirtualClock Clock;
-  THeadlessScreen Screen;
-  TNoShowSounds Sounds;
+  THeadlessHost Host;
+  TVirtualClock& Clock;
+  THeadlessScreen& Screen;
+  TVuzeScrSvr& Window;
   TQvCProject Project;
-  TVuzeScrSvr Window;
   std::vector<TPictureChange> Changes;
 };
 
@@ -228,8 +225,8 @@ TEST(PlayerWindow, PlainPicturesAreFittedAndCentred) {
     show.Show();
     show.Pass();
     const TBox box = Drawn(show.Screen.Screen);
-    EXPECT_EQ(show.Window.StaticImage.Width(), c.Expected.Right - c.Expected.Left) << c.File;
-    EXPECT_EQ(show.Window.StaticImage.Height(), c.Expected.Bottom - c.Expected.Top) << c.File;
+    EXPECT_EQ(show.Window.StaticImage().Width(), c.Expected.Right - c.Expected.Left) << c.File;
+    EXPECT_EQ(show.Window.StaticImage().Height(), c.Expected.Bottom - c.Expected.Top) << c.File;
     EXPECT_EQ(box.Left, c.Expected.Left) << c.File;
     EXPECT_EQ(box.Top, c.Expected.Top) << c.File;
     EXPECT_EQ(box.Right, c.Expected.Right) << c.File;
@@ -252,11 +249,11 @@ TEST(PlayerWindow, DirectDrawFramesTakeTheQualitySize) {
     show.Project.Setting.Proportional = true;
     show.Show();
     show.Pass();
-    EXPECT_TRUE(show.Window.UseDirectX);
-    EXPECT_EQ(show.Window.StaticImage.Width(), c.W);
-    EXPECT_EQ(show.Window.StaticImage.Height(), c.H);
-    EXPECT_EQ(show.Window.PictureWidth, 1024);
-    EXPECT_EQ(show.Window.PictureHeight, 768);
+    EXPECT_TRUE(show.Window.UsesDirectDraw());
+    EXPECT_EQ(show.Window.StaticImage().Width(), c.W);
+    EXPECT_EQ(show.Window.StaticImage().Height(), c.H);
+    EXPECT_EQ(show.Window.PictureWidth(), 1024);
+    EXPECT_EQ(show.Window.PictureHeight(), 768);
     EXPECT_EQ(show.Screen.SurfaceFrame.Width(), c.W);
     EXPECT_EQ(show.Screen.DirectDrawFrames, 1);
     EXPECT_EQ(show.Screen.GdiFrames, 0);
@@ -271,7 +268,7 @@ TEST(PlayerWindow, DirectDrawThatCannotStartFallsBackToGdi) {
   show.Project.Setting.DirectX = true;
   show.Show();
   show.Pass();
-  EXPECT_FALSE(show.Window.UseDirectX);
+  EXPECT_FALSE(show.Window.UsesDirectDraw());
   EXPECT_EQ(show.Screen.GdiFrames, 1);
   EXPECT_EQ(Drawn(show.Screen.Screen).Left, 0); // stretched over the screen
 }
@@ -294,13 +291,13 @@ TEST(PlayerWindow, ChangesAtExactlyTheDuration) {
   show.Project.Setting.Transition = false;
   show.Show();
   ASSERT_EQ(show.Changes.size(), 1u);
-  const uint32_t changed = show.Window.LastPictureChange;
+  const uint32_t changed = show.Window.LastPictureChange();
   show.Clock.Set(changed + 29999);
   show.Pass();
-  EXPECT_EQ(show.Window.PictureIndex, 0);
+  EXPECT_EQ(show.Window.PictureIndex(), 0);
   show.Clock.Set(changed + 30000);
   show.Pass();
-  EXPECT_EQ(show.Window.PictureIndex, 1);
+  EXPECT_EQ(show.Window.PictureIndex(), 1);
   ASSERT_EQ(show.Changes.size(), 2u);
   EXPECT_EQ(show.Changes[1].Effect, 0);
 }
@@ -311,14 +308,14 @@ TEST(PlayerWindow, TickWrapDoesNotCutThePictureShort) {
   show.InOrder(folder, 2);
   show.Project.Setting.Transition = false;
   show.Show();
-  const uint32_t changed = show.Window.LastPictureChange;
+  const uint32_t changed = show.Window.LastPictureChange();
   show.Clock.Set(changed + 20000); // past the wrap
   ASSERT_LT(show.Clock.Now(), changed);
   show.Pass();
-  EXPECT_EQ(show.Window.PictureIndex, 0);
+  EXPECT_EQ(show.Window.PictureIndex(), 0);
   show.Clock.Set(changed + 30000);
   show.Pass();
-  EXPECT_EQ(show.Window.PictureIndex, 1);
+  EXPECT_EQ(show.Window.PictureIndex(), 1);
 }
 
 TEST(PlayerWindow, InOrderShowRunsThroughTheListWithTheChosenEffect) {
@@ -336,7 +333,7 @@ TEST(PlayerWindow, InOrderShowRunsThroughTheListWithTheChosenEffect) {
   EXPECT_EQ(show.Changes[0].Effect, 0); // the first picture comes without a transition
   for (size_t i = 1; i < show.Changes.size(); ++i) EXPECT_EQ(show.Changes[i].Effect, 5);
   // 2000 ms at 20 ms a frame: the first frame, then 2000 div 21 more.
-  EXPECT_EQ(show.Screen.TransitionFrames, 4 * (1 + 95));
+  EXPECT_EQ(show.Host.TransitionFrames, 4 * (1 + 95));
 }
 
 TEST(PlayerWindow, TheSameFileAgainIsNotReloaded) {
@@ -346,14 +343,14 @@ TEST(PlayerWindow, TheSameFileAgainIsNotReloaded) {
   show.SetPictures({a, a});
   show.Project.Setting.ShowImageMode = 1;
   show.Show();
-  ASSERT_EQ(show.Window.DisplayedFile, a);
+  ASSERT_EQ(show.Window.DisplayedFile(), a);
   Platform::DeleteFile(a); // a reload would now fail and keep the change time
   show.Clock.Advance(30000);
   show.Pass();
-  EXPECT_EQ(show.Window.PictureIndex, 1);
+  EXPECT_EQ(show.Window.PictureIndex(), 1);
   EXPECT_EQ(show.Changes.size(), 1u);
-  EXPECT_EQ(show.Screen.TransitionFrames, 0);
-  EXPECT_EQ(show.Window.LastPictureChange, show.Clock.Now());
+  EXPECT_EQ(show.Host.TransitionFrames, 0);
+  EXPECT_EQ(show.Window.LastPictureChange(), show.Clock.Now());
 }
 
 TEST(PlayerWindow, APictureThatFailsToLoadIsRetriedAtOnce) {
@@ -364,14 +361,14 @@ TEST(PlayerWindow, APictureThatFailsToLoadIsRetriedAtOnce) {
   show.Project.Setting.ShowImageMode = 1;
   show.Project.Setting.Transition = false;
   show.Show();
-  const uint32_t changed = show.Window.LastPictureChange;
+  const uint32_t changed = show.Window.LastPictureChange();
   show.Clock.Advance(30000);
   show.Pass(); // broken.jpg: the pass ends, the change time stays
-  EXPECT_EQ(show.Window.LastPictureChange, changed);
-  EXPECT_EQ(show.Window.PictureIndex, 1);
+  EXPECT_EQ(show.Window.LastPictureChange(), changed);
+  EXPECT_EQ(show.Window.PictureIndex(), 1);
   show.Pass(); // the next pass goes on to c.jpg
-  EXPECT_EQ(show.Window.PictureIndex, 2);
-  EXPECT_EQ(BareFileName(show.Window.DisplayedFile), "c.jpg");
+  EXPECT_EQ(show.Window.PictureIndex(), 2);
+  EXPECT_EQ(BareFileName(show.Window.DisplayedFile()), "c.jpg");
 }
 
 TEST(PlayerWindow, SunsetJpegIsTakenForALivingPicture) {
@@ -381,8 +378,8 @@ TEST(PlayerWindow, SunsetJpegIsTakenForALivingPicture) {
   show.Show();
   show.Pass();
   EXPECT_FALSE(show.Window.IsStillPicture());
-  EXPECT_TRUE(show.Window.StaticImage.Empty()); // not decoded as a plain picture
-  EXPECT_FALSE(show.Window.LivingPicture->Loaded);
+  EXPECT_TRUE(show.Window.StaticImage().Empty()); // not decoded as a plain picture
+  EXPECT_FALSE(show.Window.LivingPicture()->Loaded);
 }
 
 TEST(PlayerWindow, AMissingLivingPictureIsSkipped) {
@@ -390,7 +387,7 @@ TEST(PlayerWindow, AMissingLivingPictureIsSkipped) {
   show.SetPictures({"/nonexistent/lake.qvp"});
   show.Show();
   show.Pass();
-  EXPECT_TRUE(show.Window.DisplayedFile.empty());
+  EXPECT_TRUE(show.Window.DisplayedFile().empty());
   EXPECT_TRUE(show.Changes.empty());
 }
 
@@ -470,20 +467,20 @@ TEST(PlayerWindow, InputDuringATransitionEndsIt) {
   show.InOrder(folder, 2);
   show.Show();
   int messages = 0;
-  show.Screen.OnProcessMessages = [&] {
+  show.Host.OnProcessMessages = [&] {
     if (++messages == 10) show.Window.FormKeyPress(' ');
   };
   show.Clock.Advance(30000);
   show.Pass();
   EXPECT_TRUE(show.Window.CloseAccepted());
-  EXPECT_LT(show.Screen.TransitionFrames, 20);
+  EXPECT_LT(show.Host.TransitionFrames, 20);
 }
 
 TEST(PlayerWindow, AllPicturesLeftOutGivesTheMessageAndABlackWindow) {
   TPictureFolder folder;
   TShow show;
   show.SetPictures({folder.Jpeg("a.jpg", 64, 48)});
-  show.Project.FileList.Included = {"FALSE"};
+  show.Project.FileList.Included = {false};
   show.Show();
   ASSERT_EQ(show.Screen.Messages.size(), 1u);
   EXPECT_EQ(show.Screen.Messages[0].first, TMessageKind::Error);
@@ -508,9 +505,9 @@ TEST(PlayerWindow, PreparingIncludesEveryPictureThenAppliesTheViewerFile) {
   const std::string ini = folder.Write("viewer.ini", "[Setting]\r\nImageMode=3\r\nIndex=1\r\n");
   TQvCProject project;
   project.FileList.Names = {"a.qvp", "b.qvp", "c.qvp"};
-  project.FileList.Included = {"FALSE", "FALSE", "TRUE"};
+  project.FileList.Included = {false, false, true};
   EXPECT_TRUE(PrepareScreenSaverProject(project, nullptr, ini));
-  EXPECT_EQ(project.FileList.Included, (std::vector<std::string>{"FALSE", "TRUE", "FALSE"}));
+  EXPECT_EQ(project.FileList.Included, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(project.Setting.ShowImageMode, 3);
 }
 
@@ -528,7 +525,7 @@ TEST(PlayerWindow, SinglePictureProjectKeepsTheDisplaySettings) {
   TQvCProject single;
   MakeSinglePictureProject(from, "/t/x.qvp", single);
   EXPECT_EQ(single.FileList.Names, std::vector<std::string>{"/t/x.qvp"});
-  EXPECT_EQ(single.FileList.Included, std::vector<std::string>{"TRUE"});
+  EXPECT_EQ(single.FileList.Included, std::vector<bool>{true});
   const TQvCSetting& s = single.Setting;
   EXPECT_FALSE(s.Stretch);
   EXPECT_TRUE(s.Proportional);
@@ -566,12 +563,12 @@ TEST(PlayerWindow, LivingPicturesAreScaledByTheFittingTable) {
     show.Show();
     show.Pass();
     ASSERT_FALSE(show.Window.IsStillPicture());
-    EXPECT_EQ(show.Window.LivingPicture->Picture.Width(), c.W);
-    EXPECT_EQ(show.Window.LivingPicture->Picture.Height(), c.H);
-    EXPECT_EQ(show.Window.PictureWidth, c.PictureW);
-    EXPECT_EQ(show.Window.PictureHeight, c.PictureH);
-    EXPECT_EQ(show.Window.LivingPicture->SpeedPercent, 240);
-    EXPECT_EQ(show.Window.Engine->Width(), c.W);
+    EXPECT_EQ(show.Window.LivingPicture()->Picture.Width(), c.W);
+    EXPECT_EQ(show.Window.LivingPicture()->Picture.Height(), c.H);
+    EXPECT_EQ(show.Window.PictureWidth(), c.PictureW);
+    EXPECT_EQ(show.Window.PictureHeight(), c.PictureH);
+    EXPECT_EQ(show.Window.LivingPicture()->SpeedPercent, 240);
+    EXPECT_EQ(show.Window.Engine()->Width(), c.W);
   }
 }
 
@@ -600,14 +597,14 @@ TEST(PlayerWindow, F1TwiceResetsTheWaterToTheStillPicture) {
   show.Project.Setting.Stretch = false;
   show.Show();
   for (int i = 0; i < 5; ++i) show.Pass();
-  const TBitmap32& still = show.Window.LivingPicture->Picture;
-  ASSERT_FALSE(show.Window.Engine->Frame() == still);
+  const TBitmap32& still = show.Window.LivingPicture()->Picture;
+  ASSERT_FALSE(show.Window.Engine()->Frame() == still);
   show.Window.FormKeyDown(KeyF1);
-  EXPECT_TRUE(show.Window.F1Toggle);
-  EXPECT_FALSE(show.Window.Engine->Frame() == still);
+  EXPECT_TRUE(show.Window.F1Toggle());
+  EXPECT_FALSE(show.Window.Engine()->Frame() == still);
   show.Window.FormKeyDown(KeyF1);
-  EXPECT_FALSE(show.Window.F1Toggle);
-  EXPECT_TRUE(show.Window.Engine->Frame() == still);
+  EXPECT_FALSE(show.Window.F1Toggle());
+  EXPECT_TRUE(show.Window.Engine()->Frame() == still);
   EXPECT_FALSE(show.Window.CloseAccepted());
 }
 
@@ -617,7 +614,7 @@ TEST(PlayerWindow, WeatherIsSwitchedOnForPicturesThatHaveIt) {
     TShow show;
     show.SetPictures({folder.Living("p" + std::to_string(kind) + ".qvp", 64, 48, kind)});
     show.Show();
-    EXPECT_EQ(show.Window.Engine->WeatherOn(), kind > 0) << kind;
+    EXPECT_EQ(show.Window.Engine()->WeatherOn(), kind > 0) << kind;
   }
 }
 
@@ -634,7 +631,7 @@ TEST(PlayerWindow, TransitionToALivingPictureKeepsItMoving) {
   ASSERT_EQ(show.Changes.size(), 2u);
   EXPECT_EQ(show.Changes[1].Effect, 1);
   // The last transition frame is the new picture on black at its centring offset.
-  const TBitmap32& work = show.Window.Images.WorkImage;
+  const TBitmap32& work = show.Window.TransitionImages().WorkImage;
   EXPECT_EQ(work.Width(), 1024);
   EXPECT_EQ(work.Pixel(411, 334) & 0xFFFFFF, 0u);
   EXPECT_NE(work.Pixel(412, 334) & 0xFFFFFF, 0u);

@@ -113,11 +113,11 @@ TEST(ProjectSettings, ReadingKeepsCurrentValuesExceptTheTwoFixedFallbacks) {
 TEST(ProjectFileList, KeysInFileOrderWithFlags) {
   TQvCFileList f;
   f.Names = {"old"};
-  f.Included = {"TRUE"};
+  f.Included = {true};
   f.ReadIni(TIniFile::FromText("[FileListHeader]\nCount=4\n[FileList]\nb.qvp=1\na.qvp=0\n"
                                "c.jpg=True\nd.gif=$10\n"));
   EXPECT_EQ(f.Names, (std::vector<std::string>{"b.qvp", "a.qvp", "c.jpg", "d.gif"}));
-  EXPECT_EQ(f.Included, (std::vector<std::string>{"TRUE", "FALSE", "FALSE", "TRUE"}));
+  EXPECT_EQ(f.Included, (std::vector<bool>{true, false, false, true}));
   f.ReadIni(TIniFile::FromText("[Other]\nx=1\n"));
   EXPECT_EQ(f.Count(), 0);
   EXPECT_TRUE(f.Included.empty());

@@ -36,7 +36,7 @@ TEST_F(Unpack, UnpacksFilesAndRewritesReferencesIntoTheFolder) {
   TQvCProject project;
   UnpackProjectTo(project, Path("s.scr"), T);
   EXPECT_EQ(project.FileList.Names, (std::vector<std::string>{T + "b.jpg", T + "a.qvp"}));
-  EXPECT_EQ(project.FileList.Included, (std::vector<std::string>{"TRUE", "FALSE"}));
+  EXPECT_EQ(project.FileList.Included, (std::vector<bool>{true, false}));
   EXPECT_EQ(project.Setting.PreviewFile, T + "prev.jpg");
   EXPECT_EQ(project.UI.UIFile, T + "QvGUI.qvu");
   EXPECT_EQ(ReadFile(T + "b.jpg"), "B");
@@ -147,6 +147,6 @@ TEST_F(Unpack, ProjectInTheRunsTemporaryFolder) {
   EXPECT_EQ(TempFolder(), t);
   EXPECT_EQ(project.FileList.Names[0], t + "b.jpg");
   EXPECT_EQ(ReadFile(t + "a.qvp"), "A");
-  RemoveUnpackedFiles(project);
+  RemoveUnpackedFiles();
   EXPECT_FALSE(Platform::DirectoryExists(t));
 }

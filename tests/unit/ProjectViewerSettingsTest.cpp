@@ -28,17 +28,17 @@ protected:
     TScratch::SetUp();
     for (const char* n : {"p0", "p1", "p2", "p3", "p4"}) {
       Project.FileList.Names.push_back(n);
-      Project.FileList.Included.push_back("TRUE");
+      Project.FileList.Included.push_back(true);
     }
   }
   void Apply(const std::string& ini) {
     Write("v.ini", ini);
     ApplyViewerSettings(Project, Path("v.ini"));
   }
-  std::vector<std::string> Flags() const { return Project.FileList.Included; }
+  std::vector<bool> Flags() const { return Project.FileList.Included; }
   TQvCProject Project;
 };
-const std::vector<std::string> AllTrue(5, "TRUE");
+const std::vector<bool> AllTrue(5, true);
 } // namespace
 
 TEST_F(Viewer, NoFileChangesNothing) {
@@ -117,10 +117,10 @@ TEST_F(Viewer, ImageSizeSetsStretchAndProportional) {
 
 TEST_F(Viewer, ImageModeThreeShowsTheSelectedPictureOnly) {
   Apply("[Setting]\nImageMode=3\nIndex=2\n");
-  EXPECT_EQ(Flags(), (std::vector<std::string>{"FALSE", "FALSE", "TRUE", "FALSE", "FALSE"}));
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, true, false, false}));
   for (const char* index : {"5", "-1", "99"}) {
     Apply(std::string("[Setting]\nImageMode=3\nIndex=") + index + "\n");
-    EXPECT_EQ(Flags(), (std::vector<std::string>{"TRUE", "FALSE", "FALSE", "FALSE", "FALSE"}))
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, false, false, false, false}))
         << index;
   }
 }
@@ -135,9 +135,9 @@ TEST_F(Viewer, ImageModeThreeWithoutPictures) {
 
 TEST_F(Viewer, ImageModeTwoLeavesOutTheListedPictures) {
   Apply("[Setting]\nImageMode=2\nIndex=4\n[Files]\n0=\n2=\n7=\n-1=\nabc=\n$3=\n");
-  EXPECT_EQ(Flags(), (std::vector<std::string>{"FALSE", "TRUE", "FALSE", "TRUE", "TRUE"}));
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, true, false, true, true}));
   Apply("[Setting]\nImageMode=2\n[Files]\n0=\n1=\n2=\n3=\n4=\n");
-  EXPECT_EQ(Flags(), std::vector<std::string>(5, "FALSE"));
+  EXPECT_EQ(Flags(), std::vector<bool>(5, false));
 }
 
 TEST_F(Viewer, ImageModesZeroAndOneIgnoreFilesAndIndex) {

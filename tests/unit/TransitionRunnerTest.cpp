@@ -83,7 +83,7 @@ public:
   }
   void CaptureScreen(TBitmap32& image) override { image.Fill(Color32(128, 128, 128)); }
   bool IsStillPicture() override { return Still; }
-  void StepEngine() override { ++Steps; }
+  void StepEngine(uint32_t) override { ++Steps; }
   void DrawNextPicture(TBitmap32& image) override {
     ++Draws;
     image.Fill(Color32(255, 0, 0));
@@ -94,11 +94,25 @@ public:
     LastFrame = frame;
     FirstPixels.push_back(frame.Pixel(0, 0));
   }
-  bool ProcessMessages() override {
-    return AbortAfterPresents < 0 || Presents < AbortAfterPresents;
-  }
-  uint32_t Now() override { return Clock; }
+  // Input has arrived: the show's loop stops the run before its next frame.
+  bool InputArrived() const { return AbortAfterPresents >= 0 && Presents >= AbortAfterPresents; }
 };
+
+// The show's loop around a transition: one frame per pass at the host's clock, until the run
+// ends or input stops it.
+int32_t RunTransition(TFakeHost& host, TTransitionImages& images,
+                      const std::vector<std::string>& list, int32_t duration) {
+  TTransitionRun run;
+  if (!run.Begin(host, images, list, duration, host.Clock)) return run.Effect();
+  while (run.Running()) {
+    if (host.InputArrived()) {
+      run.Stop();
+      break;
+    }
+    run.Frame(host, images, host.Clock);
+  }
+  return run.Effect();
+}
 } // namespace
 
 TEST(TransitionRunner, PlaysCountFramesEndingOnTheNextPicture) {
@@ -174,7 +188,7 @@ TEST(TransitionRunner, EmptyListPlaysFadeAndChoiceUsesTheSharedGenerator) {
 
 TEST(TransitionRunner, HostErrorsEndTheTransitionQuietly) {
   struct TThrowingHost : TFakeHost {
-    void StepEngine() override { throw std::runtime_error("engine"); }
+    void StepEngine(uint32_t) override { throw std::runtime_error("engine"); }
   } host;
   host.Still = false;
   TTransitionImages images;

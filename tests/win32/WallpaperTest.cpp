@@ -12,6 +12,7 @@
 #include "core/Error.h"
 #include "platform/Codec.h"
 #include "platform/Registry.h"
+#include "picture/Wallpaper.h"
 #include "platform/Wallpaper.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) image.Pixel(x, y) = Color32(uint8_t(40 * x), uint8_t(80 * y), 200);
   try {
-    Platform::SetWallpaper(image, path);
+    SetWallpaper(image, path);
   } catch (const EError& e) {
     Check(false, "SetWallpaper raised " + e.Message());
   }
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
 
   bool raised = false;
   try {
-    Platform::SetWallpaper(image, "Q:\\no\\such\\folder\\wall.bmp");
+    SetWallpaper(image, "Q:\\no\\such\\folder\\wall.bmp");
   } catch (const EError&) {
     raised = true;
   }

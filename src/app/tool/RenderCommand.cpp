@@ -4,9 +4,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
-#include "core/Clock.h"
 #include "core/Error.h"
-#include "core/Random.h"
 #include "picture/AnimEngine.h"
 #include "picture/Project.h"
 #include "platform/Files.h"
@@ -86,7 +84,6 @@ int Run(const std::vector<std::string>& argv) {
   const std::string path = args.Positional()[0];
   TProject project;
   if (!project.Load(path)) return Fail(path + ": " + project.LastError);
-  project.SetSpeedPercent(speed);
   if (size) ScalePicture(args.Has("--proportional"), project, size->first, size->second);
   // As the player looks in its temporary folder, the picture's own folder stands in for the
   // folders of missing object images.
@@ -99,28 +96,22 @@ int Run(const std::vector<std::string>& argv) {
     if (!trace) return Fail("cannot write " + args.Get("--object-trace"));
   }
 
-  TVirtualClock clock(1000);
-  Rng::SetState(seed);
+  // The virtual clock: every frame comes `step` ms after the one before.
   TAnimEngine engine;
-  engine.FixedSeed = seed;
-  if (clockTime) {
-    engine.ClockOn = true;
-    engine.SetClockCorner(corner);
-    engine.SetClockTime(*clockTime);
-  }
-  engine.SetProject(&project);
-  engine.SetWeather(false);
-  engine.Prepare();
-  engine.SetWeather(project.Weather.Kind > 0);
+  TEngineOptions options;
+  options.SpeedPercent = speed;
+  options.ClockOn = clockTime.has_value();
+  options.ClockCorner = corner;
+  if (clockTime) engine.SetClockTime(*clockTime);
+  engine.Start(&project, options, seed);
   WriteFrame(dir, 0, engine.GetOutput());
   TraceObjects(trace.get(), 0, project.Objects);
   uint64_t objectTime = 0;
   for (int i = 1; i <= frames; ++i) {
-    clock.Advance(uint32_t(step));
     const uint64_t frameTime = uint64_t(i) * uint64_t(step);
     for (; objectTime + TObjectThread::TickMs <= frameTime; objectTime += TObjectThread::TickMs)
       project.Objects.Tick(uint32_t(objectTime + TObjectThread::TickMs));
-    engine.Step();
+    engine.Step(uint32_t(step));
     WriteFrame(dir, i, engine.GetOutput());
     TraceObjects(trace.get(), i, project.Objects);
   }

@@ -32,10 +32,10 @@ int Run(const std::vector<std::string>& args) {
   try {
     UnpackProject(project, saver);
   } catch (...) {
-    RemoveUnpackedFiles(project);
+    RemoveUnpackedFiles();
     throw;
   }
-  RemoveUnpackedFiles(project);
+  RemoveUnpackedFiles();
   for (int i = 0; i < project.FileList.Count(); ++i) project.FileList.SetIncluded(i, true);
   ApplyViewerSettings(project, viewer);
   for (const std::string& line : DescribeProject(project)) std::printf("%s\n", line.c_str());

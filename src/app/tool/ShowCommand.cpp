@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/headless/HeadlessHost.h"
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
 #include "app/tool/SaverCheck.h"
@@ -13,9 +14,8 @@
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "platform/posix/HeadlessScreen.h"
 #include "platform/posix/ImageFiles.h"
-#include "player/ScreenSaver.h"
+#include "player/ShowProject.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
 #include "project/Unpack.h"
@@ -35,7 +35,8 @@ const char* const Usage =
     "last '.', then '.ini'), or INI. The clock, and with it the random generator, starts at S\n"
     "(--seed, default 0). One line per picture change:\n"
     "  t=MS index=N file=NAME effect=NUMBER|none\n"
-    "--stats adds the mean and 95th-percentile time a pass spends outside its sleep.\n";
+    "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
+    "for the passes that present a picture and for transition frames apart.\n";
 
 // A fresh folder in the system temporary folder, ending with '/'.
 std::string MakeRunFolder() {
@@ -69,6 +70,17 @@ void WriteFrame(const std::string& path, const TBitmap32& screen) {
   if (!Platform::WritePng(path, screen, error)) throw EError("cannot write " + path + ": " + error);
 }
 
+// Mean, 95th percentile and maximum of `ms` as NAMEMeanMs=..., NAMEP95Ms=..., NAMEMaxMs=...
+void PrintStats(const char* name, std::vector<double> ms) {
+  if (ms.empty()) return;
+  double sum = 0;
+  for (double m : ms) sum += m;
+  std::sort(ms.begin(), ms.end());
+  const size_t p95 = std::min(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1);
+  std::printf("%sMeanMs=%.3f\n%sP95Ms=%.3f\n%sMaxMs=%.3f\n", name, sum / double(ms.size()), name,
+              ms[p95], name, ms.back());
+}
+
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost"},
@@ -96,45 +108,48 @@ int Run(const std::vector<std::string>& args) {
   TQvCProject project;
   UnpackProjectTo(project, saver, folder.Path);
 
-  TVirtualClock virtualClock{uint32_t(seed)};
-  THeadlessScreen screen(screenSize.first, screenSize.second, virtualClock, uint32_t(frameCost));
+  THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), nullptr,
+                     uint32_t(frameCost));
   auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
   if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
 
-  TNoShowSounds sounds;
-  TVuzeScrSvr window(screen, sounds);
-  window.SaverProject = &project;
+  TVuzeScrSvr& window = host.Window;
   window.OnPictureChange = [&](const TPictureChange& c) {
     const std::string effect = c.Effect > 0 ? IntToStr(c.Effect) : std::string("none");
     std::printf("t=%u index=%d file=%s effect=%s\n", c.Tick - uint32_t(seed), c.Index,
                 BareFileName(c.File).c_str(), effect.c_str());
   };
-  window.FormCreate();
-  window.FormShow();
-  for (const auto& m : screen.Messages) {
+  host.Show(project);
+  for (const auto& m : host.Screen.Messages) {
     std::string text = m.second;
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\\r\\n");
     std::printf("Message=%s\n", text.c_str());
   }
 
+  // Frames are the passes that present a picture; a transition plays in passes of its own
+  // and ends with one of them. A transition that has begun plays to its end.
   int64_t frames = 0, written = 0;
-  std::vector<double> passMs;
+  std::vector<double> passMs, transitionMs;
   const uint32_t runMs = uint32_t(seconds) * 1000u;
   if (!window.IdleHandlerInstalled()) {
     // The empty window: black until input ends it.
-    WriteFrame(FrameName(outDir, 0), screen.Screen);
+    WriteFrame(FrameName(outDir, 0), host.Screen.Screen);
     ++written;
   }
-  while (window.IdleHandlerInstalled() && !window.CloseAccepted() &&
-         virtualClock.Now() - uint32_t(seed) < runMs) {
+  while (host.Clock.Now() - uint32_t(seed) < runMs || window.InTransition()) {
     const auto t0 = std::chrono::steady_clock::now();
-    bool done = false;
-    window.FrameLoop(done);
+    TPass pass;
+    if (!host.Pass(&pass)) break;
     const auto t1 = std::chrono::steady_clock::now();
-    passMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    if (pass.TransitionFrame) {
+      transitionMs.push_back(ms);
+      continue;
+    }
+    passMs.push_back(ms);
     ++frames;
     if (frames % every == 0) {
-      WriteFrame(FrameName(outDir, frames), screen.Screen);
+      WriteFrame(FrameName(outDir, frames), host.Screen.Screen);
       ++written;
     }
   }
@@ -142,15 +157,10 @@ int Run(const std::vector<std::string>& args) {
 
   std::printf("Frames=%lld\nWritten=%lld\nOutput=%s\nTransitionFrames=%d\n",
               static_cast<long long>(frames), static_cast<long long>(written), outDir.c_str(),
-              screen.TransitionFrames);
-  if (a.Has("--stats") && !passMs.empty()) {
-    double sum = 0;
-    for (double ms : passMs) sum += ms;
-    std::vector<double> sorted = passMs;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t p95 = std::min(sorted.size() - 1, (sorted.size() * 95 + 99) / 100 - 1);
-    std::printf("PassMeanMs=%.3f\nPassP95Ms=%.3f\nPassMaxMs=%.3f\n", sum / double(passMs.size()),
-                sorted[p95], sorted.back());
+              host.TransitionFrames);
+  if (a.Has("--stats")) {
+    PrintStats("Pass", passMs);
+    PrintStats("TransitionFrame", transitionMs);
   }
   return 0;
 }

@@ -2,15 +2,15 @@
 
 #include <windows.h>
 
+#include "app/win32/ScreenSaverWindow.h"
 #include "app/win32/Switches.h"
 #include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Codec.h"
-#include "platform/Library.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/Dib.h"
-#include "platform/win32/ScreenSaverWindow.h"
+#include "platform/win32/ScreenSaverPassword.h"
 #include "project/TempFolder.h"
 #include "project/Unpack.h"
 
@@ -29,7 +29,7 @@ public:
   explicit TUnpackedFiles(TQvCProject& project) : Project(project) {}
   TUnpackedFiles(const TUnpackedFiles&) = delete;
   TUnpackedFiles& operator=(const TUnpackedFiles&) = delete;
-  ~TUnpackedFiles() { RemoveUnpackedFiles(Project); }
+  ~TUnpackedFiles() { RemoveUnpackedFiles(); }
 
 private:
   TQvCProject& Project;
@@ -116,15 +116,8 @@ void TStartup::RunPreview() {
   ReleaseDC(parent, dc);
 }
 
-// Hands the password change to the system's password provider, when there is one.
 void TStartup::ChangePassword() {
-  std::string folder = Platform::SystemFolder();
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  auto library = Platform::TLibrary::Load(folder + "MPR.DLL");
-  if (!library) return;
-  using TPwdChangePassword = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
-  if (auto change = library->Function<TPwdChangePassword>("PwdChangePasswordA"))
-    change("SCRSAVE", WindowOfArgument(SecondArgument), 0, 0);
+  Platform::ChangeScreenSaverPassword(WindowOfArgument(SecondArgument));
 }
 
 void ShowErrorReport(const std::string& message) {

@@ -3,6 +3,7 @@
 // windows and message boxes, and the pumping of pending messages.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Platform {
@@ -11,6 +12,9 @@ namespace Platform {
 void InitApplication(const std::string& title);
 // The hidden application window; nullptr before InitApplication.
 HWND ApplicationWindow();
-// Dispatches every pending message of this thread. A quit request is kept in the queue.
-void ProcessMessages();
+// The one message pump of the player's windows: dispatches every pending message of this
+// thread. False when a quit request came; it is kept in the queue.
+bool ProcessMessages();
+// Waits until a message arrives or `ms` milliseconds have passed.
+void WaitForMessages(uint32_t ms);
 } // namespace Platform

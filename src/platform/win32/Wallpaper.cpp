@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include "core/Error.h"
-#include "picture/Graphics.h"
-#include "platform/Files.h"
 
 namespace Platform {
 int ScreenColorDepth(void* deviceContext) {
@@ -13,8 +10,7 @@ int ScreenColorDepth(void* deviceContext) {
   return bits > 0 ? bits : 16;
 }
 
-void SetWallpaper(const TBitmap32& image, const std::string& path) {
-  if (!WriteWholeFile(path, EncodeBmp(image))) throw EError("Cannot create file " + path);
+void SetDesktopWallpaper(const std::string& path) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_SET_VALUE, &key) !=
       ERROR_SUCCESS)

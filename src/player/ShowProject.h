@@ -1,6 +1,6 @@
 #pragma once
-// The steps of a full-screen run that come before the window and need no window system:
-// the platform's ShowScreenSaver calls these, then runs a TVuzeScrSvr.
+// The project of a full-screen show, made ready before the window opens (no window system
+// needed): the hosts call these, then run a TVuzeScrSvr.
 #include <functional>
 #include <string>
 

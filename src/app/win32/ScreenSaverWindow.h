@@ -1,7 +1,6 @@
 #pragma once
 // The full-screen screen saver window on Windows: a borderless topmost window over the whole
-// screen, presenting through GDI or DirectDraw 7, running the frame loop whenever its message
-// loop is idle.
+// screen, and the loop that runs the show in it.
 #include <string>
 
 class TQvCProject;

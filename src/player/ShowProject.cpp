@@ -1,4 +1,4 @@
-#include "player/ScreenSaver.h"
+#include "player/ShowProject.h"
 
 #include "project/QvCProject.h"
 #include "project/ViewerSettings.h"
@@ -11,7 +11,7 @@ bool PrepareScreenSaverProject(TQvCProject& project,
     if (inform) inform(NoImageMessage);
     return false;
   }
-  files.Included.assign(files.Names.size(), "TRUE");
+  files.Included.assign(files.Names.size(), true);
   if (viewerIni.empty())
     ApplyViewerSettings(project);
   else
@@ -22,7 +22,7 @@ bool PrepareScreenSaverProject(TQvCProject& project,
 void MakeSinglePictureProject(const TQvCProject& from, const std::string& path, TQvCProject& to) {
   to = TQvCProject();
   to.FileList.Names = {path};
-  to.FileList.Included = {"TRUE"};
+  to.FileList.Included = {true};
   const TQvCSetting& s = from.Setting;
   TQvCSetting& t = to.Setting;
   t.Stretch = s.Stretch;

@@ -1,0 +1,217 @@
+#include "app/win32/ScreenSaverWindow.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <mmsystem.h>
+
+#include <exception>
+#include <memory>
+
+#include "platform/System.h"
+#include "platform/win32/AppFrame.h"
+#include "platform/win32/DirectDrawPresenter.h"
+#include "platform/win32/GdiPresenter.h"
+#include "platform/win32/ScreenSaverPassword.h"
+#include "player/ShowProject.h"
+#include "player/ShowOptions.h"
+#include "player/VuzeScrSvr.h"
+#include "project/QvCProject.h"
+
+namespace {
+// The caption of the player's message boxes (the application title).
+constexpr const char* BoxCaption = " ";
+constexpr const char* WindowClassName = "TVuzeScrSvr";
+
+// The window of the show: it maps its messages to the player's input handlers and gives the
+// player its presenters.
+class TScreenSaverWindow : public IScreenWindow {
+public:
+  TScreenSaverWindow()
+      : FScreenW(GetSystemMetrics(SM_CXSCREEN)), FScreenH(GetSystemMetrics(SM_CYSCREEN)) {}
+  ~TScreenSaverWindow() override { Destroy(); }
+
+  bool Create(const std::string& title) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA cls{};
+    if (!GetClassInfoA(instance, WindowClassName, &cls)) {
+      cls.lpfnWndProc = WindowProc;
+      cls.hInstance = instance;
+      cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+      cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+      cls.lpszClassName = WindowClassName;
+      if (!RegisterClassA(&cls)) return false;
+    }
+    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, title.c_str(), WS_POPUP, 0, 0,
+                              FScreenW, FScreenH, nullptr, nullptr, instance, this);
+    if (FWindow) FGdi = std::make_unique<Platform::TGdiPresenter>(FWindow, FScreenW, FScreenH);
+    return FWindow != nullptr;
+  }
+
+  // Input goes to `logic` from now on.
+  void Attach(TVuzeScrSvr* logic) { FLogic = logic; }
+
+  void Show() {
+    ShowWindow(FWindow, SW_SHOW);
+    SetForegroundWindow(FWindow);
+    SetFocus(FWindow);
+    UpdateWindow(FWindow);
+  }
+
+  void Destroy() {
+    FLogic = nullptr;
+    FDirectDraw.reset();
+    if (FWindow) DestroyWindow(FWindow);
+    FWindow = nullptr;
+  }
+
+  HWND Handle() const { return FWindow; }
+
+  int32_t ScreenWidth() override { return FScreenW; }
+  int32_t ScreenHeight() override { return FScreenH; }
+
+  IPresenter* StartDirectDraw() override {
+    HDC dc = GetDC(FWindow);
+    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(FWindow, dc);
+    FDirectDraw = Platform::TDirectDrawPresenter::Start(FWindow, FScreenW, FScreenH, bits);
+    return FDirectDraw.get();
+  }
+  IPresenter& GdiPresenter() override { return *FGdi; }
+
+  void CoverScreen() override {
+    // Only a real change moves the window: repositioning it under DirectDraw's exclusive
+    // mode makes the system rebuild the window's surface.
+    RECT r;
+    if (GetWindowRect(FWindow, &r) && r.left == 0 && r.top == 0 && r.right == FScreenW &&
+        r.bottom == FScreenH)
+      return;
+    SetWindowPos(FWindow, HWND_TOPMOST, 0, 0, FScreenW, FScreenH, SWP_NOACTIVATE);
+  }
+
+  void ShowCursor(bool show) override { ::ShowCursor(show ? TRUE : FALSE); }
+
+  void ShowMessage(const std::string& text, TMessageKind kind) override {
+    MessageBoxA(FWindow, text.c_str(), BoxCaption,
+                MB_OK | (kind == TMessageKind::Error ? MB_ICONERROR : MB_ICONINFORMATION));
+  }
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTA*>(l);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TScreenSaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && self->FLogic) {
+      try {
+        if (self->Handle(message, w, l)) return 0;
+      } catch (const std::exception&) {
+        return 0;
+      }
+    }
+    return DefWindowProcA(window, message, w, l);
+  }
+
+  // True when the message was handled.
+  bool Handle(UINT message, WPARAM w, LPARAM l) {
+    TVuzeScrSvr& logic = *FLogic;
+    switch (message) {
+    case WM_MOUSEMOVE:
+      logic.FormMouseMove(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+      logic.FormMouseDown();
+      return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      logic.FormMouseUp();
+      return true;
+    case WM_KEYDOWN:
+      logic.FormKeyDown(int32_t(w));
+      return true;
+    case WM_CHAR:
+      logic.FormKeyPress(char(w));
+      return true;
+    case WM_CLOSE:
+      logic.Close();
+      return true;
+    case WM_SYSCOMMAND:
+      // A screen saver that is running is not started again.
+      return (w & 0xFFF0) == SC_SCREENSAVE;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(FWindow, &ps);
+      EndPaint(FWindow, &ps);
+      return true;
+    }
+    default:
+      return false;
+    }
+  }
+
+  HWND FWindow = nullptr;
+  TVuzeScrSvr* FLogic = nullptr;
+  int32_t FScreenW, FScreenH;
+  std::unique_ptr<Platform::TGdiPresenter> FGdi;
+  std::unique_ptr<Platform::TDirectDrawPresenter> FDirectDraw;
+};
+
+// Waits until the system tick count reaches `due`, handling input as it comes. False when
+// the run is to end (a quit request, or input that closed the window).
+bool WaitUntil(uint32_t due, const TVuzeScrSvr& logic) {
+  for (;;) {
+    const int32_t left = int32_t(due - Platform::SystemTickCount());
+    if (left <= 0) return true;
+    Platform::WaitForMessages(uint32_t(left));
+    if (!Platform::ProcessMessages() || logic.CloseAccepted()) return false;
+  }
+}
+
+// The modal showing. This loop is the one place that reads the clock, pumps messages and
+// waits: each pass gets the time, and the wait it asks for runs while input is handled.
+void RunWindow(TQvCProject& project) {
+  TScreenSaverWindow window;
+  if (!window.Create(project.Setting.ProductName)) return;
+  Platform::TScreenSaverPassword password(window.Handle());
+  TNoShowSounds sounds;
+  TVuzeScrSvr logic(window, password, sounds);
+  // Animated objects tick on their own workers, on the system's clock.
+  logic.ObjectClock = [] { return Platform::SystemTickCount(); };
+  window.Attach(&logic);
+  timeBeginPeriod(1);
+  window.Show();
+  logic.FormShow(project, MakeShowOptions(project.Setting), Platform::SystemTickCount());
+  while (!logic.CloseAccepted()) {
+    if (!Platform::ProcessMessages() || logic.CloseAccepted()) break;
+    if (!logic.IdleHandlerInstalled()) {
+      WaitMessage();
+      continue;
+    }
+    const uint32_t now = Platform::SystemTickCount();
+    const TPass pass = logic.FrameLoop(now);
+    if (!WaitUntil(now + pass.WaitMs, logic)) break;
+  }
+  logic.FormClose();
+  window.Destroy();
+  timeEndPeriod(1);
+}
+} // namespace
+
+void ShowScreenSaver(TQvCProject& project) {
+  auto inform = [](const std::string& text) {
+    MessageBoxA(nullptr, text.c_str(), BoxCaption, MB_OK | MB_ICONINFORMATION);
+  };
+  if (!PrepareScreenSaverProject(project, inform)) return;
+  RunWindow(project);
+}
+
+void RunSinglePicture(TQvCProject& project, const std::string& path) {
+  TQvCProject single;
+  MakeSinglePictureProject(project, path, single);
+  ShowScreenSaver(single);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Puts frames on the screen: GDI onto the window, or DirectDraw in full-screen exclusive mode.
+// The full-screen window chooses one presenter when it is shown and keeps it.
+#include <cstdint>
+
+#include "core/Bitmap32.h"
+
+enum class TPresenterKind { Gdi, DirectDraw };
+
+class IPresenter {
+public:
+  virtual ~IPresenter() = default;
+  virtual TPresenterKind Kind() const = 0;
+  // The presentation size: the screen for GDI; for DirectDraw the back surface (the last
+  // frame's size, the screen's before the first frame).
+  virtual void Size(int32_t& width, int32_t& height) = 0;
+  // GDI draws the frame with its top-left corner at (x, y). DirectDraw takes the frame as its
+  // back surface and stretches it over the screen, when its surfaces can be drawn; x and y
+  // are not used.
+  virtual void Present(const TBitmap32& frame, int32_t x, int32_t y) = 0;
+  // Copies what is shown into `image`, which already has the presentation size.
+  virtual void Capture(TBitmap32& image) = 0;
+  // Fills the whole window with black.
+  virtual void Clear() = 0;
+};
