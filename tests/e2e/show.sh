@@ -88,10 +88,15 @@ rc=$?
 if [ "$rc" -eq 0 ]; then test_pass "click closes"; else test_fail "click closes" "exit code $rc"; fi
 
 WINE_EXTRA_OVERRIDES="ddraw=d" e2e_start || test_fail "directx fallback" "no window"
-sleep 2
-wine_screenshot "$E2E_SHOTS/directx-fallback.png"
-land=$(compare -metric AE -crop 1024x400+0+0 "$E2E_SHOTS/lake-1.png" \
-  "$E2E_SHOTS/directx-fallback.png" null: 2>&1)
+# The first picture shows for two seconds from its load: poll for its frame until then.
+land=unknown
+for _ in $(seq 1 40); do
+  wine_screenshot "$E2E_SHOTS/directx-fallback.png"
+  land=$(compare -metric AE -crop 1024x400+0+0 "$E2E_SHOTS/lake-1.png" \
+    "$E2E_SHOTS/directx-fallback.png" null: 2>&1)
+  [ "$land" = 0 ] && break
+  sleep 0.05
+done
 if [ "$land" = 0 ]; then test_pass "no DirectDraw: GDI fallback shows the same frame"; else
   test_fail "no DirectDraw: GDI fallback shows the same frame" "$land pixels differ above the water"; fi
 wine_key a

@@ -35,10 +35,10 @@ void LoadForms(TQvForms& forms, const std::string& path) {
     UnpackProject(project, path);
     forms.LoadFromFile(project.UI.UIFile);
   } catch (...) {
-    RemoveUnpackedFiles(project);
+    RemoveUnpackedFiles();
     throw;
   }
-  RemoveUnpackedFiles(project);
+  RemoveUnpackedFiles();
 }
 
 int Run(const std::vector<std::string>& args) {
