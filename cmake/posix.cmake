@@ -27,7 +27,11 @@ target_compile_definitions(unit_tests PRIVATE LAGOON_SOURCE_DIR="${CMAKE_SOURCE_
                                               LAGOON_TOOL="$<TARGET_FILE:lagoon>")
 add_dependencies(unit_tests lagoon)
 include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+# Each build runs its tests in a temporary folder of its own, so that two builds' test runs
+# at once (a sanitizer build beside the plain one) never share scratch files.
+set(UNIT_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${UNIT_TEST_TMPDIR})
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TMPDIR=${UNIT_TEST_TMPDIR}")
 
 if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
   find_package(benchmark REQUIRED)

@@ -74,12 +74,10 @@ TEST(ObjectThreads, EngineStartsWorkersOnTheHostsClock) {
   project.Objects.LoadFromText(Section(0, {"ObjType=GIF", "Filename=" + gif, "PosLeft=20",
                                            "PosTop=20"}));
   TAnimEngine engine;
-  engine.FixedSeed = 1;
   engine.ObjectClock = [] { return Platform::SystemTickCount(); };
-  engine.SetProject(&project);
-  engine.Prepare();
+  engine.Start(&project, TEngineOptions(), 1);
   EXPECT_TRUE(project.Objects.WorkersRunning());
-  engine.Step();
+  engine.Step(33);
   // The objects draw on Output, which GetOutput gives once a picture has objects.
   EXPECT_EQ(&engine.GetOutput(), &engine.Output());
   EXPECT_EQ(engine.GetOutput().Pixel(14, 14) & 0xFFFFFF, 0xFF0000u);
