@@ -325,7 +325,7 @@ bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
             row += passStep[pass];
           }
           const int sy = d.Top + y;
-          if (sy < y0 || sy >= y1) continue;
+          if (sy < y0 || sy >= y1 || f.Width <= 0) continue;
           std::memcpy(&f.Indices[size_t(sy - y0) * size_t(f.Width)], line.data() + (x0 - d.Left),
                       size_t(f.Width));
         }
