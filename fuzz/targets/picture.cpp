@@ -1,8 +1,6 @@
 // The living-picture reader and the picture model, then a few engine steps with weather at a
 // small size, as `lagoon render` and the show drive them.
 #include "FuzzCheck.h"
-#include "core/Clock.h"
-#include "core/Random.h"
 #include "picture/AnimEngine.h"
 #include "picture/Project.h"
 
@@ -17,17 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   ScalePicture(size % 2 == 0, project, 48, 36);
-  TVirtualClock clock(1000);
-  Rng::SetState(7);
   TAnimEngine engine;
-  engine.FixedSeed = 7;
-  engine.SetProject(&project);
-  engine.SetWeather(false);
-  engine.Prepare();
-  engine.SetWeather(project.Weather.Kind > 0);
+  engine.Start(&project, TEngineOptions(), 7);
   for (int i = 0; i < 4; ++i) {
-    clock.Advance(40 + 500 * uint32_t(i));
-    engine.Step();
+    engine.Step(40 + 500 * uint32_t(i));
     FUZZ_CHECK(!engine.GetOutput().Empty());
   }
   return 0;

@@ -26,10 +26,14 @@ e2e_start() {
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
-# The bounding box "WxH+X+Y" of the pixels that differ between two screenshots.
+# The bounding box "WxH+X+Y" of the pixels that differ between two screenshots, within the
+# region $3 ("WxH+X+Y", the whole screenshot when left out); empty when none differ.
 e2e_diff_box() {
-  convert "$1" "$2" -compose Difference -composite -colorspace gray -threshold 2% \
-    -format "%@" info: 2>/dev/null
+  local region=${3:-}
+  local box
+  box=$(convert "$1" "$2" -compose Difference -composite ${region:+-crop "$region" +repage} \
+    -colorspace gray -threshold 2% -format "%@" info: 2>/dev/null)
+  case "$box" in 0x0*|"") ;; *) echo "$box" ;; esac
 }
 
 # Mean brightness (0..1) of a region "WxH+X+Y" of a screenshot.

@@ -16,15 +16,16 @@ wine_screenshot "$E2E_SHOTS/lake-2.png"
 sky=$(e2e_mean "$E2E_SHOTS/lake-1.png" 1024x300+0+0)
 if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "picture shown"; else
   test_fail "picture shown" "sky brightness $sky"; fi
-box=$(e2e_diff_box "$E2E_SHOTS/lake-1.png" "$E2E_SHOTS/lake-2.png")
 # The lake starts at 55 % of the picture's height: row 422 of 768. The reflection shows the
-# mirrored row one above the edge, so a change may reach one row up.
-top=${box##*+}
-height=${box#*x}; height=${height%%+*}
-if [ -n "$box" ] && [ "$height" -gt 0 ] && [ "$top" -ge 418 ]; then
-  test_pass "water moves, nothing else ($box)"
+# mirrored row one above the edge, so a change may reach one row up. The bird flies in the
+# sky above the hills and the boat sails on the water: the hills between them stay still.
+water=$(e2e_diff_box "$E2E_SHOTS/lake-1.png" "$E2E_SHOTS/lake-2.png" 1024x346+0+422)
+hills=$(compare -metric AE -crop 1024x170+0+248 "$E2E_SHOTS/lake-1.png" "$E2E_SHOTS/lake-2.png" \
+  null: 2>&1)
+if [ -n "$water" ] && [ "$hills" = 0 ]; then
+  test_pass "water moves, the hills stay ($water)"
 else
-  test_fail "water moves, nothing else" "differences in $box"
+  test_fail "water moves, the hills stay" "water changes in '$water', $hills hill pixels changed"
 fi
 
 # 2. A few mouse moves are skipped; more of them end the run.
@@ -92,13 +93,13 @@ WINE_EXTRA_OVERRIDES="ddraw=d" e2e_start || test_fail "directx fallback" "no win
 land=unknown
 for _ in $(seq 1 40); do
   wine_screenshot "$E2E_SHOTS/directx-fallback.png"
-  land=$(compare -metric AE -crop 1024x400+0+0 "$E2E_SHOTS/lake-1.png" \
+  land=$(compare -metric AE -crop 1024x170+0+248 "$E2E_SHOTS/lake-1.png" \
     "$E2E_SHOTS/directx-fallback.png" null: 2>&1)
   [ "$land" = 0 ] && break
   sleep 0.05
 done
 if [ "$land" = 0 ]; then test_pass "no DirectDraw: GDI fallback shows the same frame"; else
-  test_fail "no DirectDraw: GDI fallback shows the same frame" "$land pixels differ above the water"; fi
+  test_fail "no DirectDraw: GDI fallback shows the same frame" "$land pixels of the hills differ"; fi
 wine_key a
 wine_wait "$E2E_PID" 15
 rc=$?
