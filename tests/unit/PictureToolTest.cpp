@@ -6,6 +6,7 @@
 
 #include "core/Text.h"
 #include "picture/Project.h"
+#include "picture/WaveParam.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
@@ -170,4 +171,25 @@ TEST_F(PictureTool, BadInputExitsWithItsMessage) {
   EXPECT_EQ(Tool("make-picture " + Dir + "/none.ini -o " + Dir + "/x.qvp").Status, 1);
   for (const char* c : {"inspect --help", "render --help", "make-picture --help"})
     EXPECT_EQ(Tool(c).Status, 0) << c;
+}
+
+// The help of make-picture is written by hand: it must name every manifest key of the
+// record tables, and inspect must print every one.
+TEST_F(PictureTool, HelpAndInspectNameEveryRecordField) {
+  const std::string help = Tool("make-picture --help").Out;
+  ASSERT_TRUE(Platform::WriteWholeFile(Dir + "/m.ini", "[Picture]\nPicture=p.png\n"));
+  std::string error;
+  ASSERT_TRUE(Platform::WritePng(Dir + "/p.png", TBitmap32(4, 3, Color32(1, 2, 3)), error));
+  ASSERT_EQ(Tool("make-picture " + Dir + "/m.ini -o " + Dir + "/m.qvp").Status, 0);
+  const auto shown = Values(Tool("inspect " + Dir + "/m.qvp").Out);
+  auto check = [&](const std::string& prefix, const auto& fields) {
+    for (const auto& f : fields) {
+      if (!f.Key) continue;
+      EXPECT_NE(help.find(f.Key), std::string::npos) << f.Key;
+      EXPECT_EQ(shown.count(prefix + f.Key), 1u) << prefix + f.Key;
+    }
+  };
+  check("Wave7.", WaveFields);
+  check("Weather.", WeatherFields);
+  check("Sound7.", SoundFields);
 }
