@@ -1,0 +1,108 @@
+#include "config/ConfigWindow.h"
+
+#include "config/QvForms.h"
+#include "core/IniFile.h"
+#include "core/Text.h"
+#include "project/QvCProject.h"
+
+namespace {
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t pos = 0;
+  for (;;) {
+    size_t hit = text.find(from, pos);
+    if (hit == std::string::npos) break;
+    out.append(text, pos, hit - pos);
+    out += to;
+    pos = hit + from.size();
+  }
+  out.append(text, pos);
+  return out;
+}
+
+void ReplaceInChildren(TControlDesc& container, const TQvCSetting& setting) {
+  for (const auto& child : container.Children) {
+    TControlDesc& c = *child;
+    if (ParentControl(c) != &container) continue;
+    switch (c.Class) {
+    case TFormClass::Label:
+    case TFormClass::BitBtn:
+    case TFormClass::MyButton: c.Caption = ReplacePlaceholders(c.Caption, setting); break;
+    case TFormClass::MyMemo: {
+      auto& memo = static_cast<TEditDesc&>(c);
+      memo.Lines = SplitLines(ReplacePlaceholders(memo.MemoText(), setting));
+      break;
+    }
+    case TFormClass::Panel: ReplaceInChildren(c, setting); break;
+    default: break;
+    }
+  }
+}
+} // namespace
+
+std::string ReplacePlaceholders(std::string_view text, const TQvCSetting& setting) {
+  std::string out(text);
+  out = ReplaceAll(out, "<ScreensaverName>", ReplaceAll(setting.ProductName, "'", "''"));
+  out = ReplaceAll(out, "<CompanyName>", ReplaceAll(setting.Publisher, "'", "''"));
+  out = ReplaceAll(out, "<Website>", ReplaceAll(setting.Website, "'", "''"));
+  return out;
+}
+
+TControlDesc* ParentControl(const TControlDesc& c) {
+  if (c.Class == TFormClass::Timer || !c.Parent || !IsWindowedClass(c.Parent->Class))
+    return nullptr;
+  return c.Parent;
+}
+
+void ApplyPlaceholders(TControlDesc& window, const TQvCSetting& setting) {
+  window.Caption = ReplacePlaceholders(window.Caption, setting);
+  ReplaceInChildren(window, setting);
+}
+
+bool IsClickBound(TFormClass c) {
+  switch (c) {
+  case TFormClass::Label:
+  case TFormClass::MyShape:
+  case TFormClass::Panel:
+  case TFormClass::MyBevel:
+  case TFormClass::Image:
+  case TFormClass::QvPreview:
+  case TFormClass::BitBtn:
+  case TFormClass::MyButton: return true;
+  default: return false;
+  }
+}
+
+void ApplyTagVisibility(TControlDesc& window) {
+  for (TControlDesc* c : window.Components)
+    if (c->Class != TFormClass::TabSheet && c->Class != TFormClass::Timer)
+      c->Visible = (c->Tag & 1) != 0;
+}
+
+int32_t ClampPictureIndex(int64_t index, int32_t count) {
+  if (index >= count) index = int64_t(count) - 1;
+  if (index < 0) index = 0;
+  return int32_t(index);
+}
+
+std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view windowName,
+                                     std::string_view controlName, const TQvCSetting& setting) {
+  const TAction* action = forms.FindForm(windowName).Actions.FindAction(controlName);
+  if (!action) return std::nullopt;
+  TAction run = *action;
+  run.Param1 = ReplacePlaceholders(run.Param1, setting);
+  run.Param2 = ReplacePlaceholders(run.Param2, setting);
+  run.Param3 = ReplacePlaceholders(run.Param3, setting);
+  return run;
+}
+
+int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount) {
+  std::string text = viewer.ReadString("Setting", "Index", "0");
+  std::optional<int32_t> index = ParseInt(text);
+  if (index && *index >= 0 && *index < pictureCount && IntToStr(*index) == text) return *index;
+  return 0;
+}
+
+void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex) {
+  viewer.WriteString("Setting", "Index", IntToStr(currentIndex));
+}

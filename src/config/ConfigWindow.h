@@ -1,0 +1,56 @@
+#pragma once
+// The configuration window's logic that needs no window system: placeholders in its texts,
+// which controls take clicks and which are shown by their tag, the current picture, the
+// binding a click runs, and the selected picture and left-out pictures of the viewer settings
+// file. The Windows host applies these to the windows it builds from the control tree.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ActionList.h"
+#include "config/ControlDesc.h"
+
+class TIniFile;
+class TQvCSetting;
+class TQvForms;
+
+// Every "<ScreensaverName>", then every "<CompanyName>", then every "<Website>" replaced by
+// the project's ProductName, Publisher and Website, each with every apostrophe doubled.
+// Matching is exact, letter case included.
+std::string ReplacePlaceholders(std::string_view text, const TQvCSetting& setting);
+
+// The control that holds `c` on the screen: the object it is nested in when that is a window
+// of its own; none for the root, a timer, or an object nested in a control that paints on its
+// parent.
+TControlDesc* ParentControl(const TControlDesc& c);
+
+// Replaces the placeholders in the window's caption and in the controls whose parent is the
+// window: the caption of a TLabel, TBitBtn or TMyButton and the text of a TMyMemo, and for a
+// TPanel the same in the controls whose parent is that panel, to any depth. Controls in any
+// other container keep their texts.
+void ApplyPlaceholders(TControlDesc& window, const TQvCSetting& setting);
+
+// Whether clicks on the class run the window's bindings: TLabel, TMyShape, TPanel, TMyBevel,
+// TImage, TQvPreview, TBitBtn, TMyButton.
+bool IsClickBound(TFormClass c);
+// Shown exactly when bit 0 of the tag is set; tab sheets and timers are left alone.
+void ApplyTagVisibility(TControlDesc& window);
+
+// The picture that SelectPicture(i) makes current among `count` pictures: at most the last,
+// then at least 0.
+int32_t ClampPictureIndex(int64_t index, int32_t count);
+
+// The binding that a click on `controlName` runs on the window named `windowName` (its form
+// in `forms`, found as FindForm does, so a missing form raises its error), with its three
+// parameters passed through the placeholder replacement; none when the control has no
+// binding.
+std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view windowName,
+                                     std::string_view controlName, const TQvCSetting& setting);
+
+// [Setting] Index of the viewer settings, read as text (default "0"): the picture whose index
+// written in decimal equals it, or 0 when none does ("02" matches no picture).
+int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount);
+// Closing a window that stores on close: Index = the current picture, in decimal.
+void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex);

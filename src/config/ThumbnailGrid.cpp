@@ -1,0 +1,181 @@
+#include "config/ThumbnailGrid.h"
+
+#include <algorithm>
+
+#include "config/ControlDesc.h"
+#include "core/IniFile.h"
+#include "core/Text.h"
+#include "picture/Graphics.h"
+
+namespace {
+constexpr uint32_t Black = 0x000000;
+
+int32_t Clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+TPictureFileKind PictureFileKindOf(std::string_view path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.find_last_of("\\/:");
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
+    return TPictureFileKind::None;
+  std::string ext = UpperCase(path.substr(dot));
+  if (ext == ".QVP") return TPictureFileKind::Living;
+  if (ext == ".JPG" || ext == ".BMP" || ext == ".GIF") return TPictureFileKind::Plain;
+  return TPictureFileKind::None;
+}
+
+TThumbnailGrid::TThumbnailGrid(const TThumbnailDesc& desc)
+    : Width(desc.Width), Height(desc.Height), PictureWidth(desc.PictureWidth),
+      PictureHeight(desc.PictureHeight), ShowCheckBox(desc.ShowCheckBox),
+      ShowTitle(desc.ShowTitle), MultiRows(desc.MultiRows), ColCount(desc.ColCount),
+      RowCount(desc.RowCount), DefaultColWidth(desc.DefaultColWidth),
+      DefaultRowHeight(desc.DefaultRowHeight) {}
+
+void TThumbnailGrid::SetItems(const std::vector<std::string>* items) {
+  FItems = items;
+  UpdateLayout();
+}
+
+void TThumbnailGrid::SetPictureSize(int32_t width, int32_t height) {
+  PictureWidth = width;
+  PictureHeight = height;
+  UpdateLayout();
+}
+
+void TThumbnailGrid::SetShowTitle(bool show) {
+  ShowTitle = show;
+  UpdateLayout();
+}
+
+void TThumbnailGrid::SetMultiRows(bool multi) {
+  MultiRows = multi;
+  UpdateLayout();
+}
+
+void TThumbnailGrid::SetSize(int32_t width, int32_t height) {
+  Width = width;
+  Height = height;
+  UpdateLayout();
+}
+
+void TThumbnailGrid::UpdateLayout() {
+  if (!FItems) return;
+  DefaultColWidth = Clamp32(int64_t(PictureWidth) + 20);
+  DefaultRowHeight = Clamp32(int64_t(PictureHeight) + (ShowTitle ? 50 : 20));
+  int64_t n = ItemCount();
+  int64_t cols, rows;
+  if (MultiRows) {
+    // A picture size the text made zero or negative leaves one column per pixel at most.
+    cols = std::max<int64_t>(Width / std::max<int32_t>(DefaultColWidth, 1), 1);
+    rows = n / cols + (n % cols ? 1 : 0);
+  } else {
+    cols = n;
+    rows = 1;
+  }
+  ColCount = int32_t(std::max<int64_t>(cols, 1));
+  RowCount = int32_t(std::max<int64_t>(rows, 1));
+}
+
+int32_t TThumbnailGrid::ItemOfCell(int32_t col, int32_t row) const {
+  if (col < 0 || row < 0 || col >= ColCount) return -1;
+  int64_t item = int64_t(row) * ColCount + col;
+  return item < ItemCount() ? int32_t(item) : -1;
+}
+
+void TThumbnailGrid::CellOfItem(int32_t index, int32_t& col, int32_t& row) const {
+  row = index / ColCount;
+  col = index % ColCount;
+}
+
+std::optional<int32_t> TThumbnailGrid::SelectCell(int32_t col, int32_t row) const {
+  if (!FItems) return std::nullopt;
+  int64_t item = int64_t(row) * ColCount + col;
+  item = std::min<int64_t>(item, int64_t(ItemCount()) - 1);
+  return int32_t(std::max<int64_t>(item, 0));
+}
+
+bool TThumbnailGrid::InCheckBox(int32_t left, int32_t top, int32_t x, int32_t y) const {
+  int64_t y0 = int64_t(top) + PictureHeight + 6;
+  return x >= int64_t(left) + 13 && x <= int64_t(left) + 24 && y >= y0 && y <= y0 + 11;
+}
+
+bool TThumbnailGrid::HandCursorAt(int32_t col, int32_t row, int32_t left, int32_t top,
+                                  int32_t x, int32_t y) const {
+  return ShowCheckBox && InCheckBox(left, top, x, y) && ItemOfCell(col, row) >= 0;
+}
+
+bool TThumbnailGrid::ClickCheckBox(int32_t col, int32_t row) {
+  int32_t item = ItemOfCell(col, row);
+  if (!ShowCheckBox || item < 0 || item >= MaxItems) return false;
+  FCheckMarks[size_t(item)] = !FCheckMarks[size_t(item)];
+  return true;
+}
+
+bool TThumbnailGrid::CheckMark(int32_t index) const {
+  return index >= 0 && index < MaxItems && FCheckMarks[size_t(index)];
+}
+
+void TThumbnailGrid::SetCheckMark(int32_t index, bool checked) {
+  if (index >= 0 && index < MaxItems) FCheckMarks[size_t(index)] = checked;
+}
+
+void TThumbnailGrid::ReadCheckMarks(const TIniFile& viewer) {
+  FCheckMarks.fill(true);
+  for (const std::string& key : viewer.ReadSection("Files")) {
+    std::optional<int32_t> index = ParseInt(key);
+    if (index && *index >= 0 && *index < ItemCount() && IntToStr(*index) == key)
+      SetCheckMark(*index, false);
+  }
+}
+
+void TThumbnailGrid::WriteCheckMarks(TIniFile& viewer) const {
+  viewer.EraseSection("Files");
+  for (int32_t i = 0; i < std::min(ItemCount(), MaxItems); ++i)
+    if (!FCheckMarks[size_t(i)]) viewer.WriteString("Files", IntToStr(i), "");
+}
+
+TCellPaint TThumbnailGrid::PaintCell(int32_t col, int32_t row, const TGridRect& cell,
+                                     bool selected, uint32_t color, uint32_t highlight) const {
+  TCellPaint p;
+  p.Background = color;
+  int32_t item = ItemOfCell(col, row);
+  if (!FItems || item < 0) return p;
+  p.HasItem = true;
+  const int32_t L = cell.Left, T = cell.Top, R = cell.Right, B = cell.Bottom;
+  const int32_t PW = PictureWidth, PH = PictureHeight;
+  if (selected) {
+    p.FramePen = Shade(highlight, color, 100);
+    p.FramePenWidth = 2;
+    p.FrameBrush = Shade(Black, color, 10);
+    p.Frame = {L + 11, T + 11, L + PW + 20, T + PH + 20};
+  } else {
+    p.FramePen = Shade(Black, color, 20);
+    p.FrameBrush = Shade(Black, color, 5);
+    p.Frame = {L + 10, T + 10, L + PW + 20, T + PH + 20};
+  }
+  p.Thumbnail = {L + (R - L - PW + 10) / 2, T + 15};
+  if (ShowCheckBox) {
+    p.CheckBox = true;
+    p.CheckPen = selected ? Shade(highlight, color, 100) : Shade(Black, color, 30);
+    p.CheckBrush = Shade(Black, color, 0);
+    const int32_t x0 = L + 13, y0 = T + PH + 6;
+    p.CheckBoxRect = {x0, y0, x0 + 11, y0 + 11};
+    p.Checked = CheckMark(item);
+    p.CheckLines[0][0] = {x0 + 1, y0 + 4};
+    p.CheckLines[0][1] = {x0 + 5, y0 + 8};
+    p.CheckLines[1][0] = {x0 + 3, y0 + 8};
+    p.CheckLines[1][1] = {x0 + 9, y0 + 2};
+    p.CheckPixels[0] = {x0 + 3, y0 + 8};
+    p.CheckPixels[1] = {x0 + 5, y0 + 8};
+    p.CheckInnerFrame = {x0 + 1, y0 + 1, x0 + 10, y0 + 10};
+  }
+  if (ShowTitle) {
+    p.Title = true;
+    p.TitleRect = {L + 10, T + PH + 24, R, B};
+    p.TitleHighlight = selected;
+    p.TitleBrush = selected ? highlight : color;
+  }
+  return p;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The thumbnail grid's logic (TQvThumbnail2) without a window: its layout, the item of each
+// cell, selection, the check-box area and check marks, and the geometry and colours of a
+// drawn cell. The Windows control keeps one of these and paints what it says.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TIniFile;
+
+// How the grid, the preview and the wallpaper action take a picture file, by its extension
+// upper-cased: ".QVP" a living picture, ".JPG", ".BMP" and ".GIF" a plain picture, any other
+// nothing.
+enum class TPictureFileKind { None, Living, Plain };
+TPictureFileKind PictureFileKindOf(std::string_view path);
+struct TThumbnailDesc;
+
+struct TGridRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TGridRect&) const = default;
+};
+
+struct TGridPoint {
+  int32_t X = 0, Y = 0;
+  bool operator==(const TGridPoint&) const = default;
+};
+
+// What drawing one cell takes, in the order it is drawn. Colours are plain RGB (0x00BBGGRR).
+struct TCellPaint {
+  uint32_t Background;    // the whole cell, pen and brush
+  bool HasItem = false;   // nothing more is drawn without an item
+  uint32_t FramePen = 0, FrameBrush = 0;
+  int32_t FramePenWidth = 1;
+  TGridRect Frame;
+  TGridPoint Thumbnail;   // where thumbnail i is drawn
+  bool CheckBox = false;
+  uint32_t CheckPen = 0, CheckBrush = 0;
+  TGridRect CheckBoxRect; // the box, drawn with a pen of width 1
+  bool Checked = false;   // then two lines with a pen of width 2 and two brush-coloured pixels
+  TGridPoint CheckLines[2][2];
+  TGridPoint CheckPixels[2];
+  TGridRect CheckInnerFrame; // a one-pixel frame in the brush colour, in both cases
+  bool Title = false;
+  TGridRect TitleRect;    // centred and word-wrapped
+  uint32_t TitleBrush = 0;
+  bool TitleHighlight = false; // the selected cell's title: clHighlightText on clHighlight
+};
+
+class TThumbnailGrid {
+public:
+  static constexpr int32_t MaxItems = 1001; // check marks exist for items 0..1000
+
+  // The grid's state at creation, or as a form text left it.
+  TThumbnailGrid() = default;
+  explicit TThumbnailGrid(const TThumbnailDesc& desc);
+
+  int32_t Width = 350, Height = 250; // the control's size
+  int32_t PictureWidth = 80, PictureHeight = 60;
+  bool ShowCheckBox = false, ShowTitle = false, MultiRows = true;
+  int32_t ColCount = 5, RowCount = 5;
+  int32_t DefaultColWidth = 100, DefaultRowHeight = 80;
+
+  // Stores the reference (not owned; nullptr for none) and lays the grid out.
+  void SetItems(const std::vector<std::string>* items);
+  const std::vector<std::string>* Items() const { return FItems; }
+  int32_t ItemCount() const { return FItems ? int32_t(std::min<size_t>(FItems->size(), INT32_MAX)) : 0; }
+
+  // The setters of the published properties that change the layout.
+  void SetPictureSize(int32_t width, int32_t height);
+  void SetShowTitle(bool show);
+  void SetMultiRows(bool multi);
+  void SetSize(int32_t width, int32_t height);
+
+  // Column widths and counts from the picture size and the items (nothing without items).
+  void UpdateLayout();
+
+  // The item of a cell (row x column count + column), or -1 when the cell holds none.
+  int32_t ItemOfCell(int32_t col, int32_t row) const;
+  // The cell of an item.
+  void CellOfItem(int32_t index, int32_t& col, int32_t& row) const;
+  // What selecting a cell reports: its item limited to the last item, then to at least 0;
+  // none without items.
+  std::optional<int32_t> SelectCell(int32_t col, int32_t row) const;
+
+  // Whether (x, y) lies in the check-box area of a cell whose rectangle starts at (left, top):
+  // x from left + 13 to left + 24, y from top + PictureHeight + 6 to top + PictureHeight + 17.
+  bool InCheckBox(int32_t left, int32_t top, int32_t x, int32_t y) const;
+  // Whether the pointer over the cell (col, row) at (x, y) shows the hand cursor.
+  bool HandCursorAt(int32_t col, int32_t row, int32_t left, int32_t top, int32_t x,
+                    int32_t y) const;
+  // A left click with the hand cursor: toggles the mark of the cell's item, if it has one.
+  // True when a mark changed.
+  bool ClickCheckBox(int32_t col, int32_t row);
+
+  bool CheckMark(int32_t index) const;
+  void SetCheckMark(int32_t index, bool checked); // indexes outside 0..1000 are ignored
+  // The marks the window gives the grid: every one set, then cleared for every key of
+  // [Files] that is a picture's index written in decimal.
+  void ReadCheckMarks(const TIniFile& viewer);
+  // [Files] erased, then one empty key per item whose mark is off (items after 1000 have no
+  // mark and stay in the show).
+  void WriteCheckMarks(TIniFile& viewer) const;
+
+  // The drawing of the cell whose rectangle is `cell`, with the grid's colour and the system
+  // highlight colour resolved to RGB.
+  TCellPaint PaintCell(int32_t col, int32_t row, const TGridRect& cell, bool selected,
+                       uint32_t color, uint32_t highlight) const;
+
+private:
+  const std::vector<std::string>* FItems = nullptr;
+  std::array<bool, MaxItems> FCheckMarks{};
+};
