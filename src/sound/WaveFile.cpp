@@ -84,7 +84,7 @@ bool ParseWave(std::string_view bytes, TWaveSound& sound, std::string& error) {
   const uint8_t* data = nullptr;
   size_t dataSize = 0;
   size_t pos = 12;
-  while (end - pos >= 8) {
+  while (pos < end && end - pos >= 8) {
     const uint8_t* chunk = base + pos;
     const uint64_t claimed = U32(chunk + 4);
     const size_t body = pos + 8;

@@ -99,6 +99,8 @@ TEST(WaveFile, RefusesFilesThatDoNotPlay) {
       {"short fmt", Riff(Chunk("fmt ", "abcd") + data), "too short"},
       {"empty data", Riff(Chunk("fmt ", Fmt(1, 2, 8000, 16)) + Chunk("data", "abc")), "no samples"},
       {"header only", Riff(Chunk("fmt ", Fmt(1, 2, 8000, 16))).substr(0, 20), "too short"},
+      {"RIFF size shorter than its own header", Riff(Chunk("fmt ", Fmt(1, 1, 8000, 8)) + data, 0),
+       "no fmt chunk"},
       {"fmt claims 4 GiB", Riff("fmt \xff\xff\xff\xff" + Fmt(1, 1, 8000, 8)), "no data chunk"},
   };
   for (const auto& c : cases) {
