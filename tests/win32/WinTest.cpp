@@ -4,7 +4,9 @@
 //   wintest msgbox  [options] -- SAVER ARG...   a message box of the player appears; its text
 //                                               is read, it is closed with OK
 //   wintest run     [options] -- SAVER ARG...   the player ends by itself, showing no window
-//   wintest preview [options] -- SAVER          /p into a visible window of this program
+//   wintest preview [options] -- SAVER          /p into a visible window of this program; the
+//                                               pixels are awaited, then the window is
+//                                               destroyed and the player must end
 //   wintest preview-gone -- SAVER               /p into a hidden window that is then destroyed
 //
 // Options:
@@ -19,6 +21,9 @@
 //                     one name a line, to FILE
 //   --expect X,Y=RRGGBB  preview: the window pixel (X, Y) has about this colour
 //   --size WxH        preview: the client size of the window (default 160x120)
+//   --ends-alone      preview: the player ends by itself before the pixels are read
+//   --resize WxH      preview: once the --expect pixels hold, the window takes this size...
+//   --expect-resized X,Y=RRGGBB  ...and then the window pixel (X, Y) has about this colour
 //
 // Exits 0 when every check held; otherwise prints what failed and exits 1. A player that
 // does not end in time is ended by its process handle.
@@ -47,6 +52,9 @@ struct TOptions {
   };
   std::vector<TExpect> Expect;
   int Width = 160, Height = 120;
+  bool EndsAlone = false;
+  int ResizeWidth = 0, ResizeHeight = 0;
+  std::vector<TExpect> ExpectResized;
   std::vector<std::string> Command; // the saver, then its arguments
 };
 
@@ -315,6 +323,37 @@ std::string Hex(COLORREF c) {
   return buffer;
 }
 
+// The window pixels that differ from what `expect` says, as one text; empty when all hold.
+// Another process draws into the window, so this process's copy of the window's contents
+// knows nothing of it; the screen shows what was drawn.
+std::string PixelsAmiss(HWND target, const std::vector<TOptions::TExpect>& expect) {
+  std::string amiss;
+  HDC dc = GetDC(nullptr);
+  for (const auto& e : expect) {
+    POINT at{e.X, e.Y};
+    ClientToScreen(target, &at);
+    COLORREF c = GetPixel(dc, at.x, at.y);
+    if (!Near(c, e.Colour))
+      amiss += " " + std::to_string(e.X) + "," + std::to_string(e.Y) + " is " + Hex(c) +
+               " (expected " + Hex(e.Colour) + ")";
+  }
+  ReleaseDC(nullptr, dc);
+  return amiss;
+}
+
+// Waits, letting messages run, until the pixels hold; fails with those that do not.
+bool AwaitPixels(HWND target, TPlayer& player, const std::vector<TOptions::TExpect>& expect,
+                 const char* when) {
+  DWORD start = GetTickCount();
+  std::string amiss = PixelsAmiss(target, expect);
+  while (!amiss.empty() && GetTickCount() - start < WaitMs) {
+    player.WaitForEnd(50);
+    amiss = PixelsAmiss(target, expect);
+  }
+  if (!amiss.empty()) Fail("%s, pixel%s", when, amiss);
+  return amiss.empty();
+}
+
 int RunPreview(TOptions o) {
   HWND target = MakeWindow(o.Width, o.Height, true);
   o.Command.insert(o.Command.begin() + 1,
@@ -322,22 +361,20 @@ int RunPreview(TOptions o) {
   {
     TPlayer player(o.Command);
     if (!player.Started()) return 1;
+    if (o.EndsAlone) {
+      CheckExit(player, o);
+      AwaitPixels(target, player, o.Expect, "after the end");
+    } else if (AwaitPixels(target, player, o.Expect, "at first") && o.ResizeWidth > 0) {
+      SetWindowPos(target, nullptr, 0, 0, o.ResizeWidth, o.ResizeHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      AwaitPixels(target, player, o.ExpectResized,
+                  ("resized to " + std::to_string(o.ResizeWidth) + "x" +
+                   std::to_string(o.ResizeHeight)).c_str());
+    }
+    // The display settings close the preview by destroying its window; the player ends.
+    DestroyWindow(target);
     CheckExit(player, o);
   }
-  // Another process drew into the window, so this process's copy of the window's contents
-  // knows nothing of it; the screen shows what was drawn.
-  HDC dc = GetDC(nullptr);
-  for (const auto& e : o.Expect) {
-    POINT at{e.X, e.Y};
-    ClientToScreen(target, &at);
-    COLORREF c = GetPixel(dc, at.x, at.y);
-    if (!Near(c, e.Colour))
-      Fail("pixel %s is %s",
-           std::to_string(e.X) + "," + std::to_string(e.Y) + " (expected " + Hex(e.Colour) + ")",
-           Hex(c));
-  }
-  ReleaseDC(nullptr, dc);
-  DestroyWindow(target);
   return Failures ? 1 : 0;
 }
 
@@ -404,6 +441,15 @@ int main(int argc, char** argv) {
       TOptions::TExpect e{};
       if (!ParseExpect(next(), e)) return Usage();
       o.Expect.push_back(e);
+    } else if (a == "--expect-resized") {
+      TOptions::TExpect e{};
+      if (!ParseExpect(next(), e)) return Usage();
+      o.ExpectResized.push_back(e);
+    } else if (a == "--ends-alone") {
+      o.EndsAlone = true;
+    } else if (a == "--resize") {
+      if (std::sscanf(next().c_str(), "%dx%d", &o.ResizeWidth, &o.ResizeHeight) != 2)
+        return Usage();
     } else if (a == "--size") {
       if (std::sscanf(next().c_str(), "%dx%d", &o.Width, &o.Height) != 2) return Usage();
     } else {

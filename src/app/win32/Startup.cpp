@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/win32/Preview.h"
 #include "app/win32/ScreenSaverWindow.h"
 #include "app/win32/Switches.h"
 #include "core/Error.h"
@@ -9,7 +10,6 @@
 #include "platform/Codec.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
-#include "platform/win32/Dib.h"
 #include "platform/win32/ScreenSaverPassword.h"
 #include "project/TempFolder.h"
 #include "project/Unpack.h"
@@ -86,7 +86,8 @@ void TStartup::RunConfigure() {
 }
 
 // Draws the preview picture stretched over the client area of the window given on the
-// command line, once it is visible, and leaves the unpacked files in place.
+// command line, once it is visible, and follows that window's size until it is destroyed.
+// The unpacked files stay in place.
 void TStartup::RunPreview() {
   PrepareProject();
   PreviewPath = Project.Setting.PreviewFile;
@@ -98,22 +99,10 @@ void TStartup::RunPreview() {
     Platform::ProcessMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
   }
-  RECT client{};
-  GetClientRect(parent, &client);
-  int width = client.right - client.left, height = client.bottom - client.top;
-
   TBitmap32 picture;
   std::string error;
   if (!Platform::DecodeImageFile(PreviewPath, picture, error)) throw EError(error);
-  BITMAPINFO info = Platform::TopDownDibInfo(picture);
-  HDC dc = GetDC(parent);
-  if (!dc) return;
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.Width(), picture.Height(), picture.Bits(),
-                &info, DIB_RGB_COLORS, SRCCOPY);
-  GdiFlush();
-  ReleaseDC(parent, dc);
+  ShowPreview(parent, picture);
 }
 
 void TStartup::ChangePassword() {
