@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "player/PictureSequence.h"
 #include "project/QvCProject.h"
+#include "project/SharedFolder.h"
 
 namespace {
 constexpr uint32_t FramePace = 33;
@@ -323,9 +324,15 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   // picture was unpacked to.
   const size_t cut = FNextFile.find_last_of(Platform::PathDelimiter());
   if (cut != std::string::npos) picture.Objects.ReplaceMissingFolders(FNextFile.substr(0, cut + 1));
+  // Then in the shared content folder's images.
+  picture.Objects.SetFolders(
+      {SharedFolder(Platform::LongPathName(Platform::ProgramFile())), Platform::PathDelimiter()});
   FEngine->Start(&picture, FOptions.Engine(), now);
   FEngineAttached = true;
   FLastEngineStep = now;
+  FObjects = &picture.Objects;
+  FObjectsStart = now;
+  FObjectTime = 0;
   if (FOptions.SoundOn) {
     FSounds.StopSounds();
     FSounds.LoadPictureSounds(picture);
@@ -346,6 +353,15 @@ void TVuzeScrSvr::StepEngine(uint32_t now) {
   if (!FEngine) return;
   const uint32_t elapsed = now - FLastEngineStep;
   FLastEngineStep = now;
+  // Without workers (a host with a virtual clock) the objects are ticked here, every 5 ms of
+  // the show's time since the picture started, before the frame is drawn.
+  if (!ObjectClock && FEngineAttached && FObjects) {
+    const uint32_t due = now - FObjectsStart;
+    while (FObjectTime + TObjectThread::TickMs <= due) {
+      FObjectTime += TObjectThread::TickMs;
+      FObjects->Tick(FObjectTime);
+    }
+  }
   FEngine->Step(elapsed);
 }
 

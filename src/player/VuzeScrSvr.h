@@ -22,6 +22,7 @@
 class TQvCProject;
 class TProject;
 class TAnimEngine;
+class TAnimObjects;
 
 // Virtual-key code of F1, the one key-down the window handles.
 constexpr int32_t KeyF1 = 0x70;
@@ -145,6 +146,8 @@ private:
   uint32_t FLastPictureChange = 0;
   uint32_t FLastFrameTime = 0;
   uint32_t FLastEngineStep = 0;
+  TAnimObjects* FObjects = nullptr; // the current picture's objects, ticked when no clock is set
+  uint32_t FObjectsStart = 0, FObjectTime = 0;
   bool FF1Toggle = false;
 
   bool FIsStillPicture = false;

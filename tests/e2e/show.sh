@@ -3,7 +3,9 @@ E2E_NAME=show
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 e2e_make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 
-# 1. The first picture is the lake: between two screenshots only its water moves.
+# 1. The first picture is the lake: between two screenshots only its water and its two
+#    objects move (the boat sails on the water; the gull, 61 x 36 on the screen, wanders over
+#    the sky by less than 100 pixels in 0.6 s).
 if ! e2e_start; then
   test_fail "window" "no window titled Lagoon Demo"
   exit 1

@@ -65,9 +65,12 @@ std::string FrameName(const std::string& dir, int64_t number) {
   return (fs::path(dir) / name).string();
 }
 
+// The screen as it looks: opaque (object blends leave their alpha in the bytes).
 void WriteFrame(const std::string& path, const TBitmap32& screen) {
   std::string error;
-  if (!Platform::WritePng(path, screen, error)) throw EError("cannot write " + path + ": " + error);
+  TBitmap32 shown = screen;
+  for (size_t i = 0; i < shown.PixelCount(); ++i) shown.Bits()[i] |= 0xFF000000u;
+  if (!Platform::WritePng(path, shown, error)) throw EError("cannot write " + path + ": " + error);
 }
 
 // Mean, 95th percentile and maximum of `ms` as NAMEMeanMs=..., NAMEP95Ms=..., NAMEMaxMs=...

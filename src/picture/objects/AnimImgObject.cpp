@@ -13,13 +13,16 @@ inline uint32_t Div255(uint32_t x) {
   return (x + 1 + (x >> 8)) >> 8;
 }
 
-// (F x M + B x (255 - M)) div 255 per colour channel; the alpha byte becomes M.
+// (F x M + B x (255 - M)) div 255 per colour channel; the alpha byte becomes M. Red and blue
+// are worked out together, each in 16 bits of one word.
 inline TColor32 Blend(TColor32 f, TColor32 b, uint32_t m) {
+  if (m == 255) return f | 0xFF000000u;
+  if (m == 0) return b & 0x00FFFFFFu;
   const uint32_t n = 255 - m;
-  const uint32_t r = Div255(((f >> 16) & 0xFF) * m + ((b >> 16) & 0xFF) * n);
+  uint32_t rb = (f & 0x00FF00FFu) * m + (b & 0x00FF00FFu) * n;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   const uint32_t g = Div255(((f >> 8) & 0xFF) * m + ((b >> 8) & 0xFF) * n);
-  const uint32_t bl = Div255((f & 0xFF) * m + (b & 0xFF) * n);
-  return (m << 24) | (r << 16) | (g << 8) | bl;
+  return (m << 24) | rb | (g << 8);
 }
 
 int32_t RoundInt32(double v) {
@@ -94,6 +97,17 @@ void TAnimImgObject::Draw(TBitmap32& target) {
   const int64_t maskShiftY =
       FScreenTop < 0 && FSettings.HeightSize != 0 ? -top * 100 / FSettings.HeightSize : 0;
   if (FMaskOn && FAlphaMask.size() != size_t(FImageWidth) * size_t(FImageHeight)) return;
+  // The mask's column of each drawn column (image width - x when flipped), and the mask
+  // values scaled by the master alpha.
+  uint8_t scaled[256];
+  if (FMaskOn) {
+    if (FMaskColumns.size() < columns) FMaskColumns.resize(columns);
+    for (size_t i = 0; i < columns; ++i) {
+      const int64_t px = FColumns[i] - firstColumn + maskShiftX;
+      FMaskColumns[i] = FFlipped ? FImageWidth - px : px;
+    }
+    for (uint32_t a = 0; a < 256; ++a) scaled[a] = uint8_t(a * alpha / 255);
+  }
   for (int64_t y = y0; y < y1; ++y) {
     const int32_t sy = int32_t((y - top) * ih / dh);
     const TColor32* src = image->Row(sy);
@@ -116,19 +130,16 @@ void TAnimImgObject::Draw(TBitmap32& target) {
           if (!FKeyTransparent || f != key) dst[i] = Blend(f, dst[i], 255);
         }
       } else {
-        // MaskAlpha, worked out a row at a time.
-        const int64_t w = FImageWidth, n = w * FImageHeight;
-        const int64_t adjustX = maskShiftX - firstColumn;
-        const int64_t rowBase = (int64_t(sy - firstRow) + maskShiftY) * w;
+        // MaskAlpha, worked out a row at a time from the columns' mask positions.
+        const int64_t n = int64_t(FImageWidth) * FImageHeight;
+        const int64_t rowBase = (int64_t(sy - firstRow) + maskShiftY) * FImageWidth;
         const uint8_t* mask = FAlphaMask.data();
+        const int64_t* maskColumns = FMaskColumns.data();
         for (size_t i = 0; i < columns; ++i) {
           const TColor32 f = src[FColumns[i]];
           if (FKeyTransparent && f == key) continue;
-          int64_t px = FColumns[i] + adjustX;
-          if (FFlipped) px = w - px;
-          const int64_t p = rowBase + px;
-          const uint32_t m = (p < 0 || p >= n) ? 0u : uint32_t(mask[p]) * alpha / 255;
-          dst[i] = Blend(f, dst[i], m);
+          const int64_t p = rowBase + maskColumns[i];
+          dst[i] = Blend(f, dst[i], (p < 0 || p >= n) ? 0u : scaled[mask[p]]);
         }
       }
       break;

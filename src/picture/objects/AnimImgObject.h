@@ -51,6 +51,7 @@ protected:
 
 private:
   uint64_t FImageVersion = 1, FFlipVersion = 0;
-  std::vector<int32_t> FColumns; // source column of each drawn column, reused
+  std::vector<int32_t> FColumns;     // source column of each drawn column, reused
+  std::vector<int64_t> FMaskColumns; // its column in the alpha mask
 };
 

@@ -118,6 +118,8 @@ void TAnimObjects::StartWorkers(const TObjectClock& clock) {
 }
 
 void TAnimObjects::StopWorkers() {
+  // All are asked first, so that they end together.
+  for (auto& t : FThreads) t->RequestStop();
   FThreads.clear();
 }
 

@@ -8,20 +8,17 @@ TObjectThread::TObjectThread(TAnimObject& object, TObjectClock clock, uint32_t o
     : FObject(object), FClock(std::move(clock)), FOrigin(origin), FThread([this] { Run(); }) {}
 
 TObjectThread::~TObjectThread() {
-  {
-    std::lock_guard<std::mutex> hold(FLock);
-    FTerminate = true;
-  }
-  FWake.notify_all();
+  RequestStop();
   if (FThread.joinable()) FThread.join();
 }
 
+void TObjectThread::RequestStop() {
+  FTerminate.store(true, std::memory_order_relaxed);
+}
+
 void TObjectThread::Run() {
-  std::unique_lock<std::mutex> hold(FLock);
-  while (!FTerminate) {
-    hold.unlock();
+  while (!FTerminate.load(std::memory_order_relaxed)) {
     FObject.Tick(FClock() - FOrigin);
-    hold.lock();
-    FWake.wait_for(hold, std::chrono::milliseconds(TickMs), [this] { return FTerminate; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(TickMs));
   }
 }

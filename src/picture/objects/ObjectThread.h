@@ -2,10 +2,9 @@
 // The worker that drives one object on a real clock: it ticks the object about every 5 ms
 // with the milliseconds since the workers were started, until it is asked to end. The host
 // gives the clock; the object itself never reads one.
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 class TAnimObject;
@@ -17,6 +16,8 @@ public:
   static constexpr uint32_t TickMs = 5;
   // Starts ticking at once; `origin` is the clock value that counts as the object's 0 ms.
   TObjectThread(TAnimObject& object, TObjectClock clock, uint32_t origin);
+  // Asks the loop to end before its next tick (it may be sleeping for up to one tick).
+  void RequestStop();
   // Asks the loop to end and waits for it.
   ~TObjectThread();
   TObjectThread(const TObjectThread&) = delete;
@@ -27,8 +28,6 @@ private:
   TAnimObject& FObject;
   TObjectClock FClock;
   uint32_t FOrigin;
-  std::mutex FLock;
-  std::condition_variable FWake;
-  bool FTerminate = false;
+  std::atomic<bool> FTerminate{false};
   std::thread FThread;
 };

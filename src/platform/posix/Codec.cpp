@@ -298,8 +298,9 @@ bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
       const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
       const int x1 = int(std::min<int64_t>(int64_t(d.Left) + d.Width, out.Width));
       const int y1 = int(std::min<int64_t>(int64_t(d.Top) + d.Height, out.Height));
-      const bool keep = out.Frames.size() < GifMaxFrames && area <= budget;
-      if (keep && area > 0) {
+      // The first frame past the count or the budget ends the animation.
+      if (out.Frames.size() >= GifMaxFrames || area > budget) break;
+      if (area > 0) {
         budget -= area;
         if (x1 > x0 && y1 > y0) {
           f.Left = x0;
@@ -337,7 +338,7 @@ bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
         while (block)
           if (DGifGetCodeNext(gif, &block) != GIF_OK) return !out.Frames.empty();
       }
-      if (keep) out.Frames.push_back(std::move(f));
+      out.Frames.push_back(std::move(f));
     }
   } while (type != TERMINATE_RECORD_TYPE);
   if (out.Frames.empty()) error = GifError(gif->Error);

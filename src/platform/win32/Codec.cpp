@@ -165,6 +165,49 @@ std::vector<uint32_t> PaletteColors(IWICImagingFactory* factory, IWICBitmapFrame
   return colors;
 }
 
+// The length of the GIF data that the decoder is given: the blocks are walked without
+// decoding, and the data is cut (with a trailer added by the caller) before the first image
+// past the frame count or the pixel budget, so that the system's decoder, which may decode
+// every frame at once, never meets more than the limits allow.
+size_t GifWithinLimits(const uint8_t* data, size_t size, bool& cut) {
+  cut = false;
+  size_t at = 13;
+  if (data[10] & 0x80) at += 3 * (size_t(2) << (data[10] & 7));
+  auto skipBlocks = [&]() {
+    while (at < size) {
+      const size_t n = data[at];
+      at += 1 + n;
+      if (n == 0) return true;
+    }
+    return false;
+  };
+  size_t frames = 0, budget = GifMaxFramePixels;
+  while (at < size) {
+    const size_t start = at;
+    if (data[at] == 0x21) {
+      at += 2;
+      if (!skipBlocks()) return size;
+    } else if (data[at] == 0x2C) {
+      if (at + 10 > size) return size;
+      const size_t area = size_t(U16(data + at + 5)) * size_t(U16(data + at + 7));
+      if (frames >= GifMaxFrames || area > budget) {
+        cut = true;
+        return start;
+      }
+      budget -= area;
+      ++frames;
+      const uint8_t packed = data[at + 9];
+      at += 10;
+      if (packed & 0x80) at += 3 * (size_t(2) << (packed & 7));
+      at += 1; // the code size
+      if (!skipBlocks()) return size;
+    } else {
+      return size;
+    }
+  }
+  return size;
+}
+
 bool DecodeGif(const uint8_t* data, size_t size, TGifData& out, std::string& error) {
   // The logical screen and the global colour table come straight from the header.
   if (size < 13) {
@@ -189,6 +232,19 @@ bool DecodeGif(const uint8_t* data, size_t size, TGifData& out, std::string& err
       const uint8_t* c = data + 13 + 3 * i;
       out.GlobalColors.push_back((uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2]);
     }
+  }
+  bool cut = false;
+  const size_t kept = GifWithinLimits(data, size, cut);
+  std::vector<uint8_t> shortened;
+  if (cut) {
+    if (kept <= 13) {
+      error = "GIF: frames too large";
+      return false;
+    }
+    shortened.assign(data, data + kept);
+    shortened.push_back(0x3B);
+    data = shortened.data();
+    size = shortened.size();
   }
   TComScope com;
   if (!com.Usable()) {

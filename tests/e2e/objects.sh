@@ -1,0 +1,120 @@
+# A saver whose living picture carries a PNG object that moves round an ellipse and an animated
+# GIF object that stays put, shown with /S at 1024x768: screenshots find both where the trace
+# of `lagoon render` on the same picture puts them, and the GIF's frames change.
+E2E_NAME=objects
+source "$LAGOON_ROOT/tests/e2e/common.bash"
+
+w="$LAGOON_TEST_WORK"
+proj="$w/project"
+mkdir -p "$proj/files"
+# A plain grey picture without water, a magenta disc with soft edges (PNG with alpha) and a
+# two-frame GIF, green then blue, 0.2 s each.
+convert -size 1024x768 xc:'#303030' "$w/grey.png"
+convert -size 1024x768 xc:black "$w/dry.png"
+convert -size 64x64 xc:none -fill '#FF00FF' -draw 'circle 32,32 32,3' \
+  -channel A -blur 0x1 +channel "PNG32:$proj/files/disc.png"
+convert -delay 20 -size 48x40 xc:'#00FF00' xc:'#0000FF' -loop 0 "$proj/files/fish.gif"
+cat >"$w/objects.ini" <<'INI'
+[Obj0]
+ObjType=IMG
+Filename=C:\Authoring\disc.png
+Motion=7
+MotionSpeed=40
+[Obj1]
+ObjType=GIF
+Filename=fish.gif
+PosLeft=800
+PosTop=120
+INI
+cat >"$w/picture.ini" <<INI
+[Picture]
+Title=Objects
+Picture=$w/grey.png
+AreaMap=$w/dry.png
+[Objects]
+File=$w/objects.ini
+INI
+"$LAGOON_TOOL" make-picture "$w/picture.ini" -o "$proj/files/Objects.qvp" >/dev/null ||
+  { test_fail "make-picture" "failed"; exit 1; }
+cp "$LAGOON_ROOT/samples/Sample/ui.qvu" "$proj/ui.qvu"
+printf '[General]\r\nProductName=Object Test\r\n\r\n[Default]\r\nStretch=1\r\nProportional=1\r\nDuration=600\r\nTransition=0\r\nMusic=0\r\nSound=0\r\nDirectX=0\r\n\r\n[FileList]\r\nObjects.qvp=1\r\n' \
+  >"$proj/project.ini"
+"$LAGOON_TOOL" pack "$proj" -o "$w/Objects.scr" --player "$LAGOON_SCR" >/dev/null ||
+  { test_fail "pack" "failed"; exit 1; }
+
+# The trace: 5 s in 10 ms frames, looking for the images beside the picture.
+"$LAGOON_TOOL" render "$proj/files/Objects.qvp" -o "$w/frames" --frames 500 --step 10 \
+  --object-trace "$w/trace.txt" >/dev/null || { test_fail "render" "failed"; exit 1; }
+rm -rf "$w/frames"
+if grep -q 'obj=0 visible=1' "$w/trace.txt" && grep -q 'obj=1 visible=1.*gif-frame=1' "$w/trace.txt"; then
+  test_pass "trace shows both objects"
+else
+  test_fail "trace shows both objects" "$(head -2 "$w/trace.txt")"
+fi
+
+dir="$WINEPREFIX/drive_c/objects"
+mkdir -p "$dir"
+cp "$w/Objects.scr" "$dir/Objects.scr"
+wine_start pid 'C:\objects\Objects.scr' /S
+if ! wine_wait_window "Object Test" 20 >/dev/null; then
+  test_fail "window" "no window titled Object Test"
+  exit 1
+fi
+test_pass "window"
+
+# The box "WxH+X+Y" of the pixels near a colour in a screenshot.
+box_of() {
+  convert "$1" -fuzz 12% -fill black +opaque "$2" -fill white -opaque "$2" -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
+}
+
+# Wait until the picture is on the screen.
+ticks=0
+while [ $ticks -lt 100 ]; do
+  wine_screenshot "$E2E_SHOTS/first.png"
+  read -r bw bh bx by < <(box_of "$E2E_SHOTS/first.png" '#FF00FF')
+  [ -n "${bw:-}" ] && [ "${bw:-0}" -gt 20 ] && [ "${bw:-0}" -lt 100 ] && break
+  sleep 0.1
+  ticks=$((ticks + 1))
+done
+
+disc_ok=0 disc_moved=0 green=0 blue=0 gif_ok=0 shots=0 last=""
+gif_left=$(awk '/obj=1 /{sub("left=","",$6); print $6; exit}' "$w/trace.txt")
+gif_top=$(awk '/obj=1 /{sub("top=","",$7); print $7; exit}' "$w/trace.txt")
+for i in $(seq 1 12); do
+  shot="$E2E_SHOTS/shot-$i.png"
+  wine_screenshot "$shot"
+  shots=$((shots + 1))
+  # The disc: its box's corner lies on the trace's ellipse (the disc fills its 64 x 64
+  # rectangle up to its soft edge, 3 pixels in), within 4 pixels.
+  read -r bw bh bx by < <(box_of "$shot" '#FF00FF')
+  if [ -n "${bx:-}" ]; then
+    d=$(awk -v x="$((bx - 3))" -v y="$((by - 3))" '/obj=0 /{
+          sub("left=","",$6); sub("top=","",$7); dx=$6-x; dy=$7-y; d=sqrt(dx*dx+dy*dy);
+          if (best=="" || d<best) best=d } END { print best }' "$w/trace.txt")
+    awk "BEGIN{exit !($d <= 4)}" && disc_ok=$((disc_ok + 1))
+    [ -n "$last" ] && [ "$last" != "$bx,$by" ] && disc_moved=1
+    last="$bx,$by"
+  fi
+  # The GIF: where the trace puts it, green or blue.
+  for c in '#00FF00' '#0000FF'; do
+    read -r gw gh gx gy < <(box_of "$shot" "$c")
+    if [ -n "${gx:-}" ] && [ "${gw:-0}" -ge 40 ] && [ "$gx" -eq "$gif_left" ] && [ "$gy" -eq "$gif_top" ]; then
+      gif_ok=$((gif_ok + 1))
+      [ "$c" = '#00FF00' ] && green=1 || blue=1
+    fi
+  done
+  sleep 0.13
+done
+if [ "$disc_ok" -ge $((shots - 1)) ]; then test_pass "PNG object on the trace's path ($disc_ok of $shots)"; else
+  test_fail "PNG object on the trace's path" "$disc_ok of $shots screenshots; last box ${bw:-}x${bh:-}+${bx:-}+${by:-}"; fi
+if [ "$disc_moved" -eq 1 ]; then test_pass "PNG object moves"; else test_fail "PNG object moves" "same place"; fi
+if [ "$gif_ok" -ge $((shots - 1)) ]; then test_pass "GIF object where the trace puts it ($gif_left,$gif_top)"; else
+  test_fail "GIF object where the trace puts it" "$gif_ok of $shots at ($gif_left,$gif_top)"; fi
+if [ "$green" -eq 1 ] && [ "$blue" -eq 1 ]; then test_pass "GIF frames change"; else
+  test_fail "GIF frames change" "green=$green blue=$blue"; fi
+
+wine_key space
+wine_wait "$pid" 15
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "space closes, exit code 0"; else test_fail "space closes" "exit code $rc"; fi
