@@ -18,6 +18,7 @@
 namespace {
 constexpr uint32_t FramePace = 33;
 constexpr TColor32 Black = Color32(0, 0, 0);
+constexpr uint64_t DayMs = 24ull * 3600ull * 1000ull;
 } // namespace
 
 int32_t TVuzeScrSvr::MouseSkipCount = 5;
@@ -33,6 +34,7 @@ TVuzeScrSvr::~TVuzeScrSvr() {
 
 void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, uint32_t now) {
   FShown = true;
+  FShowTick = now;
   FSaverProject = &project;
   FOptions = options;
   FSounds.SetVolume(FOptions.SoundVolume);
@@ -327,6 +329,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   // Then in the shared content folder's images.
   picture.Objects.SetFolders(
       {SharedFolder(Platform::LongPathName(Platform::ProgramFile())), Platform::PathDelimiter()});
+  FEngine->SetClockTime(uint32_t((uint64_t(TimeOfDayAtShow) + (now - FShowTick)) % DayMs));
   FEngine->Start(&picture, FOptions.Engine(), now);
   FEngineAttached = true;
   FLastEngineStep = now;

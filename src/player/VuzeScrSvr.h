@@ -79,6 +79,10 @@ public:
   // The clock on which the engine's object workers tick (set by the host); without one the
   // objects stay where they start.
   TObjectClock ObjectClock;
+  // The local time of day, in milliseconds since midnight, at the tick FormShow is given (set
+  // by the host before FormShow). The clock of a living picture shows this time moved on by
+  // the ticks since.
+  uint32_t TimeOfDayAtShow = 0;
   std::function<void(const TPictureChange&)> OnPictureChange;
 
   // State, for the tests and the tool.
@@ -148,6 +152,7 @@ private:
   uint32_t FLastEngineStep = 0;
   TAnimObjects* FObjects = nullptr; // the current picture's objects, ticked when no clock is set
   uint32_t FObjectsStart = 0, FObjectTime = 0;
+  uint32_t FShowTick = 0;
   bool FF1Toggle = false;
 
   bool FIsStillPicture = false;

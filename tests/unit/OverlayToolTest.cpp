@@ -96,3 +96,25 @@ TEST_F(OverlayTool, BadClockOptionsFail) {
                               "--clock 10:10:30 --clock-corner 4", "--clock-corner 1"})
     EXPECT_EQ(Tool("render " + qvp + " -o " + Dir + "/x " + options), 1) << options;
 }
+
+TEST_F(OverlayTool, ShowDrawsTheClockAtItsVirtualTime) {
+  // The demo turns the clock on in the bottom-right corner: on a 320 x 240 screen its first
+  // picture carries a 40-pixel clock at (270, 190).
+  ASSERT_TRUE(Platform::WriteWholeFile(Dir + "/player.scr", "MZ player"));
+  ASSERT_EQ(Tool("demo -o " + Dir + "/demo --size 320x240 --player " + Dir + "/player.scr"), 0);
+  const std::string saver = Dir + "/demo/Demo.scr";
+  const std::string run = "show " + saver + " --screen 320x240 --seconds 1 --every 10 -o ";
+  ASSERT_EQ(Tool(run + Dir + "/t3 --time 03:00:00"), 0);
+  ASSERT_EQ(Tool(run + Dir + "/t9 --time 09:00:00"), 0);
+  TBitmap32 a, b;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng(Dir + "/t3/frame-000010.png", a, error)) << error;
+  ASSERT_TRUE(Platform::ReadPng(Dir + "/t9/frame-000010.png", b, error)) << error;
+  EXPECT_EQ(a.Pixel(290, 210), Color32(255, 255, 255)); // the centre disc
+  int handsDiffer = 0;
+  for (int y = 190; y < 230; ++y)
+    for (int x = 270; x < 310; ++x) handsDiffer += a.Pixel(x, y) != b.Pixel(x, y);
+  EXPECT_GT(handsDiffer, 10);
+  for (const char* bad : {"--time 10:10", "--time 24:00:00", "--time noon"})
+    EXPECT_EQ(Tool(run + Dir + "/bad " + bad), 1) << bad;
+}

@@ -26,14 +26,16 @@ namespace fs = std::filesystem;
 namespace {
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds S] [--every K] [--viewer INI]\n"
-    "                   [--seed S] [--frame-cost MS] [--stats]\n"
+    "                   [--seed S] [--frame-cost MS] [--time HH:MM:SS] [--stats]\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for S seconds of virtual time (default\n"
     "60). Every presented frame advances the clock by the 33 ms pacing and every transition\n"
     "frame by MS (default 20). Every K-th presented frame (default 30) is written to DIR as\n"
     "frame-NNNNNN.png. The viewer settings file is the one beside SAVER (SAVER up to its\n"
     "last '.', then '.ini'), or INI. The clock, and with it the random generator, starts at S\n"
-    "(--seed, default 0). One line per picture change:\n"
+    "(--seed, default 0). Rain, snow and the clock are drawn as with /S; the clock (the\n"
+    "saver's ShowClock and ClockPos) shows the virtual time of day, which starts at --time\n"
+    "(default 10:10:30). One line per picture change:\n"
     "  t=MS index=N file=NAME effect=NUMBER|none\n"
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
     "for the passes that present a picture and for transition frames apart.\n";
@@ -86,8 +88,10 @@ void PrintStats(const char* name, std::vector<double> ms) {
 
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
-  TArgs a(args, {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost"},
-          {"--stats"});
+  TArgs a(
+      args,
+      {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time"},
+      {"--stats"});
   if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("show needs SAVER and -o DIR");
   const std::string saver = a.Positional()[0];
   const std::string outDir = a.Get("-o");
@@ -96,6 +100,7 @@ int Run(const std::vector<std::string>& args) {
   const int32_t every = a.GetInt("--every", 30);
   const int32_t frameCost = a.GetInt("--frame-cost", 20);
   const int32_t seed = a.GetInt("--seed", 0);
+  const uint32_t timeOfDay = a.GetTimeOfDay("--time").value_or(((10 * 60 + 10) * 60 + 30) * 1000);
   if (seconds < 0 || seconds > 24 * 3600) return Fail("--seconds must be 0 to 86400");
   if (every < 1) return Fail("--every must be at least 1");
   if (frameCost < 0 || frameCost > 60000) return Fail("--frame-cost must be 0 to 60000");
@@ -122,6 +127,7 @@ int Run(const std::vector<std::string>& args) {
     std::printf("t=%u index=%d file=%s effect=%s\n", c.Tick - uint32_t(seed), c.Index,
                 BareFileName(c.File).c_str(), effect.c_str());
   };
+  window.TimeOfDayAtShow = timeOfDay;
   host.Show(project);
   for (const auto& m : host.Screen.Messages) {
     std::string text = m.second;

@@ -185,7 +185,14 @@ void RunWindow(TQvCProject& project) {
   window.Attach(&logic);
   timeBeginPeriod(1);
   window.Show();
-  logic.FormShow(project, MakeShowOptions(project.Setting), Platform::SystemTickCount());
+  // The clock shows the local time, read here once and moved on by the ticks.
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  const uint32_t start = Platform::SystemTickCount();
+  logic.TimeOfDayAtShow =
+      ((uint32_t(local.wHour) * 60 + local.wMinute) * 60 + local.wSecond) * 1000 +
+      local.wMilliseconds;
+  logic.FormShow(project, MakeShowOptions(project.Setting), start);
   while (!logic.CloseAccepted()) {
     if (!Platform::ProcessMessages() || logic.CloseAccepted()) break;
     if (!logic.IdleHandlerInstalled()) {
