@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <type_traits>
+#include <unordered_map>
 
 #include "config/FormText.h"
 #include "core/Error.h"
@@ -192,7 +193,7 @@ bool ReadIntOrNamed(const TFormValue& v, std::span<const TNamed> names, int32_t&
 bool ReadSet(const TFormValue& v, std::span<const TNamed> names, uint32_t& out) {
   if (v.Kind != TFormValueKind::Set) return false;
   uint32_t bits = 0;
-  for (const std::string& e : v.Elements) {
+  for (const std::string& e : v.Elements()) {
     const TNamed* found = nullptr;
     for (const TNamed& n : names)
       if (SameText(n.Name, e)) found = &n;
@@ -301,7 +302,7 @@ template <auto A>
 bool Strings(C& c, const TFormValue& v) {
   if (v.Kind != TFormValueKind::List) return false;
   std::vector<std::string> lines;
-  for (const TFormValue& item : v.Items) {
+  for (const TFormValue& item : v.Items()) {
     if (item.Kind != TFormValueKind::String) return false;
     lines.push_back(item.Ansi());
   }
@@ -312,7 +313,7 @@ template <auto A>
 bool IntList(C& c, const TFormValue& v) {
   if (v.Kind != TFormValueKind::List) return false;
   std::vector<int32_t> values;
-  for (const TFormValue& item : v.Items) {
+  for (const TFormValue& item : v.Items()) {
     int32_t x;
     if (!ReadInt(item, x)) return false;
     values.push_back(x);
@@ -910,6 +911,7 @@ public:
 
 private:
   TControlDesc* Root = nullptr;
+  std::unordered_map<std::string, TControlDesc*> Names; // the root's components, upper-cased
 
   static std::unique_ptr<TControlDesc> Create(const TFormObject& obj) {
     const TFormClassInfo* info = FindFormClass(obj.ClassName);
@@ -923,10 +925,8 @@ private:
   void Fill(TControlDesc& desc, const TFormObject& obj) {
     if (!obj.Name.empty() && !IsValidIdent(obj.Name))
       throw EError("'" + obj.Name + "' is not a valid component name");
-    if (&desc != Root && !obj.Name.empty())
-      for (const TControlDesc* other : Root->Components)
-        if (other != &desc && SameText(other->Name, obj.Name))
-          throw EError("A component named " + obj.Name + " already exists");
+    if (&desc != Root && !obj.Name.empty() && !Names.emplace(UpperCase(obj.Name), &desc).second)
+      throw EError("A component named " + obj.Name + " already exists");
     desc.Name = obj.Name;
     const TClassTable& table = TableOf(desc.Class);
     for (const TFormProperty& prop : obj.Properties) SetProperty(desc, table, prop);
@@ -935,6 +935,8 @@ private:
       // classes create none.
       if (child->Kind == TFormObjectKind::Inherited)
         throw EError("Ancestor for '" + child->Name + "' not found");
+      if (Root->Components.size() >= MaxFormObjects)
+        throw EError("A form holds at most " + IntToStr(MaxFormObjects) + " objects");
       TControlDesc& c = *desc.Children.emplace_back(Create(*child));
       c.Parent = &desc;
       Root->Components.push_back(&c);
@@ -969,10 +971,8 @@ private:
   }
 
   TControlDesc* FindComponent(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    for (TControlDesc* c : Root->Components)
-      if (SameText(c->Name, name)) return c;
-    return nullptr;
+    auto it = Names.find(UpperCase(name));
+    return it == Names.end() ? nullptr : it->second;
   }
 
   void Resolve() {

@@ -53,6 +53,15 @@ char AnsiOfCode(uint32_t code) {
   return '?';
 }
 
+// Adds a run of code bytes to a string value, joined to the last run when they touch.
+void AddCodeRun(TFormValue& v, uint32_t offset, uint32_t length) {
+  auto& runs = v.Parts().CodeRuns;
+  if (!runs.empty() && runs.back().first + runs.back().second == offset)
+    runs.back().second += length;
+  else
+    runs.emplace_back(offset, length);
+}
+
 enum class TTok { Eof, Symbol, String, Integer, Real, Char };
 
 class TParser {
@@ -254,12 +263,7 @@ private:
         }
         uint32_t offset = uint32_t(Str.Text.size());
         AppendUtf8(Str.Text, code);
-        uint32_t length = uint32_t(Str.Text.size()) - offset;
-        if (!Str.CodeRuns.empty() &&
-            Str.CodeRuns.back().first + Str.CodeRuns.back().second == offset)
-          Str.CodeRuns.back().second += length;
-        else
-          Str.CodeRuns.emplace_back(offset, length);
+        AddCodeRun(Str, offset, uint32_t(Str.Text.size()) - offset);
       }
     }
     if (high) Error("Invalid string constant");
@@ -298,12 +302,7 @@ private:
         if (Tok != TTok::String) Error("String expected");
         uint32_t offset = uint32_t(v.Text.size());
         v.Text += Str.Text;
-        for (auto [o, n] : Str.CodeRuns) {
-          if (!v.CodeRuns.empty() && v.CodeRuns.back().first + v.CodeRuns.back().second == o + offset)
-            v.CodeRuns.back().second += n;
-          else
-            v.CodeRuns.emplace_back(o + offset, n);
-        }
+        for (auto [o, n] : Str.CodeRuns()) AddCodeRun(v, o + offset, n);
         Next();
       }
       return v;
@@ -338,7 +337,7 @@ private:
       if (!IsChar(']'))
         for (;;) {
           if (Tok != TTok::Symbol && Tok != TTok::Integer) Error("Identifier expected");
-          v.Elements.push_back(Spell);
+          v.Parts().Elements.push_back(Spell);
           Next();
           if (IsChar(']')) break;
           ExpectChar(',');
@@ -351,7 +350,7 @@ private:
       while (!IsChar(')')) {
         if (Tok == TTok::Eof) Error("')' expected");
         if (IsChar('<')) Error("A collection cannot stand in a list");
-        v.Items.push_back(ReadValue());
+        v.Parts().Items.push_back(ReadValue());
       }
       Next();
     } else if (IsChar('{')) {
@@ -365,7 +364,7 @@ private:
       while (!IsChar('>')) {
         if (!IsSymbol("item")) Error("ITEM expected");
         Next();
-        std::vector<TFormProperty>& item = v.Collection.emplace_back();
+        std::vector<TFormProperty>& item = v.Parts().Collection.emplace_back();
         while (!IsSymbol("end")) {
           if (Tok == TTok::Eof) Error("END expected");
           item.push_back(ReadProperty());
@@ -428,9 +427,9 @@ void DescribeProperties(const std::string& path, const std::vector<TFormProperty
   for (const TFormProperty& p : props) {
     out.push_back(path + "." + p.Name + "=" + FormValueText(p.Value));
     if (p.Value.Kind == TFormValueKind::Collection)
-      for (size_t i = 0; i < p.Value.Collection.size(); ++i)
+      for (size_t i = 0; i < p.Value.Collection().size(); ++i)
         DescribeProperties(path + "." + p.Name + "[" + IntToStr(int64_t(i)) + "]",
-                           p.Value.Collection[i], out);
+                           p.Value.Collection()[i], out);
   }
 }
 
@@ -447,11 +446,32 @@ void DescribeObject(const std::string& parentPath, const TFormObject& obj,
 }
 } // namespace
 
+namespace {
+const TFormValue::TParts NoParts;
+}
+
+TFormValue::TParts& TFormValue::Parts() {
+  if (!FParts) FParts = std::make_unique<TParts>();
+  return *FParts;
+}
+const std::vector<std::pair<uint32_t, uint32_t>>& TFormValue::CodeRuns() const {
+  return (FParts ? *FParts : NoParts).CodeRuns;
+}
+const std::vector<std::string>& TFormValue::Elements() const {
+  return (FParts ? *FParts : NoParts).Elements;
+}
+const std::vector<TFormValue>& TFormValue::Items() const {
+  return (FParts ? *FParts : NoParts).Items;
+}
+const std::vector<std::vector<TFormProperty>>& TFormValue::Collection() const {
+  return (FParts ? *FParts : NoParts).Collection;
+}
+
 std::string TFormValue::Ansi() const {
   std::string out;
   out.reserve(Text.size());
   size_t pos = 0;
-  for (auto [offset, length] : CodeRuns) {
+  for (auto [offset, length] : CodeRuns()) {
     out.append(Text, pos, offset - pos);
     // The run holds the UTF-8 this reader wrote, so it decodes without checks.
     for (size_t i = offset; i < size_t(offset) + length;) {
@@ -505,7 +525,7 @@ std::string FormValueText(const TFormValue& v) {
   case TFormValueKind::Ident:
   case TFormValueKind::Boolean: return v.Text;
   case TFormValueKind::String: return JsonString(v.Text);
-  case TFormValueKind::Set: return "[" + JoinStrings(v.Elements, ",") + "]";
+  case TFormValueKind::Set: return "[" + JoinStrings(v.Elements(), ",") + "]";
   case TFormValueKind::Binary: {
     static const char* const hex = "0123456789ABCDEF";
     std::string out = "{";
@@ -518,13 +538,13 @@ std::string FormValueText(const TFormValue& v) {
   }
   case TFormValueKind::List: {
     std::string out = "(";
-    for (size_t i = 0; i < v.Items.size(); ++i) {
+    for (size_t i = 0; i < v.Items().size(); ++i) {
       if (i) out += ",";
-      out += FormValueText(v.Items[i]);
+      out += FormValueText(v.Items()[i]);
     }
     return out + ")";
   }
-  case TFormValueKind::Collection: return "<" + IntToStr(int64_t(v.Collection.size())) + ">";
+  case TFormValueKind::Collection: return "<" + IntToStr(int64_t(v.Collection().size())) + ">";
   }
   return {};
 }

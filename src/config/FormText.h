@@ -26,27 +26,40 @@ struct TFormProperty;
 
 struct TFormValue {
   TFormValueKind Kind = TFormValueKind::Integer;
+  bool Boolean = false; // Boolean
   int Line = 0;
   int64_t Integer = 0; // Integer
-  bool Boolean = false; // Boolean
   // Real, Ident, Boolean: as written. String: its characters, quoted text byte for byte and
   // each #n code as the UTF-8 of character n. Binary: the bytes.
   std::string Text;
+
+  // The parts only some kinds have, kept apart so that a plain value stays small.
   // String: the byte ranges (offset, length) of Text that came from #n codes, in order.
-  std::vector<std::pair<uint32_t, uint32_t>> CodeRuns;
-  std::vector<std::string> Elements;                     // Set: as written
-  std::vector<TFormValue> Items;                         // List
-  std::vector<std::vector<TFormProperty>> Collection;    // Collection: the items' properties
+  const std::vector<std::pair<uint32_t, uint32_t>>& CodeRuns() const;
+  const std::vector<std::string>& Elements() const;                // Set: as written
+  const std::vector<TFormValue>& Items() const;                    // List
+  const std::vector<std::vector<TFormProperty>>& Collection() const; // the items' properties
 
   // A string as the player's single-byte text: quoted bytes as they stand, a code up to 255
   // as that byte, a higher one as its Windows-1252 byte, or "?" when that code page lacks it.
   std::string Ansi() const;
+
+  struct TParts;
+  TParts& Parts(); // created on first use
+  std::unique_ptr<TParts> FParts;
 };
 
 struct TFormProperty {
   std::string Name; // as written, dots included (Font.Name)
   TFormValue Value;
   int Line = 0;
+};
+
+struct TFormValue::TParts {
+  std::vector<std::pair<uint32_t, uint32_t>> CodeRuns;
+  std::vector<std::string> Elements;
+  std::vector<TFormValue> Items;
+  std::vector<std::vector<TFormProperty>> Collection;
 };
 
 enum class TFormObjectKind { Object, Inherited, Inline };

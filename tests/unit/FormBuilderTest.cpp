@@ -316,3 +316,14 @@ TEST(FormBuilder, PropertyTablesNameWhatFormTextsSet) {
   EXPECT_TRUE(has(TFormClass::Timer, "OnTimer"));
   EXPECT_FALSE(has(TFormClass::Timer, "Caption"));
 }
+
+TEST(FormBuilder, AFormOfTooManyObjectsIsRefused) {
+  auto form = [](size_t objects) {
+    std::string text = "object W: TForm\n";
+    for (size_t i = 0; i < objects; ++i)
+      text += "  object L" + std::to_string(i) + ": TLabel\n    FocusControl = L0\n  end\n";
+    return text + "end\n";
+  };
+  EXPECT_EQ(CreateFormFromText(form(MaxFormObjects))->Components.size(), MaxFormObjects);
+  EXPECT_EQ(ErrorOf(form(100000)), "A form holds at most 10000 objects");
+}
