@@ -236,4 +236,26 @@ TEST(Codec, HeaderSizesAndLimits) {
   EXPECT_FALSE(ReadImageHeaderSize("xyz", 3, width, height));
   EXPECT_FALSE(ReadImageHeaderSize(Jpeg.data(), 100, width, height)); // cut before the frame
 }
+// Frames beside the logical screen (the fixture's frame moved to x = 8 and beyond, or y = 6)
+// are read without touching pixels that are not there; what is kept lies on the screen.
+TEST(Codec, GifFramesBesideTheScreenKeepNoPixels) {
+  for (int left : {8, 200}) {
+    for (int top : {1, 6}) {
+      std::vector<uint8_t> data = Gif;
+      data[28] = uint8_t(left);
+      data[30] = uint8_t(top);
+      Platform::TGifData gif;
+      std::string error;
+      if (!Platform::DecodeGifFrames(data.data(), data.size(), gif, error)) {
+        EXPECT_FALSE(error.empty());
+        continue;
+      }
+      for (const auto& f : gif.Frames) {
+        EXPECT_EQ(f.Indices.size(), size_t(f.Width) * size_t(f.Height)) << left << "," << top;
+        EXPECT_LE(f.Left + f.Width, gif.Width);
+        EXPECT_LE(f.Top + f.Height, gif.Height);
+      }
+    }
+  }
+}
 } // namespace
