@@ -5,9 +5,11 @@
 #include "app/win32/Preview.h"
 #include "app/win32/ScreenSaverWindow.h"
 #include "app/win32/Switches.h"
+#include "config/SettingWindow.h"
 #include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Codec.h"
+#include "platform/Controls.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/ScreenSaverPassword.h"
@@ -40,6 +42,7 @@ TStartup::TStartup(const std::string& commandLine, uint32_t startTick) {
   ExeLongPath = Platform::LongPathName(Platform::ProgramFile());
   SetRunStart(startTick, ExeLongPath);
   TArguments args = ReadArguments(SplitCommandLine(commandLine));
+  FirstArgument = args.FirstArgument;
   Switch = args.Switch;
   SecondArgument = args.SecondArgument;
 }
@@ -77,12 +80,32 @@ void TStartup::RunFullScreen() {
   ShowScreenSaver(Project);
 }
 
-// The configuration window is built from the UI file by the configuration interface, which
-// this player does not carry yet: configuration mode unpacks and reads the project (so that
-// a broken project is reported as in the other modes) and removes it again.
 void TStartup::RunConfigure() {
   TUnpackedFiles unpacked(Project);
   PrepareProject();
+  switch (ConfigureWindowOf(Forms)) {
+  case TConfigureWindow::MainWindow:
+    // The configuration window built from "MainWindow" is not part of this player yet; the
+    // settings dialog configures every project meanwhile.
+  case TConfigureWindow::SettingsDialog:
+    RunSettingWindow();
+    break;
+  }
+}
+
+// The built-in settings dialog, modal to the window in the foreground; OK writes the viewer
+// settings file when it is in use. An error of the dialog (a duration that is no number) is
+// shown as the application shows errors, and configuration mode ends normally.
+void TStartup::RunSettingWindow() {
+  std::string viewerPath = ViewerSettingsInUse(ExeLongPath, FirstArgument);
+  if (!viewerPath.empty())
+    SetWindowTextA(Platform::ApplicationWindow(), Project.Setting.ProductName.c_str());
+  try {
+    OpenSettingWindow(Project.Setting, viewerPath, Platform::ShowModalForm,
+                      Platform::PickFileToOpen);
+  } catch (const EError& e) {
+    ShowApplicationError(e.Message());
+  }
 }
 
 // Draws the preview picture stretched over the client area of the window given on the
@@ -107,6 +130,13 @@ void TStartup::RunPreview() {
 
 void TStartup::ChangePassword() {
   Platform::ChangeScreenSaverPassword(WindowOfArgument(SecondArgument));
+}
+
+void ShowApplicationError(const std::string& message) {
+  HWND app = Platform::ApplicationWindow();
+  char title[256] = {};
+  if (app) GetWindowTextA(app, title, sizeof title);
+  MessageBoxA(app, message.c_str(), title, MB_OK | MB_ICONERROR);
 }
 
 void ShowErrorReport(const std::string& message) {

@@ -16,6 +16,7 @@ public:
   void Run();
 
   // Process-wide values, set once at start.
+  std::string FirstArgument; // upper-cased, whole
   std::string Switch;
   std::string SecondArgument;
   TQvCProject Project;
@@ -27,9 +28,13 @@ private:
   void PrepareProject();
   void RunFullScreen();
   void RunConfigure();
+  void RunSettingWindow();
   void RunPreview();
   void ChangePassword();
 };
 
+// The application's report of an error that ends an action: a message box with its message
+// under the application's title.
+void ShowApplicationError(const std::string& message);
 // The run time's report of an error that ended the start: a message box with its message.
 void ShowErrorReport(const std::string& message);

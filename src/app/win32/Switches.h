@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/QvForms.h"
 #include "core/Text.h"
 
 enum class TRunMode { None, FullScreen, Configure, Preview, ChangePassword };
@@ -43,13 +44,17 @@ inline std::vector<std::string> SplitCommandLine(std::string_view line) {
 }
 
 struct TArguments {
+  std::string FirstArgument;  // the first argument upper-cased, whole
   std::string Switch;         // the first argument upper-cased, cut to two characters
   std::string SecondArgument; // the second argument upper-cased
 };
 
 inline TArguments ReadArguments(const std::vector<std::string>& params) {
   TArguments a;
-  if (!params.empty()) a.Switch = UpperCase(params[0]).substr(0, 2);
+  if (!params.empty()) {
+    a.FirstArgument = UpperCase(params[0]);
+    a.Switch = a.FirstArgument.substr(0, 2);
+  }
   if (params.size() > 1) a.SecondArgument = UpperCase(params[1]);
   return a;
 }
@@ -64,4 +69,15 @@ inline TRunMode ModeOfSwitch(std::string_view sw) {
   if (letter == "P") return TRunMode::Preview;
   if (letter == "A") return TRunMode::ChangePassword;
   return TRunMode::None;
+}
+
+// What configuration mode shows: the project's own configuration window when its UI file
+// describes the form "MainWindow" (found as TQvForms::FindForm finds it), and the built-in settings dialog for a
+// project whose UI file describes no such form (or no form at all).
+enum class TConfigureWindow { SettingsDialog, MainWindow };
+
+inline TConfigureWindow ConfigureWindowOf(const TQvForms& forms) {
+  for (int i = 0; i < forms.Count(); ++i)
+    if (SameText(forms.Form(i).FormName, "MainWindow")) return TConfigureWindow::MainWindow;
+  return TConfigureWindow::SettingsDialog;
 }
