@@ -336,7 +336,9 @@ TEST(SettingWindowForm, EveryControlHasAParentAndAPlaceInTheKeyboardOrder) {
   }
   std::map<std::string, std::set<int>> orders;
   for (const auto& c : form.Controls) {
-    if (c.TabOrder >= 0) EXPECT_TRUE(orders[c.Parent].insert(c.TabOrder).second) << c.Name;
+    if (c.TabOrder >= 0) {
+      EXPECT_TRUE(orders[c.Parent].insert(c.TabOrder).second) << c.Name;
+    }
   }
 
   // A container's controls follow it; the page control's pages follow it, each with its

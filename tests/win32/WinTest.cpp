@@ -8,6 +8,9 @@
 //                                               pixels are awaited, then the window is
 //                                               destroyed and the player must end
 //   wintest preview-gone -- SAVER               /p into a hidden window that is then destroyed
+//   wintest dialog  [options] -- SAVER ARG...   a dialog of the player with the caption given
+//                                               by --caption appears; the --do steps run on
+//                                               it in order
 //
 // Options:
 //   --text T          the message box text is T
@@ -24,10 +27,33 @@
 //   --ends-alone      preview: the player ends by itself before the pixels are read
 //   --resize WxH      preview: once the --expect pixels hold, the window takes this size...
 //   --expect-resized X,Y=RRGGBB  ...and then the window pixel (X, Y) has about this colour
+//   --caption T       dialog: the caption of the dialog to wait for
+//   --do STEP         dialog: one step (below); steps run in the order given
+//
+// Dialog steps. A control is named by its caption ("Cancel") or by X,Y, the top left corner of
+// its window in its parent's client area.
+//   dump:FILE            write one line per control of the dialog to FILE (see DumpDialog)
+//   shot:FILE            write the dialog's window, as on the screen once it stops changing,
+//                        to FILE as a 24-bit BMP
+//   page:N               show page N of the dialog's tab control
+//   check:CONTROL=0|1    click a check box until it shows that mark
+//   select:CONTROL=N     choose item N of a drop-down list
+//   text:CONTROL=TEXT    set the text of an edit
+//   track:CONTROL=N      move a track bar to N
+//   row:N                select row N of the dialog's list view
+//   click:CONTROL        click a button or a label and wait until the player has handled it
+//   press:CONTROL        click a button without waiting (for one that opens a dialog)
+//   open:PATH            in the file-open dialog of the player, pick PATH
+//   close                the dialog's close box
+//   msgbox:TEXT          a message box with TEXT appears (the dialog may have gone); press OK
+//   enabled:CONTROL=0|1  the control is (1) or is not (0) enabled
+//   pause:FILE           create FILE and wait until somebody else deletes it (a screenshot)
 //
 // Exits 0 when every check held; otherwise prints what failed and exits 1. A player that
 // does not end in time is ended by its process handle.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +81,8 @@ struct TOptions {
   bool EndsAlone = false;
   int ResizeWidth = 0, ResizeHeight = 0;
   std::vector<TExpect> ExpectResized;
+  std::string Caption;
+  std::vector<std::string> Steps;
   std::vector<std::string> Command; // the saver, then its arguments
 };
 
@@ -399,6 +427,414 @@ int RunPreviewGone(TOptions o) {
   return Failures ? 1 : 0;
 }
 
+// --- dialog -------------------------------------------------------------------------------
+
+struct TFindDialog {
+  DWORD Pid;
+  std::string Caption; // empty: any
+  HWND Except;
+  HWND Found;
+};
+
+BOOL CALLBACK FindDialogOf(HWND hwnd, LPARAM lparam) {
+  auto* f = reinterpret_cast<TFindDialog*>(lparam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char cls[64] = {}, title[256] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  GetWindowTextA(hwnd, title, sizeof title);
+  if (pid == f->Pid && hwnd != f->Except && IsWindowVisible(hwnd) && std::string(cls) == "#32770" &&
+      (f->Caption.empty() || f->Caption == title)) {
+    f->Found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible dialog of the player with that caption (any when empty) other than `except`.
+HWND WaitForDialogNamed(TPlayer& player, const std::string& caption, HWND except = nullptr) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < WaitMs && player.Running(0)) {
+    TFindDialog f{player.Id(), caption, except, nullptr};
+    EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&f));
+    if (f.Found) return f.Found;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+bool WaitGone(HWND hwnd) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < WaitMs) {
+    if (!IsWindow(hwnd) || !IsWindowVisible(hwnd)) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  return cls;
+}
+
+std::string TextOf(HWND hwnd) {
+  char text[4096] = {};
+  SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The window's rectangle in its parent's client area.
+RECT PlaceOf(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+BOOL CALLBACK AddChild(HWND hwnd, LPARAM lparam) {
+  reinterpret_cast<std::vector<HWND>*>(lparam)->push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> Descendants(HWND dialog) {
+  std::vector<HWND> all;
+  EnumChildWindows(dialog, AddChild, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+HWND FindControl(HWND dialog, const std::string& name) {
+  int x = 0, y = 0;
+  char rest = 0;
+  bool byPlace = std::sscanf(name.c_str(), "%d,%d%c", &x, &y, &rest) == 2;
+  for (HWND c : Descendants(dialog)) {
+    if (ClassOf(GetParent(c)) == "ComboBox") continue; // a combo box's own edit
+    if (byPlace) {
+      RECT r = PlaceOf(c);
+      if (r.left == x && r.top == y) return c;
+    } else if (TextOf(c) == name && ClassOf(c) != "Edit") {
+      return c;
+    }
+  }
+  Fail("no control %s in the dialog", name);
+  return nullptr;
+}
+
+// Memory in the player's process, for the list view messages that carry a pointer.
+class TRemoteMemory {
+public:
+  TRemoteMemory(HWND of, size_t size) : Size(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(of, &pid);
+    Process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (Process) At = VirtualAllocEx(Process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  }
+  TRemoteMemory(const TRemoteMemory&) = delete;
+  TRemoteMemory& operator=(const TRemoteMemory&) = delete;
+  ~TRemoteMemory() {
+    if (At) VirtualFreeEx(Process, At, 0, MEM_RELEASE);
+    if (Process) CloseHandle(Process);
+  }
+  bool Ok() const { return At != nullptr; }
+  char* Remote(size_t offset = 0) const { return static_cast<char*>(At) + offset; }
+  void Put(size_t offset, const void* data, size_t n) {
+    WriteProcessMemory(Process, Remote(offset), data, n, nullptr);
+  }
+  void Get(size_t offset, void* data, size_t n) {
+    ReadProcessMemory(Process, Remote(offset), data, n, nullptr);
+  }
+
+private:
+  HANDLE Process = nullptr;
+  void* At = nullptr;
+  size_t Size;
+};
+
+std::vector<std::string> ListRows(HWND list) {
+  std::vector<std::string> rows;
+  int count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  const size_t textSize = 4096;
+  TRemoteMemory memory(list, sizeof(LVITEMA) + textSize);
+  if (!memory.Ok()) return rows;
+  for (int i = 0; i < count; ++i) {
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.pszText = memory.Remote(sizeof item);
+    item.cchTextMax = int(textSize);
+    memory.Put(0, &item, sizeof item);
+    SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(memory.Remote()));
+    std::vector<char> text(textSize + 1, '\0');
+    memory.Get(sizeof item, text.data(), textSize);
+    rows.emplace_back(text.data());
+  }
+  return rows;
+}
+
+// One line per control, in window order: class, place in the parent's client area, size,
+// text, shown and enabled flags, and what the control shows. The first line is the dialog's
+// caption and client size.
+void DumpDialog(HWND dialog, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    Fail("cannot write %s", path);
+    return;
+  }
+  RECT client{};
+  GetClientRect(dialog, &client);
+  std::fprintf(f, "Dialog \"%s\" client=%ldx%ld\n", TextOf(dialog).c_str(), client.right,
+               client.bottom);
+  for (HWND c : Descendants(dialog)) {
+    std::string cls = ClassOf(c);
+    if (cls == "Edit" && ClassOf(GetParent(c)) == "ComboBox") continue;
+    RECT r = PlaceOf(c);
+    std::fprintf(f, "%s %ld,%ld %ldx%ld \"%s\" shown=%d enabled=%d", cls.c_str(), r.left, r.top,
+                 r.right - r.left, r.bottom - r.top, cls == "SysListView32" ? "" : TextOf(c).c_str(),
+                 IsWindowVisible(c) ? 1 : 0, IsWindowEnabled(c) ? 1 : 0);
+    LONG style = GetWindowLongA(c, GWL_STYLE);
+    if (cls == "Button" && ((style & BS_TYPEMASK) == BS_AUTOCHECKBOX))
+      std::fprintf(f, " check=%d", int(SendMessageA(c, BM_GETCHECK, 0, 0)));
+    if (cls == "ComboBox") {
+      int sel = int(SendMessageA(c, CB_GETCURSEL, 0, 0));
+      std::fprintf(f, " sel=%d", sel);
+      int n = int(SendMessageA(c, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i) {
+        wchar_t item[512] = {};
+        SendMessageW(c, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item));
+        char narrow[1024] = {};
+        WideCharToMultiByte(CP_ACP, 0, item, -1, narrow, sizeof narrow, nullptr, nullptr);
+        std::fprintf(f, " \"%s\"", narrow);
+      }
+    }
+    if (cls == "msctls_trackbar32")
+      std::fprintf(f, " pos=%d range=%d..%d", int(SendMessageA(c, TBM_GETPOS, 0, 0)),
+                   int(SendMessageA(c, TBM_GETRANGEMIN, 0, 0)),
+                   int(SendMessageA(c, TBM_GETRANGEMAX, 0, 0)));
+    if (cls == "msctls_updown32") {
+      LRESULT range = SendMessageA(c, UDM_GETRANGE, 0, 0);
+      std::fprintf(f, " pos=%d range=%d..%d", int(SendMessageA(c, UDM_GETPOS32, 0, 0)),
+                   int(short(HIWORD(range))), int(short(LOWORD(range))));
+    }
+    if (cls == "SysTabControl32") {
+      std::fprintf(f, " sel=%d", int(SendMessageA(c, TCM_GETCURSEL, 0, 0)));
+    }
+    if (cls == "SysListView32") {
+      std::fprintf(f, " rows=");
+      for (const std::string& row : ListRows(c)) std::fprintf(f, "[%s]", row.c_str());
+      std::fprintf(f, " selected=%d",
+                   int(SendMessageA(c, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)));
+    }
+    std::fprintf(f, "\n");
+  }
+  std::fclose(f);
+}
+
+// The window's pixels on the screen, 24 bits a pixel, bottom-up rows.
+std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  width = r.right - r.left, height = r.bottom - r.top;
+  std::vector<unsigned char> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    auto* p = static_cast<unsigned char*>(bits);
+    pixels.assign(p, p + stride * size_t(height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+void SaveShot(HWND hwnd, const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<unsigned char> last = Capture(hwnd, width, height), now;
+  DWORD start = GetTickCount();
+  // The dialog is painted by its own process: wait until two captures agree.
+  while (GetTickCount() - start < 5000) {
+    Sleep(200);
+    now = Capture(hwnd, width, height);
+    if (now == last && !now.empty()) break;
+    last = now;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || now.empty()) {
+    if (f) std::fclose(f);
+    Fail("cannot take a picture of the dialog into %s", path);
+    return;
+  }
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = DWORD(file.bfOffBits + now.size());
+  std::fwrite(&file, sizeof file, 1, f);
+  std::fwrite(&info, sizeof info, 1, f);
+  std::fwrite(now.data(), 1, now.size(), f);
+  std::fclose(f);
+}
+
+// "NAME=VALUE" split at the last "=".
+bool SplitStep(const std::string& arg, std::string& name, std::string& value) {
+  size_t eq = arg.rfind('=');
+  if (eq == std::string::npos) return false;
+  name = arg.substr(0, eq);
+  value = arg.substr(eq + 1);
+  return true;
+}
+
+void Click(HWND control, bool wait) {
+  int id = GetDlgCtrlID(control);
+  WORD code = ClassOf(control) == "Static" ? WORD(STN_CLICKED) : WORD(BN_CLICKED);
+  WPARAM w = MAKEWPARAM(id, code);
+  auto l = reinterpret_cast<LPARAM>(control);
+  if (wait)
+    SendMessageA(GetParent(control), WM_COMMAND, w, l);
+  else
+    PostMessageA(GetParent(control), WM_COMMAND, w, l);
+}
+
+bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
+  size_t colon = step.find(':');
+  std::string verb = step.substr(0, colon);
+  std::string arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+  std::string name, value;
+  if (verb == "dump") {
+    DumpDialog(dialog, arg);
+  } else if (verb == "shot") {
+    SaveShot(dialog, arg);
+  } else if (verb == "page") {
+    for (HWND c : Descendants(dialog))
+      if (ClassOf(c) == "SysTabControl32") SendMessageA(c, TCM_SETCURFOCUS, WPARAM(std::atoi(arg.c_str())), 0);
+  } else if (verb == "check" && SplitStep(arg, name, value)) {
+    HWND c = FindControl(dialog, name);
+    if (!c) return false;
+    int want = std::atoi(value.c_str());
+    for (int i = 0; i < 2 && int(SendMessageA(c, BM_GETCHECK, 0, 0)) != want; ++i)
+      SendMessageA(c, BM_CLICK, 0, 0);
+    if (int(SendMessageA(c, BM_GETCHECK, 0, 0)) != want) Fail("%s does not take its mark", name);
+  } else if (verb == "select" && SplitStep(arg, name, value)) {
+    HWND c = FindControl(dialog, name);
+    if (!c) return false;
+    SendMessageA(c, CB_SETCURSEL, WPARAM(std::atoi(value.c_str())), 0);
+  } else if (verb == "text" && SplitStep(arg, name, value)) {
+    HWND c = FindControl(dialog, name);
+    if (!c) return false;
+    SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
+  } else if (verb == "track" && SplitStep(arg, name, value)) {
+    HWND c = FindControl(dialog, name);
+    if (!c) return false;
+    SendMessageA(c, TBM_SETPOS, TRUE, std::atoi(value.c_str()));
+  } else if (verb == "row") {
+    for (HWND c : Descendants(dialog)) {
+      if (ClassOf(c) != "SysListView32") continue;
+      TRemoteMemory memory(c, sizeof(LVITEMA));
+      LVITEMA item{};
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      memory.Put(0, &item, sizeof item);
+      SendMessageA(c, LVM_SETITEMSTATE, WPARAM(std::atoi(arg.c_str())),
+                   reinterpret_cast<LPARAM>(memory.Remote()));
+    }
+  } else if (verb == "click" || verb == "press") {
+    HWND c = FindControl(dialog, arg);
+    if (!c) return false;
+    Click(c, verb == "click");
+  } else if (verb == "open") {
+    HWND open = WaitForDialogNamed(player, "", dialog);
+    if (!open) {
+      Fail("no file-open dialog appeared");
+      return false;
+    }
+    HWND nameBox = GetDlgItem(open, 0x47C); // the file name box
+    if (!nameBox) nameBox = GetDlgItem(open, 0x480);
+    if (!nameBox) {
+      Fail("the file-open dialog has no file name box");
+      return false;
+    }
+    SendMessageA(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg.c_str()));
+    PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(open, IDOK)));
+    if (!WaitGone(open)) {
+      Fail("the file-open dialog did not take %s", arg);
+      return false;
+    }
+  } else if (verb == "close") {
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+  } else if (verb == "msgbox") {
+    HWND box = WaitForDialogNamed(player, "", dialog);
+    if (!box) {
+      Fail("no message box appeared");
+      return false;
+    }
+    std::string text = MessageText(box);
+    if (text != arg) Fail("message text \"%s\", expected \"%s\"", text, arg);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    WaitGone(box);
+  } else if (verb == "pause") {
+    FILE* f = std::fopen(arg.c_str(), "w");
+    if (!f) {
+      Fail("cannot write %s", arg);
+      return false;
+    }
+    std::fclose(f);
+    DWORD start = GetTickCount();
+    while (GetFileAttributesA(arg.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      if (GetTickCount() - start > WaitMs) {
+        Fail("nobody deleted %s", arg);
+        DeleteFileA(arg.c_str());
+        return false;
+      }
+      Sleep(50);
+    }
+  } else if (verb == "enabled" && SplitStep(arg, name, value)) {
+    HWND c = FindControl(dialog, name);
+    if (!c) return false;
+    if ((IsWindowEnabled(c) ? 1 : 0) != std::atoi(value.c_str()))
+      Fail("%s is %s", name, IsWindowEnabled(c) ? "enabled" : "disabled");
+  } else {
+    Fail("unknown step %s", step);
+    return false;
+  }
+  return true;
+}
+
+int RunDialog(const TOptions& o) {
+  size_t before = o.TempStem.empty() ? 0 : TempFolders(o.TempStem).size();
+  TPlayer player(o.Command);
+  if (!player.Started()) return 1;
+  HWND dialog = WaitForDialogNamed(player, o.Caption);
+  if (!dialog) {
+    Fail("no dialog \"%s\" appeared%s", o.Caption, player.Running(0) ? "" : " (the player ended)");
+    return 1;
+  }
+  for (const std::string& step : o.Steps)
+    if (!RunStep(player, dialog, step)) break;
+  CheckExit(player, o);
+  CheckTempAfter(o, before);
+  return Failures ? 1 : 0;
+}
+
 bool ParseExpect(const std::string& s, TOptions::TExpect& e) {
   unsigned rgb = 0;
   if (std::sscanf(s.c_str(), "%d,%d=%x", &e.X, &e.Y, &rgb) != 3) return false;
@@ -407,7 +843,7 @@ bool ParseExpect(const std::string& s, TOptions::TExpect& e) {
 }
 
 int Usage() {
-  std::printf("usage: wintest msgbox|run|preview|preview-gone [options] -- SAVER ARG...\n");
+  std::printf("usage: wintest msgbox|run|preview|preview-gone|dialog [options] -- SAVER ARG...\n");
   return 2;
 }
 } // namespace
@@ -450,6 +886,10 @@ int main(int argc, char** argv) {
     } else if (a == "--resize") {
       if (std::sscanf(next().c_str(), "%dx%d", &o.ResizeWidth, &o.ResizeHeight) != 2)
         return Usage();
+    } else if (a == "--caption") {
+      o.Caption = next();
+    } else if (a == "--do") {
+      o.Steps.push_back(next());
     } else if (a == "--size") {
       if (std::sscanf(next().c_str(), "%dx%d", &o.Width, &o.Height) != 2) return Usage();
     } else {
@@ -462,5 +902,6 @@ int main(int argc, char** argv) {
   if (mode == "run") return RunPlain(o);
   if (mode == "preview") return RunPreview(o);
   if (mode == "preview-gone") return RunPreviewGone(o);
+  if (mode == "dialog") return RunDialog(o);
   return Usage();
 }

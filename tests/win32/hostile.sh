@@ -34,8 +34,8 @@ snapshot >before.txt
 wintest hostile.full-screen-cleans-up msgbox --text "This screensaver does not contain any image." \
   --temp-stem hostile --temp-during --list-temp "$(wine_win_path "$LAGOON_TEST_WORK/during.txt")" \
   --temp-after gone --exit 0 -- "$saver" /s
-wintest "hostile.configure-cleans-up" run --temp-stem hostile --temp-after gone --exit 0 -- \
-  "$saver" /c
+wintest "hostile.configure-cleans-up" dialog --caption Settings --do click:Cancel \
+  --temp-stem hostile --temp-after gone --exit 0 -- "$saver" /c
 
 expected=$(printf '%s\n' QvC.res QvFilenames.res QvFiles.res QvGUI.qvu escape1.txt escape2.txt \
   escape3.txt win.ini | LC_ALL=C sort)

@@ -25,11 +25,12 @@ wintest "startup.broken-ui-file[/p]" msgbox --text "'x' is not a valid integer v
 wintest "startup.no-container[/s]" msgbox --text-prefix 'Cannot open file "' \
   --temp-stem bare --temp-after gone --exit 1 -- "$bare" /s
 
+# Configuration mode opens the settings dialog; once it is closed the unpacked files are gone.
 for sw in /c /C c -c /c:1234 ""; do
   args=("$nopics")
   [ -n "$sw" ] && args+=("$sw")
-  wintest "startup.configure-cleans-up[${sw:-no argument}]" run --temp-stem nopics \
-    --temp-after gone --exit 0 -- "${args[@]}"
+  wintest "startup.configure-opens-settings[${sw:-no argument}]" dialog --caption Settings \
+    --do click:Cancel --temp-stem nopics --temp-after gone --exit 0 -- "${args[@]}"
 done
 
 for sw in /x /Q 5; do

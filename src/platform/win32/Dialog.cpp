@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ HFONT MakeFont(const std::string& name, int height, bool underline) {
 
 // Where a control with the given parent name lives: the window it is a child of and the
 // offset of its parent's client origin in that window. A group box holds no windows of its
-// own: what it holds are its host's children, placed over it.
+// own: what it holds are its host's children, placed over it. The pages of a tab control are
+// its siblings, placed over its display area, so that what their controls report reaches the
+// dialog through them.
 void HostOf(const TShownForm& f, const std::string& parent, HWND& host, POINT& origin) {
   host = f.Dialog;
   origin = {0, 0};
@@ -73,7 +76,7 @@ void HostOf(const TShownForm& f, const std::string& parent, HWND& host, POINT& o
     int p = f.IndexOf(name);
     if (p < 0) return;
     const TControlSpec& c = f.Control(size_t(p));
-    if (c.Class != TControlClass::GroupBox) {
+    if (c.Class != TControlClass::GroupBox && c.Class != TControlClass::PageControl) {
       host = f.Windows[size_t(p)] ? f.Windows[size_t(p)] : f.Dialog;
       return;
     }
@@ -233,6 +236,20 @@ void ApplyControl(TShownForm& f, size_t i, const TControlState& s, const TContro
   }
 }
 
+// The width of a text in a font, and the font's character height.
+SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  extent.cy = metrics.tmHeight;
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return extent;
+}
+
 void CreateControl(TShownForm& f, size_t i) {
   const TControlSpec& c = f.Control(i);
   HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -255,24 +272,20 @@ void CreateControl(TShownForm& f, size_t i) {
     cls = "BUTTON";
     style |= BS_PUSHBUTTON;
     break;
-  case TControlClass::CheckBox:
+  case TControlClass::CheckBox: {
     cls = "BUTTON";
     style |= BS_AUTOCHECKBOX;
+    // Where the system's font is wider than the one the form was laid out with, a check box
+    // grows to the right so that its caption is not cut.
+    SIZE extent = TextExtent(f.Dialog, font, c.Caption);
+    width = std::max(width, int(extent.cx) + GetSystemMetrics(SM_CXMENUCHECK) + 6);
     break;
+  }
   case TControlClass::Label: {
     style |= SS_LEFT | SS_NOPREFIX | (c.OnClick || c.HandCursor ? SS_NOTIFY : 0);
-    if (width <= 0 || height <= 0) {
-      HDC dc = GetDC(f.Dialog);
-      HGDIOBJ old = SelectObject(dc, font);
-      SIZE extent{};
-      GetTextExtentPoint32A(dc, c.Caption.c_str(), int(c.Caption.size()), &extent);
-      TEXTMETRICA metrics{};
-      GetTextMetricsA(dc, &metrics);
-      SelectObject(dc, old);
-      ReleaseDC(f.Dialog, dc);
-      if (width <= 0) width = extent.cx;
-      if (height <= 0) height = metrics.tmHeight;
-    }
+    SIZE extent = TextExtent(f.Dialog, font, c.Caption);
+    if (width <= 0) width = extent.cx;
+    if (height <= 0) height = extent.cy;
     break;
   }
   case TControlClass::GroupBox:
@@ -443,6 +456,15 @@ void TurnPage(TShownForm& f, bool backward) {
   }
 }
 
+// Ends the modal loop with `result`. The loop may be waiting for a message: one is posted.
+void Finish(TShownForm& f, TModalResult result) {
+  if (f.Done) return;
+  ReadState(f);
+  f.Result = result;
+  f.Done = true;
+  PostMessageA(f.Dialog, WM_NULL, 0, 0);
+}
+
 void Click(TShownForm& f, size_t i) {
   const TControlSpec& c = f.Control(i);
   if (!IsWindowEnabled(f.Windows[i])) return;
@@ -453,11 +475,7 @@ void Click(TShownForm& f, size_t i) {
     for (size_t k = 0; k < f.Windows.size(); ++k)
       ApplyControl(f, k, f.State->All()[k], before[k], false);
   }
-  if (c.ModalResult != TModalResult::None && !f.Done) {
-    ReadState(f);
-    f.Result = c.ModalResult;
-    f.Done = true;
-  }
+  if (c.ModalResult != TModalResult::None) Finish(f, c.ModalResult);
 }
 
 bool HandCursorOver(const TShownForm& f, HWND w) {
@@ -483,11 +501,7 @@ INT_PTR CALLBACK FormProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
   case WM_COMMAND: {
     int id = LOWORD(wparam);
     if (id == IDCANCEL) {
-      if (!f->Done) {
-        ReadState(*f);
-        f->Result = TModalResult::Cancel;
-        f->Done = true;
-      }
+      Finish(*f, TModalResult::Cancel);
       return TRUE;
     }
     int i = id - FirstControlId;
