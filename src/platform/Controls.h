@@ -36,7 +36,8 @@ struct TControlSpec {
   std::string Name;
   TControlClass Class = TControlClass::Label;
   std::string Parent; // the name of the container; empty for the form itself
-  // Left, top, width and height in pixels, relative to the client area of the parent. A
+  // Left, top, width and height in pixels of a 96-dpi screen (scaled to the screen's), relative
+  // to the client area of the parent. A
   // ComboList's height is that of its closed box (the system's); a width of 0 sizes a Label.
   int Left = 0, Top = 0, Width = 0, Height = 0;
   std::string Caption; // button, check box, label, group box, tab sheet, list view column

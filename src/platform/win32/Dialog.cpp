@@ -28,6 +28,9 @@ struct TShownForm {
   std::vector<HFONT> ControlFonts; // one per control
   TModalResult Result = TModalResult::None;
   bool Done = false;
+  int Dpi = 96; // the form's pixels are those of a 96-dpi screen
+
+  int Scaled(int pixels) const { return MulDiv(pixels, Dpi, 96); }
 
   const TControlSpec& Control(size_t i) const { return Spec->Controls[i]; }
   int IndexOf(HWND hwnd) const {
@@ -259,10 +262,11 @@ void CreateControl(TShownForm& f, size_t i) {
   DWORD style = WS_CHILD | WS_VISIBLE | (c.TabStop ? WS_TABSTOP : 0);
   DWORD exStyle = 0;
   const char* cls = "STATIC";
-  int width = c.Width, height = c.Height;
+  int width = f.Scaled(c.Width), height = f.Scaled(c.Height);
   HFONT font = f.FormFont;
   if (!c.FontName.empty() || c.Underline) {
-    font = MakeFont(c.FontName.empty() ? f.Spec->FontName : c.FontName, f.Spec->FontHeight,
+    font = MakeFont(c.FontName.empty() ? f.Spec->FontName : c.FontName,
+                    f.Scaled(f.Spec->FontHeight),
                     c.Underline);
     f.Fonts.push_back(font);
   }
@@ -306,7 +310,7 @@ void CreateControl(TShownForm& f, size_t i) {
     style |= CBS_DROPDOWNLIST | WS_VSCROLL;
     // The height of a drop-down list's window is that of its open list; the closed box takes
     // the height of its font.
-    height += 18 * int(c.Items.empty() ? 1 : c.Items.size()) + 4;
+    height += f.Scaled(18 * int(c.Items.empty() ? 1 : c.Items.size()) + 4);
     break;
   case TControlClass::Edit:
     cls = WC_EDITA;
@@ -328,7 +332,8 @@ void CreateControl(TShownForm& f, size_t i) {
     break;
   }
   const char* caption = c.Class == TControlClass::ListView ? "" : c.Caption.c_str();
-  HWND w = CreateWindowExA(exStyle, cls, caption, style, origin.x + c.Left, origin.y + c.Top,
+  HWND w = CreateWindowExA(exStyle, cls, caption, style, f.Scaled(origin.x + c.Left),
+                           f.Scaled(origin.y + c.Top),
                            width, height, host,
                            reinterpret_cast<HMENU>(INT_PTR(FirstControlId + int(i))), instance,
                            nullptr);
@@ -361,7 +366,7 @@ void CreateControl(TShownForm& f, size_t i) {
   }
   case TControlClass::TrackBar:
     SendMessageA(w, TBM_SETRANGE, TRUE, MAKELPARAM(c.Min, c.Max));
-    if (c.ThumbLength > 0) SendMessageA(w, TBM_SETTHUMBLENGTH, WPARAM(c.ThumbLength), 0);
+    if (c.ThumbLength > 0) SendMessageA(w, TBM_SETTHUMBLENGTH, WPARAM(f.Scaled(c.ThumbLength)), 0);
     break;
   case TControlClass::ListView: {
     DWORD ex = (c.GridLines ? LVS_EX_GRIDLINES : 0) | (c.RowSelect ? LVS_EX_FULLROWSELECT : 0) |
@@ -628,7 +633,10 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
                                            FormProc, reinterpret_cast<LPARAM>(&f));
   if (!dialog) throw EError("Cannot create the window " + form.Caption);
 
-  f.FormFont = MakeFont(form.FontName, form.FontHeight, false);
+  HDC screen = GetDC(nullptr);
+  f.Dpi = std::max(96, GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  f.FormFont = MakeFont(form.FontName, f.Scaled(form.FontHeight), false);
   f.Fonts.push_back(f.FormFont);
   SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(f.FormFont), FALSE);
   try {
@@ -639,7 +647,7 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
     throw;
   }
 
-  RECT frameRect{0, 0, form.ClientWidth, form.ClientHeight};
+  RECT frameRect{0, 0, f.Scaled(form.ClientWidth), f.Scaled(form.ClientHeight)};
   AdjustWindowRectEx(&frameRect, DWORD(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      DWORD(GetWindowLongA(dialog, GWL_EXSTYLE)));
   int width = frameRect.right - frameRect.left, height = frameRect.bottom - frameRect.top;
