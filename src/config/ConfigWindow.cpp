@@ -106,3 +106,47 @@ int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount) {
 void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex) {
   viewer.WriteString("Setting", "Index", IntToStr(currentIndex));
 }
+
+TFrameFit FitFrame(const TWindowDesc& w) {
+  TFrameFit fit;
+  fit.BorderStyle = w.NoFrame ? fbsNone : w.Sizeable ? fbsSizeable : fbsSingle;
+  if (w.ShowButtons) fit.BorderIcons |= biSystemMenu;
+  if (w.MaximizeButton) fit.BorderIcons |= biMaximize;
+  if (w.MinimizeButton) fit.BorderIcons |= biMinimize;
+  fit.Maximized = w.MaximizeOnShow;
+  return fit;
+}
+
+TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pictureCount) {
+  TActionStep step;
+  switch (action.ActionCode) {
+  case acOpenUrl:
+    step.Kind = TActionStep::OpenUrl;
+    step.Target = action.Param1;
+    break;
+  case acShowWindow:
+    step.Kind = TActionStep::ShowWindow;
+    step.Target = Trim(action.Param1);
+    break;
+  case acNextPicture:
+  case acPreviousPicture:
+    step.Kind = TActionStep::SelectPicture;
+    step.Picture = ClampPictureIndex(
+        int64_t(currentIndex) + (action.ActionCode == acNextPicture ? 1 : -1), pictureCount);
+    break;
+  case acPreviewSelectedFile:
+    if (pictureCount > 0) {
+      step.Kind = TActionStep::PreviewPicture;
+      step.Picture = ClampPictureIndex(currentIndex, pictureCount);
+    }
+    break;
+  case acOpenSetting: step.Kind = TActionStep::OpenSetting; break;
+  case acCloseWindow: step.Kind = TActionStep::CloseWindow; break;
+  case acSetWallpaper:
+    step.Kind = TActionStep::SetWallpaper;
+    if (pictureCount > 0) step.Picture = ClampPictureIndex(currentIndex, pictureCount);
+    break;
+  default: break;
+  }
+  return step;
+}

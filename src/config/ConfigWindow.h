@@ -54,3 +54,39 @@ std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view win
 int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount);
 // Closing a window that stores on close: Index = the current picture, in decimal.
 void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex);
+
+// The window's frame as ShowConfigForm fits it from the TfmQvFormParent properties: the
+// normal form style, no border when NoFrame, else sizeable when Sizeable, else a single
+// fixed border; border icons the system menu (with it the close box) when ShowButtons, the
+// maximize box when MaximizeButton, the minimize box when MinimizeButton; maximized when
+// MaximizeOnShow; centred on the screen.
+struct TFrameFit {
+  TFormBorderStyle BorderStyle = fbsSingle;
+  uint32_t BorderIcons = 0; // TBorderIcon bits
+  bool Maximized = false;
+  TPosition Position = poScreenCenter;
+  TFormStyle FormStyle = fsNormal;
+};
+TFrameFit FitFrame(const TWindowDesc& window);
+
+// What a binding's action does with the window's current picture among `pictureCount`.
+struct TActionStep {
+  enum TKind {
+    Nothing,
+    OpenUrl,        // Target: Param1, opened by the shell's "Open"
+    ShowWindow,     // Target: the form name, Param1 trimmed
+    SelectPicture,  // Picture: the new current picture
+    PreviewPicture, // Picture: shown full screen on its own
+    OpenSetting,
+    CloseWindow,
+    SetWallpaper,   // ask first (WallpaperQuestion); after Yes, Picture becomes the wallpaper
+  };
+  TKind Kind = Nothing;
+  std::string Target;
+  int32_t Picture = -1; // -1: no picture (SetWallpaper in a project without pictures)
+};
+TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pictureCount);
+
+constexpr const char* WallpaperCaption = "Confirm";
+constexpr const char* WallpaperQuestion =
+    "You are about to set the selected picture as wallpaper.\r\nDo you want to proceed?";

@@ -394,3 +394,49 @@ TEST(MyButton, AcceleratorAndCaptionPlace) {
   EXPECT_EQ(CaptionOffset(75, 30), 22);
   EXPECT_EQ(CaptionOffset(20, 31), -5);
 }
+
+TEST(ConfigWindow, TheFrameFromTheFormParentsProperties) {
+  auto fit = [](const std::string& props) {
+    std::unique_ptr<TControlDesc> root =
+        CreateFormFromText("object W: TfmQvConfigWindow\n" + props + "end\n");
+    return FitFrame(dynamic_cast<TWindowDesc&>(*root));
+  };
+  TFrameFit plain = fit("");
+  EXPECT_EQ(plain.BorderStyle, fbsSingle);
+  EXPECT_EQ(plain.BorderIcons, 0u);
+  EXPECT_FALSE(plain.Maximized);
+  EXPECT_EQ(plain.Position, poScreenCenter);
+  EXPECT_EQ(fit("NoFrame = True\nSizeable = True\n").BorderStyle, fbsNone);
+  EXPECT_EQ(fit("Sizeable = True\n").BorderStyle, fbsSizeable);
+  TFrameFit all = fit("ShowButtons = True\nMaximizeButton = True\nMinimizeButton = True\n"
+                      "MaximizeOnShow = True\n");
+  EXPECT_EQ(all.BorderIcons, uint32_t(biSystemMenu | biMaximize | biMinimize));
+  EXPECT_TRUE(all.Maximized);
+  EXPECT_EQ(fit("MinimizeButton = True\n").BorderIcons, uint32_t(biMinimize));
+}
+
+TEST(ConfigWindow, WhatEachActionDoes) {
+  auto step = [](uint8_t code, int32_t current, int32_t count, const char* param = " ") {
+    TAction a;
+    a.ActionCode = code;
+    a.Param1 = param;
+    return StepOfAction(a, current, count);
+  };
+  EXPECT_EQ(step(acOpenUrl, 0, 3, "http://x/").Kind, TActionStep::OpenUrl);
+  EXPECT_EQ(step(acOpenUrl, 0, 3, "http://x/").Target, "http://x/");
+  EXPECT_EQ(step(acShowWindow, 0, 3, " About\t").Target, "About");
+  EXPECT_EQ(step(acNextPicture, 1, 3).Picture, 2);
+  EXPECT_EQ(step(acNextPicture, 2, 3).Picture, 2); // at the last picture nothing moves
+  EXPECT_EQ(step(acPreviousPicture, 0, 3).Picture, 0);
+  EXPECT_EQ(step(acPreviousPicture, 2, 3).Kind, TActionStep::SelectPicture);
+  EXPECT_EQ(step(acPreviewSelectedFile, 1, 3).Kind, TActionStep::PreviewPicture);
+  EXPECT_EQ(step(acPreviewSelectedFile, 1, 3).Picture, 1);
+  EXPECT_EQ(step(acPreviewSelectedFile, 0, 0).Kind, TActionStep::Nothing); // no pictures
+  EXPECT_EQ(step(acOpenSetting, 0, 0).Kind, TActionStep::OpenSetting);
+  EXPECT_EQ(step(acCloseWindow, 0, 0).Kind, TActionStep::CloseWindow);
+  // The wallpaper action asks even without pictures, and then changes nothing.
+  EXPECT_EQ(step(acSetWallpaper, 0, 0).Kind, TActionStep::SetWallpaper);
+  EXPECT_EQ(step(acSetWallpaper, 0, 0).Picture, -1);
+  EXPECT_EQ(step(acSetWallpaper, 2, 3).Picture, 2);
+  for (uint8_t other : {7, 8, 10, 255}) EXPECT_EQ(step(other, 0, 3).Kind, TActionStep::Nothing);
+}
