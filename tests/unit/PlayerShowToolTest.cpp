@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "platform/posix/ImageFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -143,4 +144,24 @@ TEST_F(ShowTool, BadInputFailsWithOneLine) {
   }
   TRun bare = RunTool("show " + (Dir / "player.scr").string() + " -o " + Dir.string());
   EXPECT_NE(bare.Output.find("carries no project"), std::string::npos) << bare.Output;
+}
+
+TEST_F(ShowTool, TheLakesObjectsMoveOnTheShowsClock) {
+  // The gull wanders over the sky, where nothing else moves; without threads the same seed
+  // gives the same frames.
+  const std::string args = " --screen 160x120 --seconds 3 --every 30 --seed 5";
+  TRun a = RunTool("show " + Saver + " -o " + (Dir / "a").string() + args);
+  TRun b = RunTool("show " + Saver + " -o " + (Dir / "b").string() + args);
+  ASSERT_EQ(a.Status, 0) << a.Output;
+  ASSERT_EQ(b.Status, 0) << b.Output;
+  TBitmap32 first, last, again;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng((Dir / "a" / "frame-000030.png").string(), first, error)) << error;
+  ASSERT_TRUE(Platform::ReadPng((Dir / "a" / "frame-000090.png").string(), last, error)) << error;
+  ASSERT_TRUE(Platform::ReadPng((Dir / "b" / "frame-000090.png").string(), again, error)) << error;
+  EXPECT_EQ(last, again);
+  int changed = 0;
+  for (int y = 0; y < 120 * 45 / 100; ++y)
+    for (int x = 0; x < 160; ++x) changed += first.Pixel(x, y) != last.Pixel(x, y);
+  EXPECT_GT(changed, 20);
 }
