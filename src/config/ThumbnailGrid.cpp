@@ -6,6 +6,10 @@
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "picture/Graphics.h"
+#include "picture/Project.h"
+#include "picture/Resample.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
 
 namespace {
 constexpr uint32_t Black = 0x000000;
@@ -36,12 +40,63 @@ TThumbnailGrid::TThumbnailGrid(const TThumbnailDesc& desc)
 void TThumbnailGrid::SetItems(const std::vector<std::string>* items) {
   FItems = items;
   UpdateLayout();
+  LoadThumbnails();
 }
 
 void TThumbnailGrid::SetPictureSize(int32_t width, int32_t height) {
   PictureWidth = width;
   PictureHeight = height;
   UpdateLayout();
+  LoadThumbnails();
+}
+
+void TThumbnailGrid::LoadThumbnails() {
+  if (!FItems) return;
+  FThumbnails.clear();
+  FTitles.clear();
+  LoadErrors.clear();
+  if (PictureWidth < 1 || PictureHeight < 1 || PictureWidth > MaxThumbnailSide ||
+      PictureHeight > MaxThumbnailSide)
+    return;
+  const size_t bytesEach = size_t(PictureWidth) * size_t(PictureHeight) * 4;
+  const size_t count = std::min(FItems->size(), size_t(MaxItems));
+  FThumbnails.resize(count);
+  FTitles.resize(count);
+  size_t used = 0;
+  for (size_t i = 0; i < count && used + bytesEach <= MaxThumbnailBytes; ++i) {
+    const std::string& path = (*FItems)[i];
+    TPictureFileKind kind = PictureFileKindOf(path);
+    if (kind == TPictureFileKind::None || !Platform::FileExists(path)) continue;
+    TBitmap32 source;
+    std::string title;
+    if (kind == TPictureFileKind::Living) {
+      TProject project;
+      if (!project.LoadHeader(path)) continue;
+      source = std::move(project.Preview);
+      title = project.Title;
+    } else {
+      std::string error;
+      if (!Platform::DecodeImageFile(path, source, error)) {
+        LoadErrors.push_back(path + ": " + error);
+        continue;
+      }
+      title = BareFileName(path);
+    }
+    FThumbnails[i].SetSize(PictureWidth, PictureHeight);
+    if (!source.Empty()) SmoothResizeInto(source, FThumbnails[i]);
+    FTitles[i] = title;
+    used += bytesEach;
+  }
+}
+
+const TBitmap32& TThumbnailGrid::Thumbnail(int32_t index) const {
+  static const TBitmap32 none;
+  return index >= 0 && size_t(index) < FThumbnails.size() ? FThumbnails[size_t(index)] : none;
+}
+
+const std::string& TThumbnailGrid::Title(int32_t index) const {
+  static const std::string none;
+  return index >= 0 && size_t(index) < FTitles.size() ? FTitles[size_t(index)] : none;
 }
 
 void TThumbnailGrid::SetShowTitle(bool show) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Bitmap32.h"
+
 class TIniFile;
 
 // How the grid, the preview and the wallpaper action take a picture file, by its extension
@@ -64,12 +66,14 @@ public:
   int32_t ColCount = 5, RowCount = 5;
   int32_t DefaultColWidth = 100, DefaultRowHeight = 80;
 
-  // Stores the reference (not owned; nullptr for none) and lays the grid out.
+  // Stores the reference (not owned; nullptr for none), lays the grid out and loads the
+  // thumbnails.
   void SetItems(const std::vector<std::string>* items);
   const std::vector<std::string>* Items() const { return FItems; }
   int32_t ItemCount() const { return FItems ? int32_t(std::min<size_t>(FItems->size(), INT32_MAX)) : 0; }
 
-  // The setters of the published properties that change the layout.
+  // The setters of the published properties that change the layout (the picture size also
+  // loads the thumbnails again).
   void SetPictureSize(int32_t width, int32_t height);
   void SetShowTitle(bool show);
   void SetMultiRows(bool multi);
@@ -77,6 +81,22 @@ public:
 
   // Column widths and counts from the picture size and the items (nothing without items).
   void UpdateLayout();
+
+  // Makes the thumbnail and title of every item (nothing without items): a living picture's
+  // preview and title (LoadHeader, which reports a bad file itself), a JPEG, BMP or GIF
+  // decoded with its file name as title, each stretched to PictureWidth x PictureHeight. An
+  // item whose file is missing, has another extension or does not decode keeps an empty slot,
+  // so every later item keeps its own thumbnail; a decoding error is kept in LoadErrors and
+  // the loading goes on. Only the first MaxItems items get thumbnails, none when the picture
+  // size is not 1..MaxThumbnailSide a side, and loading stops once the thumbnails take
+  // MaxThumbnailBytes.
+  void LoadThumbnails();
+  static constexpr int32_t MaxThumbnailSide = 1024;
+  static constexpr size_t MaxThumbnailBytes = size_t(256) << 20;
+  // The thumbnail and title of an item; an empty bitmap and text when it has none.
+  const TBitmap32& Thumbnail(int32_t index) const;
+  const std::string& Title(int32_t index) const;
+  std::vector<std::string> LoadErrors;
 
   // The item of a cell (row x column count + column), or -1 when the cell holds none.
   int32_t ItemOfCell(int32_t col, int32_t row) const;
@@ -113,4 +133,6 @@ public:
 private:
   const std::vector<std::string>* FItems = nullptr;
   std::array<bool, MaxItems> FCheckMarks{};
+  std::vector<TBitmap32> FThumbnails;
+  std::vector<std::string> FTitles;
 };

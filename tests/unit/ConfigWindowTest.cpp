@@ -2,14 +2,18 @@
 // the thumbnail grid and the picture button.
 #include <gtest/gtest.h>
 
+#include "ProjectTestSupport.h"
+
 #include "config/ConfigWindow.h"
 #include "config/FormBuilder.h"
 #include "config/MyButtonState.h"
 #include "config/QvForms.h"
+#include "config/QvPreview.h"
 #include "config/ThumbnailGrid.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 #include "picture/Graphics.h"
+#include "picture/PictureWriter.h"
 #include "project/QvCProject.h"
 
 namespace {
@@ -439,4 +443,63 @@ TEST(ConfigWindow, WhatEachActionDoes) {
   EXPECT_EQ(step(acSetWallpaper, 0, 0).Picture, -1);
   EXPECT_EQ(step(acSetWallpaper, 2, 3).Picture, 2);
   for (uint8_t other : {7, 8, 10, 255}) EXPECT_EQ(step(other, 0, 3).Kind, TActionStep::Nothing);
+}
+
+class PictureFiles : public ProjectTest::TScratch {};
+
+TEST_F(PictureFiles, ThumbnailsOnePerItemAndMissingOnesLeaveTheirSlot) {
+  Write("a.bmp", EncodeBmp(TBitmap32(16, 12, Color32(200, 20, 10))));
+  TPictureContent living;
+  living.Title = "Lake at dusk";
+  living.PreviewImage = EncodeBmp(TBitmap32(8, 6, Color32(10, 20, 200)));
+  living.PictureImage = EncodeBmp(TBitmap32(16, 12, Color32(10, 200, 20)));
+  living.AreaMap = {16, 12, 16 * 12 * 10};
+  Write("b.qvp", EncodePicture(living));
+  Write("c.txt", "text");
+  Write("bad.gif", "GIF89a broken");
+  std::vector<std::string> items = {Path("a.bmp"), Path("b.qvp"), Path("c.txt"),
+                                    Path("missing.jpg"), Path("bad.gif"), Path("a.bmp")};
+  TThumbnailGrid grid;
+  grid.SetItems(&items);
+  ASSERT_EQ(grid.Thumbnail(0).Width(), 80);
+  EXPECT_EQ(grid.Thumbnail(0).Height(), 60);
+  EXPECT_EQ(grid.Thumbnail(0).Row(30)[40] & 0xFFFFFF, Color32(200, 20, 10) & 0xFFFFFF);
+  EXPECT_EQ(grid.Title(0), "a.bmp");
+  EXPECT_EQ(grid.Thumbnail(1).Row(0)[0] & 0xFFFFFF, Color32(10, 20, 200) & 0xFFFFFF);
+  EXPECT_EQ(grid.Title(1), "Lake at dusk");
+  for (int i : {2, 3, 4}) {
+    EXPECT_TRUE(grid.Thumbnail(i).Empty()) << i;
+    EXPECT_EQ(grid.Title(i), "") << i;
+  }
+  ASSERT_EQ(grid.LoadErrors.size(), 1u);
+  EXPECT_EQ(grid.LoadErrors[0].substr(0, Path("bad.gif").size()), Path("bad.gif"));
+  EXPECT_EQ(grid.Title(5), "a.bmp"); // later items keep their own thumbnails
+  EXPECT_TRUE(grid.Thumbnail(6).Empty());
+
+  grid.SetPictureSize(40, 30);
+  EXPECT_EQ(grid.Thumbnail(5).Width(), 40);
+  // Picture sizes a form text can give but no thumbnail can have: none is made.
+  grid.SetPictureSize(0, 30);
+  EXPECT_TRUE(grid.Thumbnail(0).Empty());
+  grid.SetPictureSize(100000, 100000);
+  EXPECT_TRUE(grid.Thumbnail(0).Empty());
+}
+
+TEST_F(PictureFiles, ThePreviewShowsAFileAtTheControlsSize) {
+  Write("a.bmp", EncodeBmp(TBitmap32(16, 12, Color32(200, 20, 10))));
+  Write("bad.jpg", "\xFF\xD8 broken");
+  TQvPreviewState preview;
+  preview.ShowFile(Path("a.bmp"), 40, 30);
+  EXPECT_EQ(preview.ShownFile, Path("a.bmp"));
+  EXPECT_TRUE(preview.Stretch);
+  ASSERT_EQ(preview.Picture.Width(), 40);
+  EXPECT_EQ(preview.Picture.Height(), 30);
+  EXPECT_EQ(preview.Picture.Row(15)[20] & 0xFFFFFF, Color32(200, 20, 10) & 0xFFFFFF);
+  EXPECT_THROW(preview.ShowFile(Path("bad.jpg"), 40, 30), EError);
+  EXPECT_EQ(preview.Picture.Width(), 40); // the picture stays
+  preview.ShowFile(Path("notes.txt"), 20, 10);
+  EXPECT_EQ(preview.Picture.Width(), 20);
+  EXPECT_EQ(preview.Picture.Row(5)[5], 0u);
+  preview.ShowFile(Path("a.bmp"), 100000, 100000);
+  EXPECT_TRUE(preview.Picture.Empty());
 }

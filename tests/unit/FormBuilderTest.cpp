@@ -327,3 +327,190 @@ TEST(FormBuilder, AFormOfTooManyObjectsIsRefused) {
   EXPECT_EQ(CreateFormFromText(form(MaxFormObjects))->Components.size(), MaxFormObjects);
   EXPECT_EQ(ErrorOf(form(100000)), "A form holds at most 10000 objects");
 }
+
+// The two windows of a typical project, written as the designer writes them: a frameless main
+// window whose surface is a background picture with transparent labels over its painted
+// buttons, and a thumbnail window.
+TEST(FormBuilder, ATypicalProjectsWindows) {
+  std::string jpeg = "\xFF\xD8\xFF\xE0\x00\x10JFIF";
+  std::string hex = Hex(std::string(1, '\x0A') + "TJPEGImage" + Counted(jpeg, uint32_t(jpeg.size())));
+  std::string main =
+      "object MainWindow: TfmForm\r\n"
+      "  Left = 318\r\n"
+      "  Top = 164\r\n"
+      "  BorderIcons = []\r\n"
+      "  BorderStyle = bsNone\r\n"
+      "  Caption = '<ScreensaverName>'\r\n"
+      "  ClientHeight = 371\r\n"
+      "  ClientWidth = 500\r\n"
+      "  Color = clBtnFace\r\n"
+      "  Font.Charset = DEFAULT_CHARSET\r\n"
+      "  Font.Color = clWindowText\r\n"
+      "  Font.Height = -11\r\n"
+      "  Font.Name = 'MS Sans Serif'\r\n"
+      "  Font.Style = []\r\n"
+      "  OldCreateOrder = False\r\n"
+      "  Position = poScreenCenter\r\n"
+      "  Visible = True\r\n"
+      "  OnMouseDown = BindResizer\r\n"
+      "  OnShow = FormShow\r\n"
+      "  PixelsPerInch = 96\r\n"
+      "  TextHeight = 13\r\n"
+      "  Sizeable = False\r\n"
+      "  NoFrame = True\r\n"
+      "  MaximizeButton = False\r\n"
+      "  MinimizeButton = False\r\n"
+      "  ShowButtons = False\r\n"
+      "  MaximizeOnShow = False\r\n"
+      "  object Image1: TImage\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 0\r\n"
+      "    Top = 0\r\n"
+      "    Width = 500\r\n"
+      "    Height = 371\r\n"
+      "    Align = alClient\r\n"
+      "    AutoSize = True\r\n"
+      "    Picture.Data = {\r\n"
+      "      " + hex.substr(0, 32) + "\r\n"
+      "      " + hex.substr(32) + "}\r\n"
+      "    OnMouseDown = BindResizer\r\n"
+      "  end\r\n"
+      "  object Label9: TLabel\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 410\r\n"
+      "    Top = 340\r\n"
+      "    Width = 80\r\n"
+      "    Height = 17\r\n"
+      "    Cursor = crHandPoint\r\n"
+      "    Hint = 'Visit our website'\r\n"
+      "    AutoSize = False\r\n"
+      "    ParentShowHint = False\r\n"
+      "    ShowHint = True\r\n"
+      "    Transparent = True\r\n"
+      "    OnMouseDown = BindResizer\r\n"
+      "  end\r\n"
+      "  object QvPreview1: TQvPreview\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 40\r\n"
+      "    Top = 60\r\n"
+      "    Width = 240\r\n"
+      "    Height = 180\r\n"
+      "    Cursor = crHandPoint\r\n"
+      "    Stretch = True\r\n"
+      "    OnMouseDown = BindResizer\r\n"
+      "  end\r\n"
+      "  object lblName: TLabel\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 40\r\n"
+      "    Top = 20\r\n"
+      "    Width = 159\r\n"
+      "    Height = 19\r\n"
+      "    Caption = '<ScreensaverName>'\r\n"
+      "    Font.Charset = ANSI_CHARSET\r\n"
+      "    Font.Color = 16109504\r\n"
+      "    Font.Height = -16\r\n"
+      "    Font.Name = 'Arial'\r\n"
+      "    Font.Style = [fsBold, fsItalic]\r\n"
+      "    ParentFont = False\r\n"
+      "    Transparent = True\r\n"
+      "  end\r\n"
+      "  object tmrDelete: TTimer\r\n"
+      "    Interval = 10\r\n"
+      "    OnTimer = tmrDeleteTimer\r\n"
+      "    Left = 8\r\n"
+      "    Top = 8\r\n"
+      "  end\r\n"
+      "end\r\n";
+  TQvForms forms;
+  TQvForm& form = forms.AddForm(main, "");
+  std::unique_ptr<TControlDesc> root =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(form));
+  auto& w = dynamic_cast<TWindowDesc&>(*root);
+  EXPECT_TRUE(w.NoFrame);
+  EXPECT_EQ(w.Position, poScreenCenter);
+  EXPECT_EQ(w.BorderStyle, fbsSizeable); // the text's bsNone was taken out
+  ASSERT_EQ(w.Components.size(), 5u);
+  auto& image = dynamic_cast<TImageDesc&>(*w.Components[0]);
+  EXPECT_EQ(image.Align, alClient);
+  EXPECT_EQ(image.Picture.Data, jpeg);
+  auto& link = dynamic_cast<TLabelDesc&>(*w.Components[1]);
+  EXPECT_TRUE(link.ShowHint);
+  EXPECT_FALSE(link.ParentShowHint);
+  EXPECT_EQ(link.Hint, "Visit our website");
+  EXPECT_EQ(link.Caption, "");
+  EXPECT_EQ(w.Components[2]->Class, TFormClass::QvPreview);
+  auto& name = dynamic_cast<TLabelDesc&>(*w.Components[3]);
+  EXPECT_EQ(name.Font.Style, uint32_t(fsBold | fsItalic));
+  EXPECT_EQ(name.Font.Color, 16109504);
+  EXPECT_EQ(dynamic_cast<TTimerDesc&>(*w.Components[4]).Interval, 10);
+
+  std::string thumbs =
+      "object ThumbnailWindow: TfmForm\r\n"
+      "  Left = 250\r\n"
+      "  Top = 150\r\n"
+      "  Width = 520\r\n"
+      "  Height = 420\r\n"
+      "  Caption = 'Pictures of <ScreensaverName>'\r\n"
+      "  Color = clBtnFace\r\n"
+      "  OnShow = FormShow\r\n"
+      "  PixelsPerInch = 96\r\n"
+      "  TextHeight = 13\r\n"
+      "  Sizeable = True\r\n"
+      "  ShowButtons = True\r\n"
+      "  object QvThumbnail21: TQvThumbnail2\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 8\r\n"
+      "    Top = 8\r\n"
+      "    Width = 496\r\n"
+      "    Height = 330\r\n"
+      "    Cursor = crHandPoint\r\n"
+      "    ColCount = 4\r\n"
+      "    Ctl3D = False\r\n"
+      "    DefaultColWidth = 100\r\n"
+      "    DefaultRowHeight = 80\r\n"
+      "    DefaultDrawing = False\r\n"
+      "    FixedCols = 0\r\n"
+      "    FixedRows = 0\r\n"
+      "    Options = [goFixedVertLine, goFixedHorzLine]\r\n"
+      "    ParentCtl3D = False\r\n"
+      "    ScrollBars = ssVertical\r\n"
+      "    TabOrder = 0\r\n"
+      "    PictureWidth = 80\r\n"
+      "    PictureHeight = 60\r\n"
+      "    ShowCheckBox = True\r\n"
+      "    ShowTitle = False\r\n"
+      "    MultiRows = True\r\n"
+      "    OnMouseDown = BindResizer\r\n"
+      "  end\r\n"
+      "  object BitBtn1: TBitBtn\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 320\r\n"
+      "    Top = 350\r\n"
+      "    Width = 90\r\n"
+      "    Height = 25\r\n"
+      "    Cursor = crHandPoint\r\n"
+      "    Caption = 'Preview'\r\n"
+      "    TabOrder = 1\r\n"
+      "    OnMouseDown = BindResizer\r\n"
+      "  end\r\n"
+      "  object BitBtn2: TBitBtn\r\n"
+      "    Tag = 3\r\n"
+      "    Left = 414\r\n"
+      "    Top = 350\r\n"
+      "    Width = 90\r\n"
+      "    Height = 25\r\n"
+      "    Caption = 'Close'\r\n"
+      "    TabOrder = 2\r\n"
+      "  end\r\n"
+      "end\r\n";
+  TQvForm& thumbForm = forms.AddForm(thumbs, "");
+  root = TQvForms::CreateFormFromText(TQvForms::PrepareFormText(thumbForm));
+  ASSERT_EQ(root->Components.size(), 3u);
+  auto& grid = dynamic_cast<TThumbnailDesc&>(*root->Components[0]);
+  EXPECT_FALSE(grid.Ctl3D);
+  EXPECT_FALSE(grid.ParentCtl3D);
+  EXPECT_EQ(grid.ColCount, 4);
+  EXPECT_EQ(grid.FixedCols, 0);
+  EXPECT_EQ(root->Components[2]->Caption, "Close");
+  EXPECT_TRUE(dynamic_cast<TWindowDesc&>(*root).Sizeable);
+}
