@@ -48,6 +48,13 @@
 //   msgbox:TEXT          a message box with TEXT appears (the dialog may have gone); press OK
 //   enabled:CONTROL=0|1  the control is (1) or is not (0) enabled
 //   pause:FILE           create FILE and wait until somebody else deletes it (a screenshot)
+//   key:KEYS             press keys: names joined by "+" (tab, shift+tab, ctrl+tab, escape,
+//                        return, space)
+//   focused:CONTROL      the control has the keyboard focus
+//   owned                the dialog is owned by the --owner window, which is disabled
+//
+//   --owner           dialog: a window of this program is in the foreground when the player
+//                     starts; after the run it must be enabled again
 //
 // Exits 0 when every check held; otherwise prints what failed and exits 1. A player that
 // does not end in time is ended by its process handle.
@@ -83,6 +90,7 @@ struct TOptions {
   std::vector<TExpect> ExpectResized;
   std::string Caption;
   std::vector<std::string> Steps;
+  bool Owner = false;
   std::vector<std::string> Command; // the saver, then its arguments
 };
 
@@ -713,6 +721,86 @@ void Click(HWND control, bool wait) {
     PostMessageA(GetParent(control), WM_COMMAND, w, l);
 }
 
+// A visible window in the foreground, served by a thread of its own: the player's dialog is
+// modal to it and sends it messages (disabling it) while this program's main thread waits.
+HWND OwnerWindow = nullptr;
+
+DWORD WINAPI OwnerThread(LPVOID ready) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = "LagoonOwner";
+  RegisterClassA(&wc);
+  OwnerWindow = CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                20, 20, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  SetForegroundWindow(OwnerWindow);
+  SetEvent(static_cast<HANDLE>(ready));
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  return 0;
+}
+
+void StartOwner() {
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, OwnerThread, ready, 0, nullptr);
+  WaitForSingleObject(ready, WaitMs);
+  CloseHandle(ready);
+  if (thread) CloseHandle(thread);
+  DWORD start = GetTickCount();
+  while (GetForegroundWindow() != OwnerWindow && GetTickCount() - start < 5000) Sleep(50);
+  if (GetForegroundWindow() != OwnerWindow) Fail("the owner window is not in the foreground");
+}
+
+bool PressKeys(const std::string& keys) {
+  std::vector<WORD> codes;
+  size_t at = 0;
+  while (at <= keys.size()) {
+    size_t plus = keys.find('+', at);
+    std::string name = keys.substr(at, plus == std::string::npos ? std::string::npos : plus - at);
+    WORD vk = name == "tab"      ? VK_TAB
+              : name == "shift"  ? VK_LSHIFT
+              : name == "ctrl"   ? VK_LCONTROL
+              : name == "escape" ? VK_ESCAPE
+              : name == "return" ? VK_RETURN
+              : name == "space"  ? VK_SPACE
+                                 : 0;
+    if (!vk) {
+      Fail("unknown key %s", name);
+      return false;
+    }
+    codes.push_back(vk);
+    if (plus == std::string::npos) break;
+    at = plus + 1;
+  }
+  std::vector<INPUT> inputs;
+  for (WORD vk : codes) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = WORD(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    inputs.push_back(in);
+  }
+  for (size_t k = codes.size(); k-- > 0;) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = codes[k];
+    in.ki.wScan = WORD(MapVirtualKeyA(codes[k], MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+  return true;
+}
+
+// The window that has the keyboard focus in the dialog's thread.
+HWND FocusOf(HWND dialog) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+  return info.hwndFocus;
+}
+
 bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
   size_t colon = step.find(':');
   std::string verb = step.substr(0, colon);
@@ -807,6 +895,24 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
       }
       Sleep(50);
     }
+  } else if (verb == "key") {
+    if (!PressKeys(arg)) return false;
+  } else if (verb == "focused") {
+    HWND c = FindControl(dialog, arg);
+    if (!c) return false;
+    // The keys were queued for the player: give it until the deadline to handle them.
+    DWORD start = GetTickCount();
+    while (FocusOf(dialog) != c && GetTickCount() - start < 5000) Sleep(20);
+    if (FocusOf(dialog) != c) {
+      HWND f = FocusOf(dialog);
+      Fail("the focus is on \"%s\", not on %s", f ? TextOf(f) + " (" + ClassOf(f) + ")" : "nothing",
+           arg);
+    }
+  } else if (verb == "owned") {
+    if (!OwnerWindow || GetWindow(dialog, GW_OWNER) != OwnerWindow)
+      Fail("the dialog is not owned by the window that was in the foreground");
+    else if (IsWindowEnabled(OwnerWindow))
+      Fail("the owner window is enabled while the dialog is shown");
   } else if (verb == "enabled" && SplitStep(arg, name, value)) {
     HWND c = FindControl(dialog, name);
     if (!c) return false;
@@ -821,6 +927,7 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
 
 int RunDialog(const TOptions& o) {
   size_t before = o.TempStem.empty() ? 0 : TempFolders(o.TempStem).size();
+  if (o.Owner) StartOwner();
   TPlayer player(o.Command);
   if (!player.Started()) return 1;
   HWND dialog = WaitForDialogNamed(player, o.Caption);
@@ -832,6 +939,8 @@ int RunDialog(const TOptions& o) {
     if (!RunStep(player, dialog, step)) break;
   CheckExit(player, o);
   CheckTempAfter(o, before);
+  if (OwnerWindow && !IsWindowEnabled(OwnerWindow))
+    Fail("the owner window is still disabled after the run");
   return Failures ? 1 : 0;
 }
 
@@ -890,6 +999,8 @@ int main(int argc, char** argv) {
       o.Caption = next();
     } else if (a == "--do") {
       o.Steps.push_back(next());
+    } else if (a == "--owner") {
+      o.Owner = true;
     } else if (a == "--size") {
       if (std::sscanf(next().c_str(), "%dx%d", &o.Width, &o.Height) != 2) return Usage();
     } else {

@@ -164,6 +164,24 @@ for ui in plain thumbs mainwin; do
     --temp-after gone --exit 0 --do click:Cancel -- "$s" /c
 done
 
+# --- Modal to the foreground window; the keyboard order of the pages ---------------------------
+wintest settings.modal-to-the-foreground-window dialog --owner --caption Settings --exit 0 \
+  --do owned --do click:Cancel -- "$tuned" /c
+
+order=(OK Cancel 8,8 "Enable Music" "Enable Sound Effects" "Use DirectX (Faster Animation)"
+  141,67 141,97 141,127 140,157 136,189 "Show Clock" 141,216 "Enable Transition" OK)
+steps=(--do focused:OK)
+for control in "${order[@]:1}"; do steps+=(--do key:tab --do "focused:$control"); done
+# Shift+Tab goes back; Ctrl+Tab on the tabs turns the page, whose controls Tab visits then.
+steps+=(--do key:shift+tab --do "focused:Enable Transition" --do key:tab --do key:tab
+  --do key:tab --do focused:8,8 --do key:ctrl+tab --do focused:8,8)
+for control in 7,32 "Use Custom Music" "Shuffle Playlist" Remove Add "Enable Transition"; do
+  steps+=(--do key:tab --do "focused:$control")
+done
+wintest settings.keyboard-order dialog --caption Settings --exit 0 "${steps[@]}" \
+  --do key:escape -- "$tuned" /c
+same_file settings.escape-writes-nothing "$tuned_ini" tuned.before
+
 # --- A screenshot of the dialog on the screen -------------------------------------------------
 rm -f ready
 wine_start pid "$WINTEST" dialog --caption Settings --do pause:ready --do click:Cancel -- "$tuned" /c
