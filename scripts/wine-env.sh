@@ -33,7 +33,13 @@
 #
 # Environment seen by programs: WINEPREFIX, DISPLAY, WINEDEBUG=-all,
 # WINEDLLOVERRIDES="mscoree,mshtml=" (so that no installer dialog appears), WINEARCH=win32.
-# The screen is WINE_SCREEN (default 1024x768x24).
+# The screen is WINE_SCREEN (default 1024x768x24), on Xvfb.
+#
+# Several monitors: WINE_MONITORS="WxH+X+Y* WxH+X+Y ..." (X screen positions, the primary
+# marked with "*") runs Xorg with its dummy video driver instead, one RandR output per
+# monitor; Wine reads them through Xinerama and places the primary at (0, 0), so a monitor
+# left of or above it gets negative coordinates. Xorg takes a configuration file from the
+# command line only when run as root.
 #
 # Sharing: wine_env_up exports LAGOON_WINE_ROOT. A script started by a script that already
 # booted the environment joins it instead of booting again, and its wine_env_down then ends
@@ -63,18 +69,28 @@ wine_env_up() {
   # is ready, so there is no guessing of free numbers and no race with other servers.
   local fifo="$root/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 7 -screen 0 "${WINE_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
-    7>"$fifo" >"$root/xvfb.log" 2>&1 &
+  if [ -n "${WINE_MONITORS:-}" ]; then
+    wine__xorg_config "$root/xorg.conf" || return 1
+    Xorg -displayfd 7 -config "$root/xorg.conf" -nolisten tcp -noreset \
+      -logfile "$root/xorg.log" 7>"$fifo" >"$root/xvfb.log" 2>&1 &
+  else
+    Xvfb -displayfd 7 -screen 0 "${WINE_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+      7>"$fifo" >"$root/xvfb.log" 2>&1 &
+  fi
   WINE_XVFB_PID=$!
   local number=""
   read -r -t 30 number <"$fifo" || true
   rm -f "$fifo"
   if [ -z "$number" ]; then
-    wine__log "Xvfb did not start (see $root/xvfb.log)"
+    wine__log "the X server did not start (see $root/xvfb.log and $root/xorg.log)"
     return 1
   fi
   echo "$WINE_XVFB_PID" >"$root/xvfb.pid"
   export DISPLAY=":$number"
+  if [ -n "${WINE_MONITORS:-}" ] && ! wine__xorg_monitors; then
+    wine__log "the monitors $WINE_MONITORS could not be set up"
+    return 1
+  fi
   export WINEPREFIX="$root/prefix"
   export WINEARCH=win32
   export WINEDEBUG=-all
@@ -94,6 +110,57 @@ wine_env_up() {
   LAGOON_WINE_TEMP=$(wine_unix_path "$temp")
   mkdir -p "$LAGOON_WINE_TEMP"
   return 0
+}
+
+# An Xorg configuration with the dummy driver, large enough for every monitor of
+# WINE_MONITORS.
+wine__xorg_config() {
+  local m w h x y width=0 height=0
+  for m in $WINE_MONITORS; do
+    IFS='x+' read -r w h x y <<<"${m%\*}"
+    [ $((x + w)) -gt "$width" ] && width=$((x + w))
+    [ $((y + h)) -gt "$height" ] && height=$((y + h))
+  done
+  [ "$width" -gt 0 ] || return 1
+  cat >"$1" <<XORG
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $width $height
+  EndSubSection
+EndSection
+XORG
+}
+
+# One dummy output per monitor of WINE_MONITORS, each at its mode and position.
+wine__xorg_monitors() {
+  local m w h x y i=0 primary
+  for m in $WINE_MONITORS; do
+    primary=""
+    [ "${m%\*}" != "$m" ] && primary=--primary
+    IFS='x+' read -r w h x y <<<"${m%\*}"
+    xrandr --addmode "DUMMY$i" "${w}x$h" 2>/dev/null
+    xrandr --output "DUMMY$i" --mode "${w}x$h" --pos "${x}x$y" $primary || return 1
+    i=$((i + 1))
+  done
 }
 
 wine_env_down() {

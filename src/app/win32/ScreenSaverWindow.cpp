@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/win32/MonitorsPresenter.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/DirectDrawPresenter.h"
@@ -17,6 +18,7 @@
 #include "player/ShowOptions.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
+#include "project/ViewerSettings.h"
 
 namespace {
 // The caption of the player's message boxes (the application title).
@@ -27,8 +29,12 @@ constexpr const char* WindowClassName = "TVuzeScrSvr";
 // player its presenters.
 class TScreenSaverWindow : public IScreenWindow {
 public:
-  TScreenSaverWindow()
-      : FScreenW(GetSystemMetrics(SM_CXSCREEN)), FScreenH(GetSystemMetrics(SM_CYSCREEN)) {}
+  // The window covers every monitor; the show's screen is the primary monitor.
+  TScreenSaverWindow(TMonitorMode mode, TFrameFit fit)
+      : FLayout(LayoutMonitors(SystemMonitors(), GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN))),
+        FScreenW(FLayout.Primary.Right - FLayout.Primary.Left),
+        FScreenH(FLayout.Primary.Bottom - FLayout.Primary.Top), FMode(mode), FFit(fit) {}
   ~TScreenSaverWindow() override { Destroy(); }
 
   bool Create(const std::string& title) {
@@ -42,9 +48,11 @@ public:
       cls.lpszClassName = WindowClassName;
       if (!RegisterClassA(&cls)) return false;
     }
-    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, title.c_str(), WS_POPUP, 0, 0,
-                              FScreenW, FScreenH, nullptr, nullptr, instance, this);
-    if (FWindow) FGdi = std::make_unique<Platform::TGdiPresenter>(FWindow, FScreenW, FScreenH);
+    const TRect& w = FLayout.Window;
+    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, title.c_str(), WS_POPUP, w.Left,
+                              w.Top, w.Right - w.Left, w.Bottom - w.Top, nullptr, nullptr,
+                              instance, this);
+    if (FWindow) FGdi = std::make_unique<TMonitorsPresenter>(FWindow, FLayout, FMode, FFit);
     return FWindow != nullptr;
   }
 
@@ -71,6 +79,9 @@ public:
   int32_t ScreenHeight() override { return FScreenH; }
 
   IPresenter* StartDirectDraw() override {
+    // Exclusive mode owns the primary display alone; the other monitors would show the
+    // desktop. With more than one monitor the show stays with GDI over all of them.
+    if (!FLayout.Others.empty()) return nullptr;
     HDC dc = GetDC(FWindow);
     const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
     ReleaseDC(FWindow, dc);
@@ -82,11 +93,13 @@ public:
   void CoverScreen() override {
     // Only a real change moves the window: repositioning it under DirectDraw's exclusive
     // mode makes the system rebuild the window's surface.
+    const TRect& w = FLayout.Window;
     RECT r;
-    if (GetWindowRect(FWindow, &r) && r.left == 0 && r.top == 0 && r.right == FScreenW &&
-        r.bottom == FScreenH)
+    if (GetWindowRect(FWindow, &r) && r.left == w.Left && r.top == w.Top && r.right == w.Right &&
+        r.bottom == w.Bottom)
       return;
-    SetWindowPos(FWindow, HWND_TOPMOST, 0, 0, FScreenW, FScreenH, SWP_NOACTIVATE);
+    SetWindowPos(FWindow, HWND_TOPMOST, w.Left, w.Top, w.Right - w.Left, w.Bottom - w.Top,
+                 SWP_NOACTIVATE);
   }
 
   void ShowCursor(bool show) override { ::ShowCursor(show ? TRUE : FALSE); }
@@ -156,8 +169,11 @@ private:
 
   HWND FWindow = nullptr;
   TVuzeScrSvr* FLogic = nullptr;
+  TMonitorLayout FLayout;
   int32_t FScreenW, FScreenH;
-  std::unique_ptr<Platform::TGdiPresenter> FGdi;
+  TMonitorMode FMode;
+  TFrameFit FFit;
+  std::unique_ptr<TMonitorsPresenter> FGdi;
   std::unique_ptr<Platform::TDirectDrawPresenter> FDirectDraw;
 };
 
@@ -175,7 +191,12 @@ bool WaitUntil(uint32_t due, const TVuzeScrSvr& logic) {
 // The modal showing. This loop is the one place that reads the clock, pumps messages and
 // waits: each pass gets the time, and the wait it asks for runs while input is handled.
 void RunWindow(TQvCProject& project) {
-  TScreenSaverWindow window;
+  const TShowOptions options = MakeShowOptions(project.Setting);
+  // Other monitors show the frame fitted by the show's own image-size rule.
+  const TFrameFit fit = !options.StretchOn        ? TFrameFit::OwnSize
+                        : options.ProportionalOn ? TFrameFit::Proportional
+                                                 : TFrameFit::Stretch;
+  TScreenSaverWindow window(ReadMonitorMode(ViewerSettingsPath()), fit);
   if (!window.Create(project.Setting.ProductName)) return;
   Platform::TScreenSaverPassword password(window.Handle());
   TNoShowSounds sounds;

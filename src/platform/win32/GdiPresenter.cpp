@@ -12,6 +12,16 @@ void DrawFrameOnDC(HDC dc, int x, int y, const TBitmap32& frame) {
                     UINT(frame.Height()), frame.Bits(), &info, DIB_RGB_COLORS);
 }
 
+void StretchFrameOnDC(HDC dc, int x, int y, int width, int height, const TBitmap32& frame,
+                      bool smooth) {
+  if (frame.Empty() || width <= 0 || height <= 0) return;
+  BITMAPINFO info = TopDownDibInfo(frame);
+  SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchDIBits(dc, x, y, width, height, 0, 0, frame.Width(), frame.Height(), frame.Bits(), &info,
+                DIB_RGB_COLORS, SRCCOPY);
+}
+
 void FillWindowBlack(HWND window, int32_t width, int32_t height) {
   HDC dc = GetDC(window);
   RECT r = {0, 0, width, height};
@@ -26,7 +36,7 @@ void TGdiPresenter::Size(int32_t& width, int32_t& height) {
 
 void TGdiPresenter::Present(const TBitmap32& frame, int32_t x, int32_t y) {
   HDC dc = GetDC(FWindow);
-  DrawFrameOnDC(dc, x, y, frame);
+  DrawFrameOnDC(dc, FOriginX + x, FOriginY + y, frame);
   ReleaseDC(FWindow, dc);
 }
 
@@ -39,7 +49,7 @@ void TGdiPresenter::Capture(TBitmap32& image) {
   HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib && bits) {
     HGDIOBJ old = SelectObject(memoryDC, dib);
-    BitBlt(memoryDC, 0, 0, image.Width(), image.Height(), windowDC, 0, 0, SRCCOPY);
+    BitBlt(memoryDC, 0, 0, image.Width(), image.Height(), windowDC, FOriginX, FOriginY, SRCCOPY);
     GdiFlush();
     std::memcpy(image.Bits(), bits, image.PixelCount() * sizeof(TColor32));
     for (size_t i = 0; i < image.PixelCount(); ++i) image.Bits()[i] |= 0xFF000000u;
@@ -51,6 +61,8 @@ void TGdiPresenter::Capture(TBitmap32& image) {
 }
 
 void TGdiPresenter::Clear() {
-  FillWindowBlack(FWindow, FWidth, FHeight);
+  RECT client{};
+  GetClientRect(FWindow, &client);
+  FillWindowBlack(FWindow, client.right, client.bottom);
 }
 } // namespace Platform
