@@ -23,13 +23,34 @@ left=800x600+0+0
 primary_sky=1024x300+800+0
 bright() { awk "BEGIN{exit !($1 > $2)}"; }
 dark() { awk "BEGIN{exit !($1 < $2)}"; }
+# Takes screenshots into $1 until the mean brightness of region $2 exceeds $3, at most 20 s.
+await_bright() {
+  local i
+  for i in $(seq 100); do
+    wine_screenshot "$1"
+    bright "$(e2e_mean "$1" "$2")" "$3" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Takes screenshots into $2 until region $3 differs from screenshot $1, at most 10 s; prints
+# the box of the change.
+await_change() {
+  local i box
+  for i in $(seq 50); do
+    sleep 0.2
+    wine_screenshot "$2"
+    box=$(e2e_diff_box "$1" "$2" "$3")
+    [ -n "$box" ] && { echo "$box"; return 0; }
+  done
+  return 1
+}
 
 for mode in 0 1; do
   printf '[Setting]\r\nMonitors=%s\r\n' "$mode" >"$E2E_DIR/Demo.ini"
   xsetroot -solid white
   e2e_start || { test_fail "mode $mode: window" "no window titled Lagoon Demo"; continue; }
-  sleep 2
-  wine_screenshot "$E2E_SHOTS/mode-$mode.png"
+  await_bright "$E2E_SHOTS/mode-$mode.png" "$primary_sky" 0.25
   sky=$(e2e_mean "$E2E_SHOTS/mode-$mode.png" "$primary_sky")
   other=$(e2e_mean "$E2E_SHOTS/mode-$mode.png" "$left")
   if bright "$sky" 0.25; then test_pass "mode $mode: the show on the primary"; else
@@ -40,10 +61,9 @@ for mode in 0 1; do
   else
     # The 1024 x 768 frame fills the 800 x 600 monitor with its proportions: the sky at the
     # top, a picture that moves.
+    await_bright "$E2E_SHOTS/mode-$mode.png" 800x230+0+0 0.25
     osky=$(e2e_mean "$E2E_SHOTS/mode-$mode.png" 800x230+0+0)
-    sleep 0.6
-    wine_screenshot "$E2E_SHOTS/mode-$mode-b.png"
-    moved=$(e2e_diff_box "$E2E_SHOTS/mode-$mode.png" "$E2E_SHOTS/mode-$mode-b.png" "$left")
+    moved=$(await_change "$E2E_SHOTS/mode-$mode.png" "$E2E_SHOTS/mode-$mode-b.png" "$left")
     if bright "$osky" 0.25 && [ -n "$moved" ]; then
       test_pass "mode 1: the left monitor shows the show ($moved moves)"
     else
