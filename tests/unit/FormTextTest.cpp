@@ -178,6 +178,7 @@ TEST(FormText, ErrorsNameTheirLine) {
       {"object A: T\n  C = <\n  thing\n  end>\nend", "ITEM expected on line 3"},
       {"object A: T\n  C = <item\n", "END expected on line 3"},
       {"object A: T [x]\nend", "Number expected on line 1"},
+      {"object A: T [1\n x]\nend", "']' expected on line 2"},
       {"object A: T\n  object B: T\n  end\n  Left = 1\nend", "OBJECT expected on line 4"},
       {"object A: T\nend\nobject B: T\nend", "End of file expected on line 3"},
       {"object A: T\nend.", "End of file expected on line 2"},
