@@ -13,6 +13,16 @@ uint32_t Be32(const uint8_t* p) { return Be16(p) << 16 | Be16(p + 2); }
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[1]) << 8 | p[0]; }
 uint32_t Le32(const uint8_t* p) { return Le16(p + 2) << 16 | Le16(p); }
 
+} // namespace
+
+bool HasImageSignature(const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  return (size >= 2 && p[0] == 0xFF && p[1] == 0xD8) ||
+         (size >= 4 && std::memcmp(p, "\x89PNG", 4) == 0) ||
+         (size >= 2 && p[0] == 'B' && p[1] == 'M') || (size >= 4 && std::memcmp(p, "GIF8", 4) == 0);
+}
+
+namespace {
 // libjpeg's marker reader: any bytes before a 0xFF are skipped, as are 0xFF fill bytes and
 // stuffed 0xFF 0x00 pairs; markers without parameters (RSTn, TEM) have no length.
 bool JpegSize(const uint8_t* p, size_t n, TSize& size) {

@@ -9,6 +9,10 @@
 constexpr int64_t MaxImageSide = 16384;
 constexpr int64_t MaxImagePixels = 64ll * 1024 * 1024;
 
+// True when the data starts as a JPEG (FF D8), PNG, BMP ("BM") or GIF ("GIF8") does: the
+// first bytes by which the decoders tell the formats apart.
+bool HasImageSignature(const void* data, size_t size);
+
 // Width and height in the header of a JPEG (its frame header, found by stepping over the
 // markers and stray bytes as libjpeg does), PNG, BMP or GIF (its logical screen). Returns
 // false when the data holds no such header.

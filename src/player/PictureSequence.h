@@ -10,6 +10,11 @@
 // too, is a living picture.
 bool IsPlainPictureFile(const std::string& path);
 
+// How the show treats a file: as a plain picture when IsPlainPictureFile says so, and also
+// when the file, taken for a living picture by its name, lacks the living-picture magic but
+// starts as a JPEG, PNG, BMP or GIF ("sunset.jpeg", "map.png"). Reads only the first bytes.
+bool ShowsAsPlainPicture(const std::string& path);
+
 // The largest size with the proportions of a w x h picture that fits into width x height;
 // `width` and `height` hold the box on entry and the fitted size on return.
 void FitProportional(int32_t w, int32_t h, int32_t& width, int32_t& height);

@@ -262,7 +262,7 @@ void TVuzeScrSvr::FinishTransition(uint32_t now) {
 }
 
 void TVuzeScrSvr::LoadPicture(uint32_t now) {
-  FIsStillPicture = IsPlainPictureFile(FNextFile);
+  FIsStillPicture = ShowsAsPlainPicture(FNextFile);
   if (FIsStillPicture)
     LoadPlainPicture();
   else

@@ -19,5 +19,8 @@ const std::vector<TToolCommand>& ToolCommands();
 // Prints "lagoon: <message>" to stderr and gives the failure status 1.
 int Fail(const std::string& message);
 
+// Prints "lagoon: warning: <message>" to stderr.
+void Warn(const std::string& message);
+
 // True, after printing `usage` to stdout, when the arguments ask for help ("--help" or "-h").
 bool HelpAsked(const std::vector<std::string>& args, const char* usage);

@@ -31,6 +31,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+void Warn(const std::string& message) {
+  std::fprintf(stderr, "lagoon: warning: %s\n", message.c_str());
+}
+
 bool HelpAsked(const std::vector<std::string>& args, const char* usage) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") {

@@ -1,4 +1,4 @@
-// lagoon pack: builds a saver from a project folder (layout in samples/README.md).
+// lagoon pack: builds a saver from a project folder (layout in README.md).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +92,14 @@ int Run(const std::vector<std::string>& args) {
   std::string preview = BareFileName(ini.ReadString("Advance", "PreviewFile", ""));
   if (!preview.empty() && !carried(preview))
     return Fail("[Advance] PreviewFile names " + preview + ", which is not in files/");
+  for (const std::string& p : pictures)
+    if (const std::string problem = PictureProblem((filesDir / p).string()); !problem.empty())
+      Warn("files/" + p + " is in the show list, but the show cannot show it: " + problem);
+  if (!ini.SectionExists("FileList") && !preview.empty() &&
+      std::find(pictures.begin(), pictures.end(), preview) != pictures.end())
+    Warn("files/" + preview +
+         " is the preview image ([Advance] PreviewFile) and became a picture of the show, "
+         "because project.ini has no [FileList]");
 
   TIniFile settings = ini;
   for (const char* section : {"FileList", "FileListHeader", "UI"}) settings.EraseSection(section);

@@ -4,8 +4,11 @@
 
 #include "core/Error.h"
 #include "core/Text.h"
+#include "picture/Project.h"
+#include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "player/PictureSequence.h"
 #include "project/Container.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +30,33 @@ std::string SaverWarning(const std::string& saver) {
     return saver + ": the project is cut short before its entry count";
   return saver + ": the project is cut short: " + entry + " lacks " + IntToStr(e.Missing) +
          " bytes";
+}
+
+std::string LivingPictureError(const std::string& error) {
+  if (error == "Incorrect Project File!")
+    return "not a living picture (it lacks the living-picture magic)";
+  return error;
+}
+
+std::string PictureProblem(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "a folder, not a picture";
+  if (!Platform::FileExists(path)) return "missing";
+  if (ShowsAsPlainPicture(path)) {
+    TBitmap32 image;
+    std::string error;
+    if (Platform::DecodeImageFile(path, image, error)) return {};
+    if (IsPlainPictureFile(path))
+      return "the player takes it for a plain picture by its name, but it does not decode (" +
+             error + ")";
+    return "it does not decode (" + error + ")";
+  }
+  TProject picture;
+  if (picture.Load(path)) return {};
+  if (picture.LastError == "Incorrect Project File!")
+    return "the player takes it for a living picture by its name, but it is none, nor a JPEG, "
+           "PNG, BMP or GIF";
+  return "the living picture does not load (" + picture.LastError + ")";
 }
 
 std::string DefaultPlayer() {

@@ -11,6 +11,14 @@ std::string SaverProblem(const std::string& saver);
 // that says which entry is cut short (the player then unpacks what is there).
 std::string SaverWarning(const std::string& saver);
 
+// Empty when the show can show the picture file `path` as the player takes it (a plain
+// picture that decodes, a living picture that loads); otherwise the reason, without the name.
+std::string PictureProblem(const std::string& path);
+
+// The tool's wording of a living-picture load error: the player's "Incorrect Project File!"
+// says that the file is no living picture.
+std::string LivingPictureError(const std::string& error);
+
 // The win32 build's lagoon.scr, next to this tool or in build/win32/ of the repository;
 // throws when there is none.
 std::string DefaultPlayer();

@@ -1,0 +1,128 @@
+// The `lagoon` tool as a new user meets it: photographs packed into a saver and shown, damaged
+// savers, typing errors in the project folder and the manifest, help and messages.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "ProjectTestSupport.h"
+#include "core/Bitmap32.h"
+#include "core/Text.h"
+#include "picture/Graphics.h"
+#include "platform/posix/ImageFiles.h"
+#include "player/PictureSequence.h"
+
+using namespace ProjectTest;
+namespace fs = std::filesystem;
+
+namespace {
+class NewUser : public TScratch {
+protected:
+  struct TResult {
+    int Status;
+    std::string Out;
+    std::string Err;
+    bool OutHas(const std::string& text) const { return Out.find(text) != std::string::npos; }
+    bool ErrHas(const std::string& text) const { return Err.find(text) != std::string::npos; }
+  };
+  TResult Run(const std::string& args) {
+    const std::string cmd = std::string("'") + LAGOON_TOOL + "' " + args + " >'" + Path("out") +
+                            "' 2>'" + Path("err") + "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("out")),
+            ReadFile(Path("err"))};
+  }
+  static std::string Q(const std::string& path) { return "'" + path + "'"; }
+  void SetUp() override {
+    TScratch::SetUp();
+    Write("player.scr", "MZ a stand-in player");
+  }
+  // A photograph of one colour as PNG, or JPEG with `jpeg`.
+  std::string Photo(const std::string& name, TColor32 color, bool jpeg = false) {
+    const TBitmap32 image(32, 24, color);
+    std::string error;
+    const std::string path = Path(name);
+    std::string data;
+    const bool ok = jpeg ? Platform::EncodeJpeg(image, 90, data, error) &&
+                               Platform::WriteWholeFile(path, data)
+                         : Platform::WritePng(path, image, error);
+    EXPECT_TRUE(ok) << error;
+    return path;
+  }
+  // A project folder proj/ with project.ini `ini` and the files under files/.
+  std::string Project(const std::string& ini) {
+    fs::create_directories(Path("proj/files"));
+    Write("proj/project.ini", ini);
+    Write("proj/ui.qvu", "0\r\n");
+    return Path("proj");
+  }
+  TResult Pack(const std::string& dir, const std::string& out = "out.scr") {
+    return Run("pack " + Q(dir) + " -o " + Q(Path(out)) + " --player " + Q(Path("player.scr")));
+  }
+};
+
+} // namespace
+
+TEST_F(NewUser, PhotoNamedForALivingPictureShowsAsAPlainPicture) {
+  Photo("a.jpeg", Color32(200, 120, 40), true);
+  Photo("b.png", Color32(40, 200, 120));
+  Write("c.jpeg", "just text, no picture");
+  Write("d.qvp", std::string("QV060697") + "the rest of a damaged living picture");
+  struct {
+    const char* Name;
+    bool Plain;
+  } cases[] = {{"a.jpeg", true}, {"b.png", true}, {"c.jpeg", false}, {"d.qvp", false},
+               {"none.jpeg", false}};
+  for (const auto& c : cases) EXPECT_EQ(ShowsAsPlainPicture(Path(c.Name)), c.Plain) << c.Name;
+  // A file named as a plain picture stays one, whatever it holds.
+  Write("e.jpg", "text");
+  EXPECT_TRUE(ShowsAsPlainPicture(Path("e.jpg")));
+}
+
+TEST_F(NewUser, JpegAndPngPhotosPlayInTheShow) {
+  const std::string dir = Project("[Default]\nDuration=2\nTransitionTime=300\n"
+                                  "ShowImageMode=1\n"
+                                  "[FileList]\nSunset.jpeg=1\nMap.png=1\n");
+  fs::rename(Photo("s.jpeg", Color32(220, 140, 60), true), Path("proj/files/Sunset.jpeg"));
+  fs::rename(Photo("m.png", Color32(60, 220, 140)), Path("proj/files/Map.png"));
+  TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_EQ(pack.Err, "");
+  TResult show = Run("show " + Q(Path("out.scr")) + " -o " + Q(Path("f")) +
+                     " --screen 64x48 --seconds 3 --every 1");
+  ASSERT_EQ(show.Status, 0) << show.Err;
+  EXPECT_TRUE(show.OutHas("file=Sunset.jpeg")) << show.Out;
+  EXPECT_TRUE(show.OutHas("file=Map.png")) << show.Out;
+  // Both pictures show: the first frame is the orange photo, the last the green one.
+  std::vector<fs::path> frames;
+  for (const auto& e : fs::directory_iterator(Path("f"))) frames.push_back(e.path());
+  std::sort(frames.begin(), frames.end());
+  ASSERT_GE(frames.size(), 2u);
+  TBitmap32 first, last;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng(frames.front().string(), first, error));
+  ASSERT_TRUE(Platform::ReadPng(frames.back().string(), last, error));
+  EXPECT_GT(int(first.Pixel(32, 24) >> 16 & 0xFF), 180);
+  EXPECT_GT(int(last.Pixel(32, 24) >> 8 & 0xFF), 180);
+}
+
+TEST_F(NewUser, PackWarnsAboutPicturesTheShowCannotShowAndAPreviewSlide) {
+  const std::string dir = Project("[Advance]\nPreviewFile=Preview.jpg\n");
+  fs::rename(Photo("p.jpg", Color32(10, 20, 30), true), Path("proj/files/Preview.jpg"));
+  fs::rename(Photo("g.jpg", Color32(10, 20, 30), true), Path("proj/files/Good.jpg"));
+  Write("proj/files/Bogus.jpg", "a text file, not a picture");
+  Write("proj/files/Fake.qvp", "not a living picture either");
+  TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("warning: files/Bogus.jpg is in the show list, but the show cannot"))
+      << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("warning: files/Fake.qvp is in the show list")) << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("warning: files/Preview.jpg is the preview image")) << pack.Err;
+  EXPECT_FALSE(pack.ErrHas("Good.jpg")) << pack.Err;
+  // Listed pictures leave the preview out of the show, and nothing is said.
+  Write("proj/project.ini", "[Advance]\nPreviewFile=Preview.jpg\n[FileList]\nGood.jpg=1\n");
+  pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_EQ(pack.Err, "");
+}
