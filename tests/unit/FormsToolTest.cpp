@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "config/QvForms.h"
 #include "core/Text.h"
@@ -100,7 +101,7 @@ TEST_F(FormsTool, FormsListsFormsAndBindings) {
 }
 
 TEST_F(FormsTool, FormsReadsTheUIFileOfASaver) {
-  Write("player.scr", "MZ a stand-in player");
+  Write("player.scr", StandInPlayer("a stand-in player"));
   TResult pack = Run("pack " + Q(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample") + " -o " +
                      Q(Path("s.scr")) + " --player " + Q(Path("player.scr")));
   ASSERT_EQ(pack.Status, 0) << pack.Err;

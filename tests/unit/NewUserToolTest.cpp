@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "core/Bitmap32.h"
 #include "core/Text.h"
@@ -36,7 +37,7 @@ protected:
   static std::string Q(const std::string& path) { return "'" + path + "'"; }
   void SetUp() override {
     TScratch::SetUp();
-    Write("player.scr", "MZ a stand-in player");
+    Write("player.scr", StandInPlayer("a stand-in player"));
   }
   // A photograph of one colour as PNG, or JPEG with `jpeg`.
   std::string Photo(const std::string& name, TColor32 color, bool jpeg = false) {
@@ -125,4 +126,71 @@ TEST_F(NewUser, PackWarnsAboutPicturesTheShowCannotShowAndAPreviewSlide) {
   pack = Pack(dir);
   ASSERT_EQ(pack.Status, 0) << pack.Err;
   EXPECT_EQ(pack.Err, "");
+}
+
+TEST_F(NewUser, MakePictureRefusesTypingErrorsNamingTheLine) {
+  Photo("lake.png", Color32(40, 90, 160));
+  const std::string head = "[Picture]\nPicture=lake.png\n";
+  struct {
+    const char* Lines;
+    const char* Message;
+  } cases[] = {
+      {"[Wave0]\nAmplitud=8\n", "line 4: unknown key Amplitud in [Wave0]"},
+      {"[Wether]\nKind=1\n", "line 3: unknown section [Wether]"},
+      {"[Wave9]\nAmplitude=8\n", "line 3: unknown section [Wave9]"},
+      {"[Wave1]\nAmplitude=abc\n", "line 4: Amplitude=abc in [Wave1] is not an integer"},
+      {"[Weather]\nKind=1\nOpacity=half\n", "line 5: Opacity=half in [Weather] is not an integer"},
+      {"[Picture]\nQualty=80\n", "line 4: unknown key Qualty in [Picture]"},
+      {"[Sound0]\nFile=a.wav\nPlayMode=x\n", "line 5: PlayMode=x in [Sound0]"},
+  };
+  for (const auto& c : cases) {
+    Write("m.ini", head + c.Lines);
+    TResult r = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
+    EXPECT_EQ(r.Status, 1) << c.Lines;
+    EXPECT_TRUE(r.ErrHas(c.Message)) << r.Err;
+    EXPECT_FALSE(fs::exists(Path("m.qvp"))) << c.Lines;
+  }
+  // Every key of the tables, any letter case, and comments pass.
+  Write("m.ini", head + "; a comment\n[wave7]\namplitude=$10\nReflection=1\n[Weather]\nKind=2\n"
+                        "[Sound7]\nFile=x.wav\nMaxInterval=0x10\n[Build]\nText=\n");
+  TResult good = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
+  EXPECT_EQ(good.Status, 0) << good.Err;
+}
+
+TEST_F(NewUser, PackWarnsAboutUnknownSettingsAndRefusesWhatIsNoProject) {
+  const std::string dir = Project("[Default]\nDuraton=6\nStretch=True\n[Wether]\nx=1\n"
+                                  "[Advance]\nShowImageMode=1\n");
+  TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("project.ini line 2: unknown key Duraton in [Default]")) << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("project.ini line 3: Stretch=True in [Default] is not an integer"))
+      << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("project.ini line 4: unknown section [Wether]")) << pack.Err;
+  EXPECT_TRUE(pack.ErrHas("project.ini line 7: unknown key ShowImageMode in [Advance]"))
+      << pack.Err;
+  EXPECT_EQ(SplitLines(pack.Err).size(), 4u) << pack.Err;
+
+  // The settings the player knows pass without a word.
+  Write("proj/project.ini", "[General]\nProductName=P\n[Default]\nDuration=$10\nRandom=0\n"
+                            "ShowImageMode=1\n[Build]\nBuildIcon=x\n[UI]\nUIFile=a.qvu\n");
+  pack = Pack(dir);
+  EXPECT_EQ(pack.Status, 0);
+  EXPECT_EQ(pack.Err, "");
+
+  fs::remove(Path("proj/project.ini"));
+  pack = Pack(dir);
+  EXPECT_EQ(pack.Status, 1);
+  EXPECT_TRUE(pack.ErrHas("has no project.ini")) << pack.Err;
+
+  Write("proj/project.ini", "");
+  for (const std::string& player :
+       {std::string("MZ but nothing more"), std::string("#!/bin/sh\necho\n"),
+        StandInPlayer("").replace(0x44, 2, "\x64\x86")}) {
+    Write("other.exe", player);
+    TResult r = Run("pack " + Q(dir) + " -o " + Q(Path("o.scr")) + " --player " +
+                    Q(Path("other.exe")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.ErrHas("the player " + Path("other.exe") + " is not")) << r.Err;
+    EXPECT_FALSE(fs::exists(Path("o.scr")));
+  }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "StandInPlayer.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
@@ -100,7 +101,7 @@ TEST_F(OverlayTool, BadClockOptionsFail) {
 TEST_F(OverlayTool, ShowDrawsTheClockAtItsVirtualTime) {
   // The demo turns the clock on in the bottom-right corner: on a 320 x 240 screen its first
   // picture carries a 40-pixel clock at (270, 190).
-  ASSERT_TRUE(Platform::WriteWholeFile(Dir + "/player.scr", "MZ player"));
+  ASSERT_TRUE(Platform::WriteWholeFile(Dir + "/player.scr", StandInPlayer("player")));
   ASSERT_EQ(Tool("demo -o " + Dir + "/demo --size 320x240 --player " + Dir + "/player.scr"), 0);
   const std::string saver = Dir + "/demo/Demo.scr";
   const std::string run = "show " + saver + " --screen 320x240 --seconds 1 --every 10 -o ";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -54,7 +55,7 @@ protected:
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     // Any file without a project serves as the player for a headless show.
-    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), "MZ player"));
+    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), StandInPlayer("player")));
     TRun demo = RunTool("demo -o " + (Dir / "demo").string() + " --size 160x120 --player " +
                         (Dir / "player.scr").string());
     ASSERT_EQ(demo.Status, 0) << demo.Output;

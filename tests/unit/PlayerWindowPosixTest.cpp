@@ -371,15 +371,25 @@ TEST(PlayerWindow, APictureThatFailsToLoadIsRetriedAtOnce) {
   EXPECT_EQ(BareFileName(show.Window.DisplayedFile()), "c.jpg");
 }
 
-TEST(PlayerWindow, SunsetJpegIsTakenForALivingPicture) {
+TEST(PlayerWindow, APhotoNamedForALivingPictureShowsAsAPlainPicture) {
   TPictureFolder folder;
   TShow show;
   show.SetPictures({folder.Jpeg("sunset.jpeg", 64, 48)});
   show.Show();
   show.Pass();
+  EXPECT_TRUE(show.Window.IsStillPicture());
+  EXPECT_FALSE(show.Window.StaticImage().Empty());
+}
+
+TEST(PlayerWindow, ALivingPictureNamedLikeAPhotoStaysLiving) {
+  TPictureFolder folder;
+  TShow show;
+  show.SetPictures({folder.Living("lake.png", 64, 48)});
+  show.Show();
+  show.Pass();
   EXPECT_FALSE(show.Window.IsStillPicture());
-  EXPECT_TRUE(show.Window.StaticImage().Empty()); // not decoded as a plain picture
-  EXPECT_FALSE(show.Window.LivingPicture()->Loaded);
+  ASSERT_NE(show.Window.LivingPicture(), nullptr);
+  EXPECT_TRUE(show.Window.LivingPicture()->Loaded);
 }
 
 TEST(PlayerWindow, AMissingLivingPictureIsSkipped) {

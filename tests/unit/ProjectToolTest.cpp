@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -32,7 +33,7 @@ protected:
   static std::string Q(const std::string& path) { return "'" + path + "'"; }
   void SetUp() override {
     TScratch::SetUp();
-    Write("player.scr", "MZ a stand-in player {QVRESROURCE}");
+    Write("player.scr", StandInPlayer("a stand-in player {QVRESROURCE}"));
   }
   std::string PackArgs(const std::string& dir) {
     return "pack " + Q(dir) + " -o " + Q(Path("out.scr")) + " --player " + Q(Path("player.scr"));
@@ -122,6 +123,7 @@ TEST_F(Tool, BadInputGivesOneLineAndStatusOne) {
   std::string d = Path("bad") + "/";
   std::filesystem::create_directories(d + "files");
   Write("bad/ui.qvu", "0\r\n");
+  Write("bad/project.ini", "");
   struct {
     std::string args;
     const char* message;

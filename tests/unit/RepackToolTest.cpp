@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "core/Text.h"
 
@@ -48,7 +49,7 @@ protected:
     TScratch::SetUp();
     // The old player holds a partial stored marker that a byte then breaks, and the plain
     // marker, as players do; the search must pass both to find the project.
-    OldPlayer = "MZ an older player " + Stored("{QVRES") + "x {QVRESROURCE} " +
+    OldPlayer = StandInPlayer("an older player ") + Stored("{QVRES") + "x {QVRESROURCE} " +
                 std::string(3000, '\x90');
     Write("old-player.scr", OldPlayer);
     NewPlayer = "MZ this player {QVRESROURCE}";

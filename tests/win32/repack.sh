@@ -4,7 +4,8 @@ source "$LAGOON_ROOT/tests/win32/lib/fixtures.sh"
 
 project_dir old '[Advance]\r\nPreviewFile=preview.jpg\r\n[FileList]\r\n'
 convert -size 32x24 xc:'#FF0000' -size 32x24 xc:'#0000FF' +append -quality 95 old/files/preview.jpg
-printf 'MZ another player, not this one\0\0\0' >other-player.scr
+# The headers of a PE32 i386 executable, as pack wants its player to start.
+printf 'MZ%58s\x40\0\0\0PE\0\0\x4c\x01%14s\xe0\0\x02\0\x0b\x01another player, not this one\0\0\0' >other-player.scr
 "$LAGOON_TOOL" pack old -o old.scr --player other-player.scr >/dev/null
 if "$LAGOON_TOOL" repack old.scr -o "$LAGOON_TEST_WORK/repacked.scr" --player "$LAGOON_SCR" >/dev/null; then
   test_pass repack.tool

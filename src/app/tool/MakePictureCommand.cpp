@@ -4,6 +4,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/IniCheck.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -80,6 +81,47 @@ void ReadFields(const TIniFile& ini, const std::string& section, TRecord& record
   }
 }
 
+// The keys of [Picture], [Objects] and [Build] beside the record sections of the tables.
+struct TPlainKey {
+  const char* Section;
+  const char* Key;
+  TIniKeyKind Kind;
+};
+constexpr TPlainKey PlainKeys[] = {
+    {"Picture", "Picture", TIniKeyKind::Text},
+    {"Picture", "Preview", TIniKeyKind::Text},
+    {"Picture", "PreviewWidth", TIniKeyKind::Integer},
+    {"Picture", "AreaMap", TIniKeyKind::Text},
+    {"Picture", "Title", TIniKeyKind::Text},
+    {"Picture", "Description", TIniKeyKind::Text},
+    {"Picture", "LegacySound", TIniKeyKind::Text},
+    {"Picture", "Quality", TIniKeyKind::Integer},
+    {"Picture", "BaseWaveCount", TIniKeyKind::Integer},
+    {"Picture", "ExtraWaveCount", TIniKeyKind::Integer},
+    {"Picture", "Tail", TIniKeyKind::Integer},
+    {"Objects", "File", TIniKeyKind::Text},
+    {"Build", "Text", TIniKeyKind::Text},
+};
+
+const TIniSchema ManifestSchema = {
+    [](const std::string& section) {
+      if (IsNumberedSection(section, "Wave", WaveSlots) ||
+          IsNumberedSection(section, "Sound", SoundSlots) || SameText(section, "Weather"))
+        return true;
+      for (const TPlainKey& k : PlainKeys)
+        if (SameText(section, k.Section)) return true;
+      return false;
+    },
+    [](const std::string& section, const std::string& key) {
+      if (IsNumberedSection(section, "Wave", WaveSlots)) return FieldKind(WaveFields, key);
+      if (IsNumberedSection(section, "Sound", SoundSlots)) return FieldKind(SoundFields, key);
+      if (SameText(section, "Weather")) return FieldKind(WeatherFields, key);
+      for (const TPlainKey& k : PlainKeys)
+        if (SameText(section, k.Section) && SameText(key, k.Key)) return k.Kind;
+      return TIniKeyKind::Unknown;
+    },
+};
+
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
@@ -87,7 +129,14 @@ int Run(const std::vector<std::string>& argv) {
     return Fail("make-picture needs MANIFEST.ini and -o OUT.qvp (see --help)");
   const std::string manifestPath = args.Positional()[0];
   if (!Platform::FileExists(manifestPath)) return Fail("no manifest " + manifestPath);
-  const TIniFile ini = TIniFile::FromFile(manifestPath);
+  std::string manifest;
+  if (!Platform::ReadWholeFile(manifestPath, manifest)) return Fail("cannot read " + manifestPath);
+  // The manifest is this tool's own format: what its reader does not know is a mistake.
+  if (const auto problems = CheckIniText(manifest, ManifestSchema); !problems.empty()) {
+    for (const std::string& p : problems) Fail(manifestPath + " " + p);
+    return 1;
+  }
+  const TIniFile ini = TIniFile::FromText(manifest);
   const std::string base = FolderOf(manifestPath);
 
   TPictureContent c;

@@ -5,6 +5,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/IniCheck.h"
 #include "app/tool/SaverCheck.h"
 #include "config/QvForms.h"
 #include "core/IniFile.h"
@@ -12,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
+#include "project/QvCProject.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +31,27 @@ bool IsPictureName(const std::string& name) {
   return ext == ".QVP" || ext == ".JPG" || ext == ".JPEG" || ext == ".BMP" || ext == ".GIF";
 }
 
+// project.ini as the player reads it: the settings of the table, [FileList] (any name, each
+// a flag) and [UI] UIFile.
+const TIniSchema ProjectSchema = {
+    [](const std::string& section) {
+      if (SameText(section, "FileList") || SameText(section, "UI")) return true;
+      for (const TSettingKey& k : SettingKeys())
+        if (SameText(section, k.Section)) return true;
+      return false;
+    },
+    [](const std::string& section, const std::string& key) {
+      if (SameText(section, "FileList")) return TIniKeyKind::Integer;
+      if (SameText(section, "UI"))
+        return SameText(key, "UIFile") ? TIniKeyKind::Text : TIniKeyKind::Unknown;
+      for (const TSettingKey& k : SettingKeys())
+        if (SameText(section, k.Section) && SameText(key, k.Key))
+          return std::holds_alternative<std::string TQvCSetting::*>(k.Field) ? TIniKeyKind::Text
+                                                                             : TIniKeyKind::Integer;
+      return TIniKeyKind::Unknown;
+    },
+};
+
 std::string ReadFileOrFail(const std::string& path) {
   std::string data;
   if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, data))
@@ -44,7 +67,14 @@ int Run(const std::vector<std::string>& args) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
 
-  TIniFile ini = TIniFile::FromFile((dir / "project.ini").string());
+  std::string projectText;
+  if (!fs::is_regular_file(dir / "project.ini", ec) ||
+      !Platform::ReadWholeFile((dir / "project.ini").string(), projectText))
+    return Fail(dir.string() + " has no project.ini (the project settings; see the README)");
+  // The player reads project.ini leniently: what it does not know keeps the default.
+  for (const std::string& p : CheckIniText(projectText, ProjectSchema))
+    Warn("project.ini " + p + "; the player ignores it");
+  TIniFile ini = TIniFile::FromText(projectText);
   std::string ui = ReadFileOrFail((dir / "ui.qvu").string());
   TQvForms forms;
   if (!a.Has("--unchecked-ui")) {
@@ -121,6 +151,8 @@ int Run(const std::vector<std::string>& args) {
 
   std::string player = a.Has("--player") ? a.Get("--player") : DefaultPlayer();
   std::string saver = ReadFileOrFail(player);
+  if (const std::string problem = PlayerProblem(saver); !problem.empty())
+    return Fail("the player " + player + " is " + problem);
   if (FindContainer(player).Found) return Fail(player + " already carries a project");
   saver += MakeContainer({MakeContainer(settingEntries), nameList, MakeContainer(data), ui});
   std::string out = a.Get("-o");

@@ -59,6 +59,18 @@ std::string PictureProblem(const std::string& path) {
   return "the living picture does not load (" + picture.LastError + ")";
 }
 
+std::string PlayerProblem(const std::string& data) {
+  auto byte = [&](size_t at) { return uint32_t(uint8_t(data[at])); };
+  auto le16 = [&](size_t at) { return byte(at) | byte(at + 1) << 8; };
+  if (data.size() < 0x40 || data.compare(0, 2, "MZ") != 0) return "not a Windows executable";
+  const size_t pe = le16(0x3C) | size_t(le16(0x3E)) << 16;
+  if (pe > data.size() || data.size() - pe < 26 || data.compare(pe, 4, std::string("PE\0\0", 4)))
+    return "not a Windows PE executable";
+  if (le16(pe + 4) != 0x14C) return "not an executable for i386 (32-bit x86)";
+  if (le16(pe + 20) < 2 || le16(pe + 24) != 0x10B) return "not a PE32 executable";
+  return {};
+}
+
 std::string DefaultPlayer() {
   fs::path tool = Platform::ProgramFile();
   for (fs::path candidate : {tool.parent_path() / "lagoon.scr",

@@ -19,6 +19,10 @@ std::string PictureProblem(const std::string& path);
 // says that the file is no living picture.
 std::string LivingPictureError(const std::string& error);
 
+// Empty when `data` starts as a PE32 executable for i386 does (an MZ header whose PE header
+// names machine 0x14C and whose optional header is PE32's); otherwise the reason.
+std::string PlayerProblem(const std::string& data);
+
 // The win32 build's lagoon.scr, next to this tool or in build/win32/ of the repository;
 // throws when there is none.
 std::string DefaultPlayer();

@@ -1,0 +1,35 @@
+#pragma once
+// Checks of the ini texts an author writes (a project's project.ini, a living picture's
+// manifest) against the sections and keys their reader knows, line by line, so that a typing
+// error is named where it stands instead of vanishing into a default.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Text.h"
+
+// What a reader makes of one key: unknown, a text, or an integer (decimal or hexadecimal, as
+// the ini reader takes it).
+enum class TIniKeyKind { Unknown, Text, Integer };
+
+struct TIniSchema {
+  // True for a section the reader knows.
+  std::function<bool(const std::string& section)> KnownSection;
+  // The kind of a key of a known section.
+  std::function<TIniKeyKind(const std::string& section, const std::string& key)> KeyKind;
+};
+
+// One message per line the schema does not accept, "line N: ...", in line order: an unknown
+// section, an unknown key, a value that is not an integer where one is read, a key outside
+// any section. Lines of unknown sections are not looked at further.
+std::vector<std::string> CheckIniText(const std::string& text, const TIniSchema& schema);
+
+// True when `name` is `prefix` followed by one decimal digit below `slots` ("Wave3").
+bool IsNumberedSection(const std::string& name, const char* prefix, int slots);
+
+// The kind of `key` in a field table of a record (see picture/WaveParam.h).
+template <class TFields> TIniKeyKind FieldKind(const TFields& fields, const std::string& key) {
+  for (const auto& f : fields)
+    if (f.Key && SameText(f.Key, key)) return f.IsText() ? TIniKeyKind::Text : TIniKeyKind::Integer;
+  return TIniKeyKind::Unknown;
+}
