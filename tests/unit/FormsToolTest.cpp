@@ -268,3 +268,14 @@ TEST_F(FormsTool, FormsBuildsEveryFormAsConfigurationModeDoes) {
   EXPECT_EQ(r.Out, (std::vector<std::string>{"Form.0.Name=A", "Form.0.Objects=0", "Form.1.Name=B"}));
   EXPECT_EQ(r.Err, "lagoon: form B: Error reading B.Colour: Property Colour does not exist\n");
 }
+
+TEST_F(FormsTool, TheDemoSaversWindowsBuild) {
+  Write("player.scr", "MZ a stand-in player");
+  TResult demo = Run("demo -o " + Q(Path("demo")) + " --size 320x240 --player " +
+                     Q(Path("player.scr")));
+  ASSERT_EQ(demo.Status, 0) << demo.Err;
+  TResult r = Run("forms " + Q(Path("demo/Demo.scr")) + " --build");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.at(0), "Form.0.Name=MainWindow");
+  EXPECT_EQ(r.Out.at(1).substr(0, 15), "Form.0.Objects=");
+}
