@@ -270,7 +270,7 @@ TEST_F(FormsTool, FormsBuildsEveryFormAsConfigurationModeDoes) {
 }
 
 TEST_F(FormsTool, TheDemoSaversWindowsBuild) {
-  Write("player.scr", "MZ a stand-in player");
+  Write("player.scr", StandInPlayer("a stand-in player"));
   TResult demo = Run("demo -o " + Q(Path("demo")) + " --size 320x240 --player " +
                      Q(Path("player.scr")));
   ASSERT_EQ(demo.Status, 0) << demo.Err;
