@@ -54,10 +54,13 @@ TProject WaterEverywhere(int w, int h) {
 
 const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 
+// The second argument is the engine's PassThreads: 1 the calling thread only, 0 the threads
+// the engine picks (up to four).
 void BM_Step(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TProject project = WaterEverywhere(w, h);
   TAnimEngine engine;
+  engine.PassThreads = int32_t(state.range(1));
   engine.Start(&project, TEngineOptions(), 1);
   uint64_t before = GAllocations.load();
   for (auto _ : state) {
@@ -68,7 +71,10 @@ void BM_Step(benchmark::State& state) {
       double(GAllocations.load() - before) / double(state.iterations());
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_Step)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Step)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 void BM_FrameCopy(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
@@ -99,14 +105,16 @@ public:
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (int i = 0; i < 3; ++i) {
-      auto step = Times.find("BM_Step/" + std::to_string(i));
-      auto copy = Times.find("BM_FrameCopy/" + std::to_string(i));
-      if (step == Times.end() || copy == Times.end()) continue;
-      std::printf("Ratio.%dx%d=%.2f (best Step %.3f ms, best copy %.3f ms)\n", Sizes[i].first,
-                  Sizes[i].second, step->second / copy->second, step->second * 1e3,
-                  copy->second * 1e3);
-    }
+    for (int i = 0; i < 3; ++i)
+      for (const char* threads : {"1", "0"}) {
+        auto step = Times.find("BM_Step/" + std::to_string(i) + "/" + threads);
+        auto copy = Times.find("BM_FrameCopy/" + std::to_string(i));
+        if (step == Times.end() || copy == Times.end()) continue;
+        std::printf("Ratio.%dx%d.%s=%.2f (best Step %.3f ms, best copy %.3f ms)\n",
+                    Sizes[i].first, Sizes[i].second,
+                    threads[0] == '1' ? "OneThread" : "Threads", step->second / copy->second,
+                    step->second * 1e3, copy->second * 1e3);
+      }
   }
   std::map<std::string, double> Times;
 };

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -315,7 +319,132 @@ constexpr TWaterRun WaterRuns[8] = {
     ColumnRun<false>,
     ColumnRun<true>,
 };
+
+// The water pass over the columns [x0, x1) of every row: the rows in order, each row's runs
+// of one area clipped to the strip.
+struct TWaterStrips {
+  TPass Pass;
+  const TAreaStep* Steps = nullptr; // before the first row
+  const TWaveParams* Waves = nullptr;
+  const int32_t* AreaTop = nullptr;
+  const int32_t* AreaBottom = nullptr;
+  const std::vector<int32_t>* Jitter = nullptr;
+
+  void Run(int x0, int x1) const {
+    // The rows move the perspective waves on: each strip does so on its own copy.
+    TAreaStep steps[WaveSlots];
+    std::copy(Steps, Steps + WaveSlots, steps);
+    const int32_t width = Pass.W, height = Pass.H;
+    const double* cosTable = Pass.Cos;
+    TRowWave rows[WaveSlots];
+    for (int s = 0; s < height; ++s) {
+      for (int a = 0; a < WaveSlots; ++a) {
+        if (s < AreaTop[a] || s > AreaBottom[a]) continue;
+        TAreaStep& st = steps[a];
+        if (st.Perspective) {
+          st.A += st.DA;
+          st.B -= 0.8 * st.DB;
+        }
+        const double v = double(height - s) * st.B * 360 / height + st.Phase;
+        const int64_t n = RoundHalfEven64(v);
+        const double cosCycle = cosTable[CosIndex(n, st)];
+        const int64_t circle = (n < 0 ? -n : n) % 360;
+        TRowWave& rw = rows[a];
+        rw.A = st.A;
+        rw.B = st.B;
+        rw.V = (*Waves)[size_t(a)].Waving ? RoundHalfEven64(st.A * cosCycle) : 0;
+        rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), height);
+        rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
+      }
+      const int16_t* areas = Pass.AreaIndex + size_t(s) * size_t(width);
+      for (int x = x0; x < x1;) {
+        const int a = areas[x];
+        if (a < 0) {
+          ++x;
+          continue;
+        }
+        const int e = RunEnd(areas, x + 1, x1, int16_t(a));
+        const TAreaStep& st = steps[a];
+        WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter || st.ColumnBase ? 2 : 0) +
+                  (st.Sway ? 1 : 0)](Pass, st, rows[a], Jitter[a].data(), a, s, x, e);
+        x = e;
+      }
+    }
+  }
+};
+
+// Strips of a pass: up to four threads (or `wanted` when set) on frames of a quarter
+// megapixel and more, each strip at least 64 columns wide.
+int WaterStripCount(int32_t wanted, int32_t width, int32_t height) {
+  if (wanted == 1) return 1;
+  int threads = wanted > 1 ? wanted : int(std::min(4u, std::thread::hardware_concurrency()));
+  if (wanted <= 0 && int64_t(width) * height < 256 * 1024) threads = 1;
+  return std::max(1, std::min(threads, width / 64));
+}
+
+// The first column of strip i of `count`; the edges fall on whole cache lines of the frame.
+int StripEdge(int i, int count, int32_t width) {
+  return i >= count ? width : int(int64_t(width) * i / count) & ~15;
+}
 } // namespace
+
+// Threads that draw strips of the water pass beside the calling thread. They wait between
+// passes; the engine ends and joins them when it goes.
+class TStripWorkers {
+public:
+  explicit TStripWorkers(int count) {
+    for (int i = 0; i < count; ++i) FThreads.emplace_back([this, i] { Work(i + 1); });
+  }
+  ~TStripWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_all();
+    for (std::thread& t : FThreads) t.join();
+  }
+  int Size() const { return int(FThreads.size()); }
+  // job(0) on the calling thread and job(1) .. job(Size()) on the workers; returns when
+  // every one has finished.
+  template <class TJob> void Run(int count, const TJob& job) {
+    const std::function<void(int)> f = std::cref(job);
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FJob = &f;
+      FPending = count - 1;
+      ++FGeneration;
+    }
+    FWake.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(FMutex);
+    FDone.wait(lock, [this] { return FPending == 0; });
+    FJob = nullptr;
+  }
+
+private:
+  void Work(int index) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+      FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
+      if (FStop) return;
+      seen = FGeneration;
+      const std::function<void(int)>* job = FJob;
+      lock.unlock();
+      (*job)(index);
+      lock.lock();
+      if (--FPending == 0) FDone.notify_one();
+    }
+  }
+
+  std::mutex FMutex;
+  std::condition_variable FWake, FDone;
+  const std::function<void(int)>* FJob = nullptr;
+  uint64_t FGeneration = 0;
+  int FPending = 0;
+  bool FStop = false;
+  std::vector<std::thread> FThreads;
+};
 
 TAnimEngine::TAnimEngine() : FClock(CreateClockOverlay()) {}
 
@@ -529,41 +658,24 @@ void TAnimEngine::Step(uint32_t elapsedMs) {
       }
     }
 
-    const TPass pass{FWidth, FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(), cosTable};
-    TRowWave rows[WaveSlots];
-    for (int s = 0; s < FHeight; ++s) {
-      for (int a = 0; a < WaveSlots; ++a) {
-        if (s < FAreaTop[size_t(a)] || s > FAreaBottom[size_t(a)]) continue;
-        TAreaStep& st = steps[a];
-        if (st.Perspective) {
-          st.A += st.DA;
-          st.B -= 0.8 * st.DB;
-        }
-        const double v = double(FHeight - s) * st.B * 360 / FHeight + st.Phase;
-        const int64_t n = RoundHalfEven64(v);
-        const double cosCycle = cosTable[CosIndex(n, st)];
-        const int64_t circle = (n < 0 ? -n : n) % 360;
-        TRowWave& rw = rows[a];
-        rw.A = st.A;
-        rw.B = st.B;
-        rw.V = (*FWaves)[size_t(a)].Waving ? RoundHalfEven64(st.A * cosCycle) : 0;
-        rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), FHeight);
-        rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
-      }
-      const int16_t* areas = &FAreaIndex[size_t(s) * size_t(FWidth)];
-      for (int x = 0; x < FWidth;) {
-        const int a = areas[x];
-        if (a < 0) {
-          ++x;
-          continue;
-        }
-        const int x1 = RunEnd(areas, x + 1, FWidth, int16_t(a));
-        const TAreaStep& st = steps[a];
-        WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter || st.ColumnBase ? 2 : 0) +
-                  (st.Sway ? 1 : 0)](pass, st, rows[a], FJitterTable[size_t(a)].data(), a, s, x,
-                                     x1);
-        x = x1;
-      }
+    TWaterStrips strips;
+    strips.Pass = {FWidth, FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(), cosTable};
+    strips.Steps = steps;
+    strips.Waves = FWaves;
+    strips.AreaTop = FAreaTop.data();
+    strips.AreaBottom = FAreaBottom.data();
+    strips.Jitter = FJitterTable.data();
+    // Every column is drawn by one strip, whose rows go top to bottom as in one pass: the
+    // frame is the same whatever the number of strips.
+    const int count = WaterStripCount(PassThreads, FWidth, FHeight);
+    if (count <= 1) {
+      strips.Run(0, FWidth);
+    } else {
+      if (!FWorkers || FWorkers->Size() != count - 1)
+        FWorkers = std::make_unique<TStripWorkers>(count - 1);
+      FWorkers->Run(count, [&](int i) {
+        strips.Run(StripEdge(i, count, FWidth), StripEdge(i + 1, count, FWidth));
+      });
     }
   }
 

@@ -18,6 +18,8 @@ struct TEngineOptions {
   int32_t ClockCorner = 1;
 };
 
+class TStripWorkers;
+
 class TAnimEngine {
 public:
   TAnimEngine();
@@ -51,6 +53,10 @@ public:
   // When set, Prepare starts one worker per animated object on this clock; otherwise the
   // host ticks the project's objects itself.
   TObjectClock ObjectClock;
+
+  // Threads of the water pass: 1 draws on the calling thread only, 0 (the default) up to four
+  // on large frames. The frames are the same either way.
+  int32_t PassThreads = 0;
 
   bool ClockOn() const { return FClockOn; }
   int32_t SpeedPercent() const { return FSpeedPercent; }
@@ -95,4 +101,5 @@ private:
   std::unique_ptr<TWeatherOverlay> FWeather;
   std::unique_ptr<TClockOverlay> FClock;
   uint32_t FClockTime = 0;
+  std::unique_ptr<TStripWorkers> FWorkers;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/Random.h"
 #include "picture/AnimEngine.h"
@@ -413,4 +416,41 @@ TEST(Engine, AreaMapOfAnotherSizeCountsOutsideAsDry) {
   TProject empty;
   TRun none(empty);
   EXPECT_TRUE(none.Step(33).Empty());
+}
+
+// The water pass split into strips on threads draws the same frames as one pass, for every
+// kind of wave on an odd size whose areas cross the strip edges.
+TEST(Engine, StripsOnThreadsDrawTheSameFrames) {
+  const int w = 333, h = 181;
+  auto make = [&] {
+    TProject p = MakeProject(w, h, [](int x, int y) { return 1 + (x / 37 + y / 29) % 6; });
+    for (int a = 0; a < 6; ++a) p.Waves[size_t(a)] = Plain(4 + a, 9 + 3 * a);
+    p.Waves[0].Reflection = 1;
+    p.Waves[1].Perspective = 1;
+    p.Waves[2].Sway = 1;
+    p.Waves[3].Jitter = 5;
+    p.Waves[4].Direction = 3;
+    p.Waves[5].Direction = 2;
+    p.Waves[5].Sway = 1;
+    p.Waves[5].Jitter = 3;
+    return p;
+  };
+  TProject one = make();
+  TRun single(one);
+  single.Engine.PassThreads = 1;
+  std::vector<TProject> projects;
+  for (int t = 2; t <= 5; ++t) projects.push_back(make());
+  std::vector<std::unique_ptr<TRun>> runs;
+  for (size_t i = 0; i < projects.size(); ++i) {
+    runs.push_back(std::make_unique<TRun>(projects[i]));
+    runs.back()->Engine.PassThreads = int32_t(i + 2);
+  }
+  for (int frame = 0; frame < 6; ++frame) {
+    const TBitmap32& want = single.Step(41);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const TBitmap32& got = runs[i]->Step(41);
+      ASSERT_EQ(std::memcmp(got.Bits(), want.Bits(), want.PixelCount() * sizeof(TColor32)), 0)
+          << "threads " << i + 2 << ", frame " << frame;
+    }
+  }
 }
