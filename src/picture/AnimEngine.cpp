@@ -244,7 +244,7 @@ void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int
 template <bool Sway>
 void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int32_t*, int a,
                int s, int x0, int x1) {
-  const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1, cycle = st.Cycle;
+  const int64_t w = p.W, maxRow = p.H - 1, maxCol = w - 1;
   const int16_t* __restrict areas = p.AreaIndex;
   const int16_t* __restrict rowAreas = areas + int64_t(s) * w;
   const TColor32* __restrict source = p.Source;
@@ -271,6 +271,7 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
       const __m128d hr = _mm_set1_pd(halfRow), h = _mm_set1_pd(height), ph = _mm_set1_pd(phase);
       const __m128d magnitude = _mm_castsi128_pd(_mm_set_epi32(0x7FFFFFFF, -1, 0x7FFFFFFF, -1));
       const __m128d zero = _mm_setzero_pd();
+      const int64_t cycle = st.Cycle;
       // a - d * trunc(a / d) for whole a >= 0, corrected by one d either way.
       auto mod = [&](__m128d v, double d) {
         const __m128d dd = _mm_set1_pd(d);

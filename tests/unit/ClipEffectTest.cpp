@@ -62,8 +62,9 @@ TEST(ClipEffects, StartWithTheOldAndEndWithTheNewPicture) {
     const TBitmap32 old(s.W, s.H, OldColour);
     for (int number : ClipEffectNumbers) {
       Rng::SetState(1);
-      if (!DrawsAtRandom(number))
+      if (!DrawsAtRandom(number)) {
         EXPECT_EQ(Frame(Proc(number), next, 0), old) << number << " " << s.W;
+      }
       EXPECT_EQ(Frame(Proc(number), next, 100), next) << number << " " << s.W;
     }
   }
@@ -177,7 +178,9 @@ TEST(ClipEffects, RandomSquaresAppearUsesCellsAndASizeSeed) {
   TBitmap32 later = Frame(Proc(129), next, 31);
   for (int32_t y = 0; y < H; y += 3)
     for (int32_t x = 0; x < W; x += 3)
-      if (ShowsNew(early, next, x, y)) ASSERT_TRUE(ShowsNew(later, next, x, y));
+      if (ShowsNew(early, next, x, y)) {
+        ASSERT_TRUE(ShowsNew(later, next, x, y));
+      }
 }
 
 TEST(ClipEffects, UnevenBlindFromLeftOnWidth1000) {

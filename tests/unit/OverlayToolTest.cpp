@@ -77,7 +77,9 @@ TEST_F(OverlayTool, ClockShowsItsTimeInItsCorner) {
   for (int y = 0; y < plain.Height(); ++y)
     for (int x = 0; x < plain.Width(); ++x) {
       const bool inTopRight = x >= 410 && x < 470 && y >= 10 && y < 70;
-      if (!inTopRight) ASSERT_EQ(topRight.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+      if (!inTopRight) {
+        ASSERT_EQ(topRight.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+      }
     }
   // 03:00:00.5 shows the same hands (the sky under the clock is still); 03:00:01 has moved
   // the second hand.

@@ -151,8 +151,12 @@ TEST_F(PictureTool, RenderWritesReproducibleFrames) {
     ASSERT_TRUE(Platform::ReadPng(Dir + "/a" + name, fa, error)) << name << error;
     ASSERT_TRUE(Platform::ReadPng(Dir + "/b" + name, fb, error)) << name << error;
     EXPECT_EQ(fa, fb) << name;
-    if (i == 0) EXPECT_EQ(fa, project.Picture); // the still picture
-    if (i == 3) EXPECT_NE(fa, project.Picture); // the water moved
+    if (i == 0) {
+      EXPECT_EQ(fa, project.Picture); // the still picture
+    }
+    if (i == 3) {
+      EXPECT_NE(fa, project.Picture); // the water moved
+    }
   }
   EXPECT_FALSE(Platform::FileExists(Dir + "/a/frame-0004.png"));
 }

@@ -20,7 +20,9 @@ void ExpectCanonical(const TRegion& r) {
     const TSpan* s = r.Spans(b);
     for (uint32_t k = 0; k < b.Count; ++k) {
       ASSERT_LT(s[k].Left, s[k].Right);
-      if (k > 0) ASSERT_LT(s[k - 1].Right, s[k].Left);
+      if (k > 0) {
+        ASSERT_LT(s[k - 1].Right, s[k].Left);
+      }
     }
     if (i == 0) continue;
     const TRegion::TBand& a = bands[i - 1];
