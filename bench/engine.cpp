@@ -10,28 +10,9 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
-
-namespace {
-std::atomic<uint64_t> GAllocations{0};
-}
-
-void* operator new(size_t size) {
-  GAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Both halves of the pair are replaced, so free() meets only what malloc() gave.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 // Six bands of water: reflecting, perspective, sway, jitter, column wave, plain row wave.
@@ -66,13 +47,13 @@ void BM_Step(benchmark::State& state) {
   TAnimEngine engine;
   engine.PassThreads = int32_t(state.range(1));
   engine.Start(&project, TEngineOptions(), 1);
-  uint64_t before = GAllocations.load();
+  uint64_t before = Allocations();
   for (auto _ : state) {
     engine.Step(33);
     benchmark::DoNotOptimize(engine.GetOutput().Bits());
   }
   state.counters["allocs_per_step"] =
-      double(GAllocations.load() - before) / double(state.iterations());
+      double(Allocations() - before) / double(state.iterations());
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
 BENCHMARK(BM_Step)

@@ -15,28 +15,13 @@
 #include <string>
 #include <thread>
 
+#include "AllocationCounter.h"
 #include "core/Random.h"
 #include "picture/AnimObjects.h"
 #include "picture/objects/GifEncoder.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
-
-namespace {
-std::atomic<uint64_t> GAllocations{0};
-}
-
-void* operator new(size_t size) {
-  GAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 constexpr int W = 1920, H = 1080, Side = 128, Count = 20;
@@ -99,14 +84,14 @@ void BM_DrawObjects(benchmark::State& state) {
   Prepare(objects);
   TBitmap32 frame(W, H, 0xFF336699);
   objects.DrawVisible(frame);
-  const uint64_t before = GAllocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     objects.DrawVisible(frame);
     benchmark::DoNotOptimize(frame.Bits());
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_frame"] =
-      double(GAllocations.load() - before) / double(state.iterations());
+      double(Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_DrawObjects)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -115,10 +100,10 @@ void BM_TickObjects(benchmark::State& state) {
   Prepare(objects);
   uint32_t now = 5;
   for (int i = 0; i < 100; ++i) objects.Tick(now += 5);
-  const uint64_t before = GAllocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) objects.Tick(now += 5);
   state.counters["allocs_per_tick"] =
-      double(GAllocations.load() - before) / double(state.iterations());
+      double(Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_TickObjects)->Unit(benchmark::kMicrosecond);
 

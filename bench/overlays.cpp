@@ -10,30 +10,11 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "core/Random.h"
 #include "overlays/Clock.h"
 #include "overlays/Rain.h"
 #include "overlays/Snow.h"
-
-namespace {
-std::atomic<uint64_t> GAllocations{0};
-}
-
-void* operator new(size_t size) {
-  GAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Both halves of the pair are replaced, so free() meets only what malloc() gave.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 constexpr int W = 1920, H = 1080;
@@ -48,7 +29,7 @@ TBitmap32 Picture() {
 
 void CountAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs_per_frame"] =
-      double(GAllocations.load() - before) / double(state.iterations());
+      double(Allocations() - before) / double(state.iterations());
 }
 
 // 1000 drops of the longest default kind: weight 4, length 4, drop length factor 10.
@@ -60,7 +41,7 @@ void BM_Rain(benchmark::State& state) {
   rain.Init();
   for (TRain::TDrop& d : rain.Drops) d.Weight = d.Length = 4;
   const TWeatherParam weather{2, 1000, 10, 80, 10, 6};
-  const uint64_t before = GAllocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     rain.Advance(33, 100, weather);
     benchmark::DoNotOptimize(target.Bits());
@@ -78,7 +59,7 @@ void BM_Snow(benchmark::State& state) {
   snow.SetFlakeCount(1000);
   snow.Init();
   const TWeatherParam weather{1, 1000, 10, 4, 0, 9};
-  const uint64_t before = GAllocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     for (TSnow::TFlake& k : snow.Flakes) k.Size = 4;
     snow.Advance(33, 100, weather);
@@ -99,7 +80,7 @@ void BM_Clock(benchmark::State& state) {
   uint32_t time = ((10 * 60 + 10) * 60 + 30) * 1000;
   // The marks are worked out once per size and colour, at the start of a picture.
   clock.Render();
-  const uint64_t before = GAllocations.load();
+  const uint64_t before = Allocations();
   for (auto _ : state) {
     int32_t x = 0, y = 0;
     clock.GetPosition(W, H, x, y);
