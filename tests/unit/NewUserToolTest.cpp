@@ -194,3 +194,51 @@ TEST_F(NewUser, PackWarnsAboutUnknownSettingsAndRefusesWhatIsNoProject) {
     EXPECT_FALSE(fs::exists(Path("o.scr")));
   }
 }
+
+TEST_F(NewUser, ADamagedSaverIsReportedAndCheckListsItsProblems) {
+  const std::string dir = Project("[FileList]\nLake.jpg=1\nBay.jpg=1\n");
+  fs::rename(Photo("l.jpg", Color32(40, 90, 160), true), Path("proj/files/Lake.jpg"));
+  fs::rename(Photo("b.jpg", Color32(160, 90, 40), true), Path("proj/files/Bay.jpg"));
+  ASSERT_EQ(Pack(dir).Status, 0);
+  const std::string whole = ReadFile(Path("out.scr"));
+  TResult good = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(good.Status, 0) << good.Out << good.Err;
+  EXPECT_TRUE(good.OutHas("Pictures=2\nProblems=0\n")) << good.Out;
+  EXPECT_EQ(Run("unpack " + Q(Path("out.scr")) + " " + Q(Path("u0"))).Err, "");
+
+  // Cut in the middle of the second picture: it comes out short, the UI file empty.
+  const size_t bay = whole.find(ReadFile(Path("proj/files/Bay.jpg")));
+  ASSERT_NE(bay, std::string::npos);
+  Write("cut.scr", whole.substr(0, bay + 100));
+  for (const std::string& args :
+       {"unpack " + Q(Path("cut.scr")) + " " + Q(Path("u")), "settings " + Q(Path("cut.scr")),
+        "show " + Q(Path("cut.scr")) + " -o " + Q(Path("f")) + " --seconds 1 --screen 32x24"}) {
+    TResult r = Run(args);
+    EXPECT_EQ(r.Status, 0) << args << ": " << r.Err;
+    ASSERT_EQ(SplitLines(r.Err).size(), 1u) << args << ": " << r.Err;
+    EXPECT_TRUE(r.ErrHas("warning: " + Path("cut.scr") + ": the project is cut short")) << r.Err;
+    EXPECT_TRUE(r.ErrHas("short: QvFiles.res, Bay.jpg; empty: QvGUI.qvu")) << args << r.Err;
+  }
+  TResult cut = Run("check " + Q(Path("cut.scr")));
+  EXPECT_EQ(cut.Status, 1);
+  EXPECT_TRUE(cut.OutHas("short: QvFiles.res, Bay.jpg; empty: QvGUI.qvu")) << cut.Out;
+  EXPECT_TRUE(cut.OutHas("the UI file (QvGUI.qvu) is empty")) << cut.Out;
+  EXPECT_TRUE(cut.OutHas("picture 1 Bay.jpg: ")) << cut.Out;
+  EXPECT_FALSE(cut.OutHas("Lake.jpg")) << cut.Out;
+  EXPECT_TRUE(cut.OutHas("Problems=3\n")) << cut.Out;
+
+  // Cut inside the settings: they are gone, and with them the show list.
+  Write("half.scr", whole.substr(0, StandInPlayer("a stand-in player").size() + 40));
+  TResult half = Run("check " + Q(Path("half.scr")));
+  EXPECT_EQ(half.Status, 1);
+  EXPECT_TRUE(half.OutHas("the show list holds no picture")) << half.Out;
+
+  // The UI file's size with its top bit set.
+  std::string bad = whole;
+  bad[bad.size() - 3 - 1] = char(uint8_t(bad[bad.size() - 3 - 1]) | 0x80);
+  Write("bad.scr", bad);
+  TResult unpack = Run("unpack " + Q(Path("bad.scr")) + " " + Q(Path("u2")));
+  EXPECT_EQ(unpack.Status, 0);
+  EXPECT_TRUE(unpack.ErrHas("entry 4 of 4 has an invalid size; empty: QvGUI.qvu\n")) << unpack.Err;
+  EXPECT_EQ(Run("check " + Q(Path("bad.scr"))).Status, 1);
+}

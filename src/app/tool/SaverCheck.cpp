@@ -32,6 +32,71 @@ std::string SaverWarning(const std::string& saver) {
          " bytes";
 }
 
+namespace {
+// What a container's measure says about its entry i: whole, short (some of its data) or
+// empty (none).
+const char* EntryState(const TContainerExtent& e, int32_t i, int64_t unpackedSize) {
+  if (i < e.WholeEntries) return nullptr;
+  return i == e.WholeEntries && unpackedSize > 0 ? "short" : "empty";
+}
+
+bool Damaged(const TContainerExtent& e) {
+  return e.CutShort || e.BadSize;
+}
+
+int64_t SizeOf(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : int64_t(size);
+}
+
+std::string ContainerDamage(const TContainerExtent& e, const std::string& what) {
+  const std::string entry = "entry " + IntToStr(int64_t(e.WholeEntries) + 1) + " of " +
+                            IntToStr(int64_t(e.Info.Count));
+  if (e.BadSize) return what + "'s " + entry + " has an invalid size";
+  if (e.Info.Position + 4 > e.FileSize) return what + " is cut short before its entry count";
+  return what + " is cut short: " + entry + " lacks " + IntToStr(e.Missing) + " bytes";
+}
+} // namespace
+
+std::string UnpackWarning(const std::string& saver, const std::string& folder) {
+  const TContainerExtent outer = MeasureContainer(saver);
+  if (!outer.Info.Found) return {};
+  std::vector<std::string> reasons, shortFiles, emptyFiles;
+  auto note = [&](const char* state, const std::string& name) {
+    if (state) (std::string(state) == "short" ? shortFiles : emptyFiles).push_back(name);
+  };
+  if (Damaged(outer)) {
+    reasons.push_back(ContainerDamage(outer, "the project"));
+    for (int32_t i = 0; i < int32_t(UnpackedContainerFiles.size()); ++i)
+      note(EntryState(outer, i, SizeOf(folder + UnpackedContainerFiles[size_t(i)])),
+           UnpackedContainerFiles[size_t(i)]);
+  }
+  // The files the name list names, from the container of files.
+  std::vector<std::string> names;
+  std::string list;
+  if (Platform::ReadWholeFile(folder + "QvFilenames.res", list))
+    for (const std::string& line : SplitLines(list))
+      if (!line.empty()) names.push_back(BareFileName(line));
+  TContainerExtent inner;
+  if (SizeOf(folder + "QvFiles.res") > 0) inner = MeasureContainer(folder + "QvFiles.res");
+  const bool innerDamaged = inner.Info.Found ? Damaged(inner) : !names.empty();
+  if (innerDamaged) {
+    if (inner.Info.Found && !Damaged(outer)) reasons.push_back(ContainerDamage(inner, "its files"));
+    for (int32_t i = 0; i < int32_t(names.size()); ++i) {
+      if (!IsUnpackableName(names[size_t(i)])) continue;
+      note(inner.Info.Found ? EntryState(inner, i, SizeOf(folder + names[size_t(i)])) : "empty",
+           names[size_t(i)]);
+    }
+  }
+  if (reasons.empty() && !innerDamaged) return {};
+  std::string line = saver + ": " + (reasons.empty() ? "its files are cut short" : reasons[0]);
+  for (size_t i = 1; i < reasons.size(); ++i) line += "; " + reasons[i];
+  if (!shortFiles.empty()) line += "; short: " + JoinStrings(shortFiles, ", ");
+  if (!emptyFiles.empty()) line += "; empty: " + JoinStrings(emptyFiles, ", ");
+  return line;
+}
+
 std::string LivingPictureError(const std::string& error) {
   if (error == "Incorrect Project File!")
     return "not a living picture (it lacks the living-picture magic)";
@@ -42,6 +107,7 @@ std::string PictureProblem(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return "a folder, not a picture";
   if (!Platform::FileExists(path)) return "missing";
+  if (SizeOf(path) == 0) return "the file is empty";
   if (ShowsAsPlainPicture(path)) {
     TBitmap32 image;
     std::string error;

@@ -23,6 +23,11 @@ std::string LivingPictureError(const std::string& error);
 // names machine 0x14C and whose optional header is PE32's); otherwise the reason.
 std::string PlayerProblem(const std::string& data);
 
+// After the project of `saver` was unpacked into `folder` (ending with '/'): SaverWarning's
+// line, or the same for the container of the files inside it, followed by the names of the
+// unpacked files that came out short or empty; empty when both containers are whole.
+std::string UnpackWarning(const std::string& saver, const std::string& folder);
+
 // The win32 build's lagoon.scr, next to this tool or in build/win32/ of the repository;
 // throws when there is none.
 std::string DefaultPlayer();

@@ -31,6 +31,8 @@ int Run(const std::vector<std::string>& args) {
   TQvCProject project;
   try {
     UnpackProject(project, saver);
+    if (const std::string warning = UnpackWarning(saver, TempFolder()); !warning.empty())
+      Warn(warning);
   } catch (...) {
     RemoveUnpackedFiles();
     throw;

@@ -115,6 +115,8 @@ int Run(const std::vector<std::string>& args) {
   TRunFolder folder;
   TQvCProject project;
   UnpackProjectTo(project, saver, folder.Path);
+  if (const std::string warning = UnpackWarning(saver, folder.Path); !warning.empty())
+    Warn(warning);
 
   THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), nullptr,
                      uint32_t(frameCost));

@@ -20,8 +20,6 @@ int Run(const std::vector<std::string>& args) {
   if (args.size() != 2) return Fail("unpack needs SAVER and DIR");
   const std::string& saver = args[0];
   if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
-  if (const std::string warning = SaverWarning(saver); !warning.empty())
-    std::fprintf(stderr, "lagoon: warning: %s\n", warning.c_str());
   std::error_code ec;
   std::filesystem::create_directories(args[1], ec);
   if (!Platform::DirectoryExists(args[1])) return Fail("cannot create folder " + args[1]);
@@ -29,6 +27,7 @@ int Run(const std::vector<std::string>& args) {
   if (folder.back() != '/') folder += '/';
   TQvCProject project;
   UnpackProjectTo(project, saver, folder);
+  if (const std::string warning = UnpackWarning(saver, folder); !warning.empty()) Warn(warning);
   for (const std::string& line : DescribeProject(project)) std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -1,0 +1,95 @@
+// lagoon check: reads a saver the way the player will and says what would go wrong.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
+#include "config/QvForms.h"
+#include "core/Error.h"
+#include "core/Text.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "project/Container.h"
+#include "project/QvCProject.h"
+#include "project/Unpack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const Usage =
+    "usage: lagoon check SAVER\n"
+    "Reads the project of SAVER as the player does: the container (cut short or with an\n"
+    "invalid size, and which files come out short or empty), the settings, the UI file, and\n"
+    "every picture of the show list (plain pictures decoded, living pictures loaded). Prints\n"
+    "one line per problem, then Pictures=N and Problems=N; exits 1 when there is a problem.\n";
+
+// The unpacked project in a fresh folder of the system temporary folder, removed again.
+class TCheckFolder {
+public:
+  TCheckFolder() {
+    std::string pattern = Platform::TempPath() + "lagoon-check-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) throw EError("cannot create a temporary folder");
+    Path = std::string(buffer.data()) + "/";
+  }
+  ~TCheckFolder() {
+    RemoveUnpackedFilesFrom(Path);
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+  TCheckFolder(const TCheckFolder&) = delete;
+  TCheckFolder& operator=(const TCheckFolder&) = delete;
+  std::string Path;
+};
+
+int Run(const std::vector<std::string>& args) {
+  if (HelpAsked(args, Usage)) return 0;
+  if (args.empty()) return Fail("check needs SAVER (see --help)");
+  if (args.size() > 1) return Fail("check takes one SAVER; '" + args[1] + "' is one too many");
+  const std::string& saver = args[0];
+  if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
+
+  TCheckFolder folder;
+  TQvCProject project;
+  UnpackProjectTo(project, saver, folder.Path);
+  std::vector<std::string> problems;
+  if (const std::string damage = UnpackWarning(saver, folder.Path); !damage.empty())
+    problems.push_back(damage);
+
+  const TContainerInfo settings = FindContainer(folder.Path + "QvC.res");
+  if (!settings.Found || (settings.Count != 3 && settings.Count != 4))
+    problems.push_back("the settings (QvC.res) are no container of 3 or 4 entries: the player "
+                       "uses every default and has no pictures");
+
+  std::string ui;
+  if (!Platform::ReadWholeFile(project.UI.UIFile, ui) || ui.empty()) {
+    problems.push_back("the UI file (QvGUI.qvu) is empty: the configuration cannot open");
+  } else {
+    try {
+      TQvForms forms;
+      forms.LoadFromText(ui);
+    } catch (const std::exception& e) {
+      problems.push_back("the UI file (QvGUI.qvu) does not read: " + std::string(e.what()));
+    }
+  }
+
+  int included = 0;
+  for (int i = 0; i < project.FileList.Count(); ++i) {
+    if (!project.FileList.IsIncluded(i)) continue;
+    ++included;
+    const std::string& path = project.FileList.Names[size_t(i)];
+    if (const std::string problem = PictureProblem(path); !problem.empty())
+      problems.push_back("picture " + IntToStr(i) + " " + BareFileName(path) + ": " + problem);
+  }
+  if (included == 0) problems.push_back("the show list holds no picture: the show cannot run");
+
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  std::printf("Pictures=%d\nProblems=%zu\n", included, problems.size());
+  return problems.empty() ? 0 : 1;
+}
+
+TCommandRegistrar reg({"check", "read a saver as the player will and list its problems", Run});
+} // namespace
