@@ -8,7 +8,9 @@
 #include "picture/AnimEngine.h"
 #include "picture/Project.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
+#include "project/SharedFolder.h"
 
 namespace {
 const char* const Help =
@@ -28,7 +30,8 @@ const char* const Help =
     "\n"
     "Animated objects run on the same clock without threads: every object is ticked in list\n"
     "order at each 5 ms since preparing, up to the frame's time, before the frame is drawn.\n"
-    "An object image that is missing is looked for beside FILE.qvp. --object-trace writes one\n"
+    "An object image that is missing is looked for beside FILE.qvp, then in the shared content\n"
+    "folder's images (Kestrix/Common/images/ beside the tool). --object-trace writes one\n"
     "line per object and frame: frame=N obj=I visible=0|1 x=X y=Y left=L top=T flipped=0|1\n"
     "alpha=A gif-frame=G (I the object's place in the list, X and Y its design position, L and\n"
     "T its screen position, A its master alpha, G the GIF frame shown or -1).\n";
@@ -90,6 +93,9 @@ int Run(const std::vector<std::string>& argv) {
   const size_t slash = path.find_last_of('/');
   project.Objects.ReplaceMissingFolders(slash == std::string::npos ? "./"
                                                                    : path.substr(0, slash + 1));
+  // Then in the shared content folder's images, as the player finds it beside its program.
+  project.Objects.SetFolders(
+      {SharedFolder(Platform::LongPathName(Platform::ProgramFile())), Platform::PathDelimiter()});
   std::unique_ptr<FILE, int (*)(FILE*)> trace(nullptr, &std::fclose);
   if (args.Has("--object-trace")) {
     trace.reset(std::fopen(args.Get("--object-trace").c_str(), "w"));
