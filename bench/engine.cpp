@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BestTimes.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
 
@@ -52,14 +53,10 @@ void BM_Step(benchmark::State& state) {
     engine.Step(33);
     benchmark::DoNotOptimize(engine.GetOutput().Bits());
   }
-  state.counters["allocs_per_step"] =
-      double(Allocations() - before) / double(state.iterations());
+  state.counters["allocs_per_step"] = double(Allocations() - before) / double(state.iterations());
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_Step)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+BENCHMARK(BM_Step)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_FrameCopy(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
@@ -72,43 +69,18 @@ void BM_FrameCopy(benchmark::State& state) {
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
 BENCHMARK(BM_FrameCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Keeps the best time per iteration of each benchmark's repetitions (the least disturbed by
-// other work on the machine) and prints the ratios of Step to the copy at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/repeats"));
-      const double t = r.real_accumulated_time / double(r.iterations);
-      auto it = Times.find(name);
-      if (it == Times.end() || t < it->second) Times[name] = t;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (int i = 0; i < 3; ++i)
-      for (const char* threads : {"1", "0"}) {
-        auto step = Times.find("BM_Step/" + std::to_string(i) + "/" + threads);
-        auto copy = Times.find("BM_FrameCopy/" + std::to_string(i));
-        if (step == Times.end() || copy == Times.end()) continue;
-        std::printf("Ratio.%dx%d.%s=%.2f (best Step %.3f ms, best copy %.3f ms)\n",
-                    Sizes[i].first, Sizes[i].second,
-                    threads[0] == '1' ? "OneThread" : "Threads", step->second / copy->second,
-                    step->second * 1e3, copy->second * 1e3);
-      }
-  }
-  std::map<std::string, double> Times;
-};
 } // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithBestTimes(argc, argv, [](const TBestTimes& times) {
+    for (int i = 0; i < 3; ++i)
+      for (const char* threads : {"1", "0"}) {
+        auto step = times.find("BM_Step/" + std::to_string(i) + "/" + threads);
+        auto copy = times.find("BM_FrameCopy/" + std::to_string(i));
+        if (step == times.end() || copy == times.end()) continue;
+        std::printf("Ratio.%dx%d.%s=%.2f (best Step %.3f ms, best copy %.3f ms)\n", Sizes[i].first,
+                    Sizes[i].second, threads[0] == '1' ? "OneThread" : "Threads",
+                    step->second / copy->second, step->second * 1e3, copy->second * 1e3);
+      }
+  });
 }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "AllocationCounter.h"
+#include "BestTimes.h"
 #include "core/Random.h"
 #include "picture/AnimObjects.h"
 #include "picture/objects/GifEncoder.h"
@@ -56,8 +57,8 @@ std::string MakeObjects() {
     text += "[Obj" + std::to_string(n) + "]\r\nObjType=" + (n % 2 ? "GIF" : "IMG") +
             "\r\nFilename=" + dir + (n % 2 ? "fish.gif" : "ball.png") +
             "\r\nMotion=7\r\nMotionSpeed=10\r\nDirFlip=1\r\nPosLeft=" +
-            std::to_string(100 + (n % 10) * 170) + "\r\nPosTop=" + std::to_string(200 + (n / 10) * 500) +
-            "\r\n";
+            std::to_string(100 + (n % 10) * 170) +
+            "\r\nPosTop=" + std::to_string(200 + (n / 10) * 500) + "\r\n";
   }
   return text;
 }
@@ -90,8 +91,7 @@ void BM_DrawObjects(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.Bits());
     benchmark::ClobberMemory();
   }
-  state.counters["allocs_per_frame"] =
-      double(Allocations() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_DrawObjects)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -102,8 +102,7 @@ void BM_TickObjects(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) objects.Tick(now += 5);
   const uint64_t before = Allocations();
   for (auto _ : state) objects.Tick(now += 5);
-  state.counters["allocs_per_tick"] =
-      double(Allocations() - before) / double(state.iterations());
+  state.counters["allocs_per_tick"] = double(Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_TickObjects)->Unit(benchmark::kMicrosecond);
 
@@ -131,36 +130,13 @@ void BM_WorkersOneSecond(benchmark::State& state) {
   state.counters["core_percent"] = busy * 100;
 }
 BENCHMARK(BM_WorkersOneSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Prints the best draw time over the best copy time at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/repeats"));
-      const double t = r.real_accumulated_time / double(r.iterations);
-      auto it = Times.find(name);
-      if (it == Times.end() || t < it->second) Times[name] = t;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto draw = Times.find("BM_DrawObjects"), copy = Times.find("BM_FrameCopy");
-    if (draw != Times.end() && copy != Times.end())
-      std::printf("Ratio.DrawObjects=%.2f (best draw %.3f ms, best copy %.3f ms)\n",
-                  draw->second / copy->second, draw->second * 1e3, copy->second * 1e3);
-  }
-  std::map<std::string, double> Times;
-};
 } // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithBestTimes(argc, argv, [](const TBestTimes& times) {
+    auto draw = times.find("BM_DrawObjects"), copy = times.find("BM_FrameCopy");
+    if (draw != times.end() && copy != times.end())
+      std::printf("Ratio.DrawObjects=%.2f (best draw %.3f ms, best copy %.3f ms)\n",
+                  draw->second / copy->second, draw->second * 1e3, copy->second * 1e3);
+  });
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BestTimes.h"
 #include "core/Random.h"
 #include "overlays/Clock.h"
 #include "overlays/Rain.h"
@@ -28,8 +29,7 @@ TBitmap32 Picture() {
 }
 
 void CountAllocations(benchmark::State& state, uint64_t before) {
-  state.counters["allocs_per_frame"] =
-      double(Allocations() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(Allocations() - before) / double(state.iterations());
 }
 
 // 1000 drops of the longest default kind: weight 4, length 4, drop length factor 10.
@@ -103,41 +103,17 @@ void BM_FrameCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Keeps the best time per iteration of each benchmark's repetitions and prints the ratio of
-// each overlay to the frame copy at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/repeats"));
-      const double t = r.real_accumulated_time / double(r.iterations);
-      auto it = Times.find(name);
-      if (it == Times.end() || t < it->second) Times[name] = t;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto copy = Times.find("BM_FrameCopy");
-    if (copy == Times.end()) return;
-    for (const char* name : {"BM_Rain", "BM_Snow", "BM_Clock"}) {
-      auto it = Times.find(name);
-      if (it == Times.end()) continue;
-      std::printf("Ratio.%s=%.3f (best %.1f us, best copy %.1f us at %dx%d)\n", name + 3,
-                  it->second / copy->second, it->second * 1e6, copy->second * 1e6, W, H);
-    }
-  }
-  std::map<std::string, double> Times;
-};
 } // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithBestTimes(argc, argv, [](const TBestTimes& times) {
+    auto copy = times.find("BM_FrameCopy");
+    if (copy == times.end()) return;
+    for (const char* name : {"BM_Rain", "BM_Snow", "BM_Clock"}) {
+      auto it = times.find(name);
+      if (it == times.end()) continue;
+      std::printf("Ratio.%s=%.3f (best %.1f us, best copy %.1f us at %dx%d)\n", name + 3,
+                  it->second / copy->second, it->second * 1e6, copy->second * 1e6, W, H);
+    }
+  });
 }
