@@ -144,6 +144,15 @@ void TThumbnailGrid::CellOfItem(int32_t index, int32_t& col, int32_t& row) const
   col = index % ColCount;
 }
 
+std::optional<int32_t> TThumbnailGrid::SelectItem(int32_t index) {
+  int32_t col, row;
+  CellOfItem(index, col, row);
+  if (col == Col && row == Row) return std::nullopt;
+  Col = col;
+  Row = row;
+  return SelectCell(col, row);
+}
+
 std::optional<int32_t> TThumbnailGrid::SelectCell(int32_t col, int32_t row) const {
   if (!FItems) return std::nullopt;
   int64_t item = int64_t(row) * ColCount + col;

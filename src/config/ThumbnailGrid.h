@@ -65,6 +65,7 @@ public:
   bool ShowCheckBox = false, ShowTitle = false, MultiRows = true;
   int32_t ColCount = 5, RowCount = 5;
   int32_t DefaultColWidth = 100, DefaultRowHeight = 80;
+  int32_t Col = 0, Row = 0; // the current cell
 
   // Stores the reference (not owned; nullptr for none), lays the grid out and loads the
   // thumbnails.
@@ -102,6 +103,9 @@ public:
   int32_t ItemOfCell(int32_t col, int32_t row) const;
   // The cell of an item.
   void CellOfItem(int32_t index, int32_t& col, int32_t& row) const;
+  // SelectItem: makes the item's cell current; what the grid then reports (SelectCell's
+  // item) when the current cell changed, none when it stays.
+  std::optional<int32_t> SelectItem(int32_t index);
   // What selecting a cell reports: its item limited to the last item, then to at least 0;
   // none without items.
   std::optional<int32_t> SelectCell(int32_t col, int32_t row) const;

@@ -5,6 +5,7 @@
 #include "ProjectTestSupport.h"
 
 #include "config/ConfigWindow.h"
+#include "config/ConfigWindowModel.h"
 #include "config/FormBuilder.h"
 #include "config/MyButtonState.h"
 #include "config/QvForms.h"
@@ -502,4 +503,83 @@ TEST_F(PictureFiles, ThePreviewShowsAFileAtTheControlsSize) {
   EXPECT_EQ(preview.Picture.Row(5)[5], 0u);
   preview.ShowFile(Path("a.bmp"), 100000, 100000);
   EXPECT_TRUE(preview.Picture.Empty());
+}
+
+TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
+  TQvCProject project;
+  project.Setting = Setting("Bob's Saver");
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "p" + std::to_string(i) + ".bmp";
+    Write(name, EncodeBmp(TBitmap32(8, 6, Color32(uint8_t(10 + 100 * i), 0, 0))));
+    project.FileList.Names.push_back(Path(name));
+    project.FileList.Included.push_back("TRUE");
+  }
+  TQvForms forms;
+  forms.AddForm("object MainWindow: TfmForm\r\n"
+                "  Caption = '<ScreensaverName>'\r\n"
+                "  NoFrame = True\r\n"
+                "  object Preview: TQvPreview\r\n    Tag = 3\r\n    Width = 40\r\n"
+                "    Height = 30\r\n  end\r\n"
+                "  object Grid: TQvThumbnail2\r\n    Tag = 3\r\n    Width = 100\r\n"
+                "    ShowCheckBox = True\r\n  end\r\n"
+                "  object Name1: TEdit\r\n    Tag = 2\r\n    ReadOnly = True\r\n  end\r\n"
+                "  object btnNext: TLabel\r\n    Tag = 3\r\n  end\r\n"
+                "  object btnPrev: TLabel\r\n    Tag = 3\r\n  end\r\n"
+                "  object lblSite: TLabel\r\n    Tag = 3\r\n  end\r\n"
+                "end\r\n",
+                "3\r\nbtnNext\r\n2\r\n \r\n \r\n \r\nbtnPrev\r\n3\r\n \r\n \r\n \r\n"
+                "lblSite\r\n0\r\n<Website>\r\n \r\n ");
+  std::unique_ptr<TControlDesc> root =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+  Write("viewer.ini", "[Setting]\r\nIndex=2\r\n[Files]\r\n1=\r\n");
+
+  TConfigWindowModel model(*root, forms, project, Path("viewer.ini"), true);
+  EXPECT_EQ(root->Caption, "Bob''s Saver");
+  EXPECT_EQ(model.Frame.BorderStyle, fbsNone);
+  model.Show();
+  EXPECT_EQ(model.CurrentIndex, 2);
+  ASSERT_EQ(model.Previews.size(), 1u);
+  EXPECT_EQ(model.Previews[0].State.ShownFile, Path("p2.bmp"));
+  EXPECT_EQ(model.Previews[0].State.Picture.Width(), 40);
+  ASSERT_EQ(model.Grids.size(), 1u);
+  TThumbnailGrid& grid = model.Grids[0].Grid;
+  EXPECT_EQ(grid.ColCount, 1); // 100 pixels wide: one column of three rows
+  EXPECT_EQ(grid.Row, 2);
+  EXPECT_TRUE(grid.CheckMark(0));
+  EXPECT_FALSE(grid.CheckMark(1));
+  EXPECT_TRUE(grid.CheckMark(2));
+  EXPECT_EQ(grid.Title(1), "p1.bmp");
+  auto* edit = static_cast<TEditDesc*>(Named(*root, "Name1"));
+  EXPECT_FALSE(edit->ReadOnly);
+  EXPECT_FALSE(edit->Visible); // tag 2
+  EXPECT_TRUE(model.Errors.empty());
+
+  EXPECT_EQ(model.Click(*Named(*root, "btnNext")).Picture, 2); // the last stays
+  EXPECT_EQ(model.Click(*Named(*root, "btnPrev")).Kind, TActionStep::SelectPicture);
+  EXPECT_EQ(model.CurrentIndex, 1);
+  EXPECT_EQ(model.Previews[0].State.ShownFile, Path("p1.bmp"));
+  TActionStep site = model.Click(*Named(*root, "lblSite"));
+  EXPECT_EQ(site.Kind, TActionStep::OpenUrl);
+  EXPECT_EQ(site.Target, "http://example.com/");
+  EXPECT_EQ(model.Click(*Named(*root, "Preview")).Kind, TActionStep::Nothing);
+  model.ItemSelected(0);
+  EXPECT_EQ(model.CurrentIndex, 0);
+  EXPECT_EQ(model.Grids[0].Grid.Row, 2); // the grid's selection is not moved
+
+  grid.SetCheckMark(2, false);
+  model.Close();
+  TIniFile written = TIniFile::FromFile(Path("viewer.ini"));
+  EXPECT_EQ(written.ReadString("Setting", "Index", ""), "0");
+  EXPECT_EQ(written.ReadSection("Files"), (std::vector<std::string>{"1", "2"}));
+
+  // Without the viewer file in use nothing is read or written, and the marks start cleared.
+  std::unique_ptr<TControlDesc> again =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+  TConfigWindowModel plain(*again, forms, project, "", true);
+  plain.Show();
+  EXPECT_EQ(plain.CurrentIndex, 0);
+  EXPECT_FALSE(plain.Grids[0].Grid.CheckMark(0));
+  plain.SelectPicture(2);
+  plain.Close();
+  EXPECT_EQ(TIniFile::FromFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
 }
