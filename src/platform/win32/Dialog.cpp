@@ -591,6 +591,27 @@ void RegisterOnce() {
   RegisterClassA(&wc);
 }
 
+// The DPI of the primary monitor, where forms open: its own (the per-monitor value of
+// Windows 8.1 and later, from shcore.dll when the system has it), else the system's.
+int PrimaryMonitorDpi() {
+  int dpi = 0;
+  if (HMODULE shcore = LoadLibraryA("shcore.dll")) {
+    using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    auto get = reinterpret_cast<TGetDpiForMonitor>(
+        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = 0, y = 0;
+    HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (get && SUCCEEDED(get(primary, 0 /* MDT_EFFECTIVE_DPI */, &x, &y))) dpi = int(y);
+    FreeLibrary(shcore);
+  }
+  if (dpi <= 0) {
+    HDC screen = GetDC(nullptr);
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi;
+}
+
 // The window a saver's settings are modal to: the one in the foreground when they open, unless
 // that is the desktop.
 HWND OwnerWindow() {
@@ -633,9 +654,7 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
                                            FormProc, reinterpret_cast<LPARAM>(&f));
   if (!dialog) throw EError("Cannot create the window " + form.Caption);
 
-  HDC screen = GetDC(nullptr);
-  f.Dpi = std::max(96, GetDeviceCaps(screen, LOGPIXELSY));
-  ReleaseDC(nullptr, screen);
+  f.Dpi = std::max(96, PrimaryMonitorDpi());
   f.FormFont = MakeFont(form.FontName, f.Scaled(form.FontHeight), false);
   f.Fonts.push_back(f.FormFont);
   SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(f.FormFont), FALSE);
