@@ -17,9 +17,9 @@ const char* const Usage =
     "Writes NEW.scr as this project's player followed by the project that OLD.scr carries,\n"
     "byte for byte: the project is found as the player finds it, whatever player OLD.scr was\n"
     "built with, so the saver keeps its pictures and settings and gains what this player does\n"
-    "(every monitor, high-DPI screens; see the README). The player defaults to the win32 build's lagoon.scr\n"
-    "(next to this tool, or build/win32/ of the repository). A project that is cut short is\n"
-    "copied as it is, with a warning.\n";
+    "(every monitor, high-DPI screens; see the README). The player defaults to the win32\n"
+    "build's lagoon.scr (next to this tool, or build/win32/ of the repository). A project\n"
+    "that is cut short is copied as it is, with a warning.\n";
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
