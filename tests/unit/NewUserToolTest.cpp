@@ -12,7 +12,9 @@
 #include "core/Text.h"
 #include "picture/Graphics.h"
 #include "platform/posix/ImageFiles.h"
+#include "picture/WaveParam.h"
 #include "player/PictureSequence.h"
+#include "project/QvCProject.h"
 
 using namespace ProjectTest;
 namespace fs = std::filesystem;
@@ -241,4 +243,60 @@ TEST_F(NewUser, ADamagedSaverIsReportedAndCheckListsItsProblems) {
   EXPECT_EQ(unpack.Status, 0);
   EXPECT_TRUE(unpack.ErrHas("entry 4 of 4 has an invalid size; empty: QvGUI.qvu\n")) << unpack.Err;
   EXPECT_EQ(Run("check " + Q(Path("bad.scr"))).Status, 1);
+}
+
+TEST_F(NewUser, AreaMapsOfAnotherSizeAndWithSoftEdgesPaintWater) {
+  Photo("lake.png", Color32(40, 90, 160));
+  // Half the picture's size; a soft blue edge (0,0,180) and a near magenta (230,20,240); a
+  // dark blue (0,0,120) is too far from blue to count.
+  TBitmap32 map(16, 12, Color32(0, 0, 0));
+  for (int x = 0; x < 16; ++x) {
+    map.Pixel(x, 8) = Color32(0, 0, 180);
+    map.Pixel(x, 9) = Color32(0, 0, 255);
+    map.Pixel(x, 10) = Color32(230, 20, 240);
+    map.Pixel(x, 11) = Color32(0, 0, 120);
+  }
+  std::string error;
+  ASSERT_TRUE(Platform::WritePng(Path("areas.png"), map, error)) << error;
+  Write("m.ini", "[Picture]\nPicture=lake.png\nAreaMap=areas.png\n");
+  TResult r = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(r.ErrHas("the area map is 16x12, the picture 32x24: the map is scaled")) << r.Err;
+  // Two map rows each, doubled in both directions: 2 x 2 x 16 x 2 pixels of blue.
+  EXPECT_TRUE(r.OutHas("Area1.Pixels=128\nArea2.Pixels=64\nArea3.Pixels=0\n")) << r.Out;
+  TResult inspect = Run("inspect " + Q(Path("m.qvp")));
+  EXPECT_EQ(inspect.Status, 0);
+
+  // A map that paints nothing is noticed.
+  ASSERT_TRUE(Platform::WritePng(Path("areas.png"), TBitmap32(32, 24, Color32(0, 0, 90)), error));
+  r = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(r.OutHas("Area1.Pixels=0\n")) << r.Out;
+  EXPECT_TRUE(r.ErrHas("paints no water")) << r.Err;
+}
+
+// The README documents every key of project.ini and of the manifest.
+TEST(NewUserReadme, DocumentsEveryKeyOfBothFolderFormats) {
+  std::string readme;
+  ASSERT_TRUE(Platform::ReadWholeFile(std::string(LAGOON_SOURCE_DIR) + "/README.md", readme));
+  const size_t project = readme.find("#### project.ini");
+  const size_t manifest = readme.find("### A living-picture manifest");
+  ASSERT_NE(project, std::string::npos);
+  ASSERT_NE(manifest, std::string::npos);
+  const std::string projectPart = readme.substr(project, manifest - project);
+  const std::string manifestPart = readme.substr(manifest);
+  for (const TSettingKey& k : SettingKeys()) {
+    EXPECT_NE(projectPart.find(std::string("| ") + k.Section + " |"), std::string::npos)
+        << k.Section;
+    EXPECT_NE(projectPart.find(k.Key), std::string::npos) << k.Key;
+  }
+  auto documented = [&](const auto& fields) {
+    for (const auto& f : fields) {
+      if (!f.Key) continue;
+      EXPECT_NE(manifestPart.find("| " + std::string(f.Key)), std::string::npos) << f.Key;
+    }
+  };
+  documented(WaveFields);
+  documented(SoundFields);
+  documented(WeatherFields);
 }

@@ -1,5 +1,6 @@
 // lagoon make-picture: writes a living-picture file from images and a manifest.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 #include "app/tool/Args.h"
@@ -20,18 +21,18 @@ namespace {
 const char* const Help =
     "usage: lagoon make-picture MANIFEST.ini -o OUT.qvp\n"
     "\n"
-    "Writes a living picture. The manifest's [Picture] section names the picture image\n"
-    "(Picture=), an optional preview (Preview=, else a copy PreviewWidth pixels wide, default\n"
-    "160), an optional area map (AreaMap=, an image of the picture's size whose pixels are area\n"
-    "colours: 1 blue 0000FF, 2 magenta FF00FF, 3 red FF0000, 4 yellow FFFF00, 5 green 00FF00,\n"
-    "6 cyan 00FFFF as RGB; any other colour is no water), Title=, Description=, LegacySound=,\n"
-    "Quality= (JPEG quality, default 90), BaseWaveCount= (default 4), Tail= (0 ends the file\n"
-    "after the weather record) and ExtraWaveCount= (default 4). [Wave0] to [Wave7] hold\n"
-    "Amplitude, WaveCount, PhaseSpeed, Direction, Sway, Waving, Perspective, Cycle, Jitter and\n"
-    "Reflection (defaults 6, 17, 15, 1, 0, 1, 1, 360, 0, 0); [Weather] Kind, Amount, FallSpeed,\n"
-    "SizeOrAngle, DropLength, Opacity (default 0); [Sound0] to [Sound7] File, PlayMode,\n"
-    "Interval, MaxInterval; [Objects] File= (an ini file whose text is the object text);\n"
-    "[Build] Text= (the build text as it is stored). Paths are relative to the manifest.\n";
+    "Writes a living picture from a photograph, an area map and a manifest. Sections and keys:\n"
+    "  [Picture]         Picture, AreaMap, Preview, PreviewWidth, Title, Description,\n"
+    "                    LegacySound, Quality, BaseWaveCount, ExtraWaveCount, Tail\n"
+    "  [Wave0]..[Wave7]  Amplitude, WaveCount, PhaseSpeed, Direction, Sway, Waving,\n"
+    "                    Perspective, Cycle, Jitter, Reflection ([Wave0] drives area colour 1)\n"
+    "  [Weather]         Kind, Amount, FallSpeed, SizeOrAngle, DropLength, Opacity\n"
+    "  [Sound0]..[Sound7] File, PlayMode, Interval, MaxInterval\n"
+    "  [Objects]         File (the object text)     [Build] Text\n"
+    "Area colours (RGB): 1 0000FF, 2 FF00FF, 3 FF0000, 4 FFFF00, 5 00FF00, 6 00FFFF; a pixel\n"
+    "within 96 of one in each channel counts as that area; a map of another size is scaled.\n"
+    "Unknown sections and keys and values that are no integer are refused, by line. Prints the\n"
+    "pixels of each area. What each key means: README.md, \"A living-picture manifest\".\n";
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -66,6 +67,27 @@ std::string EncodeJpegOrFail(const TBitmap32& image, int quality) {
   if (!Platform::EncodeJpeg(image, quality, data, error))
     throw EError("cannot encode the preview: " + error);
   return data;
+}
+
+// The area map as drawn, antialiased brush edges and all: every pixel whose red, green and
+// blue each lie within AreaColorTolerance of an area colour becomes that colour, every other
+// pixel no water. Alpha is not compared.
+constexpr int AreaColorTolerance = 96;
+
+void SnapToAreaColors(TBitmap32& areas) {
+  for (size_t i = 0; i < areas.PixelCount(); ++i) {
+    const TColor32 p = areas.Bits()[i];
+    TColor32 snapped = 0;
+    for (int code = 1; code < AreaCodes; ++code) {
+      const TColor32 a = AreaColorOfCode(code);
+      bool near = true;
+      for (int shift : {0, 8, 16})
+        near = near && std::abs(int((p >> shift) & 0xFF) - int((a >> shift) & 0xFF)) <=
+                           AreaColorTolerance;
+      if (near) snapped = a;
+    }
+    areas.Bits()[i] = snapped;
+  }
 }
 
 // The record's named fields from the manifest section, each defaulting to the table's value.
@@ -170,14 +192,20 @@ int Run(const std::vector<std::string>& argv) {
   const std::string areaPath = Resolve(base, ini.ReadString(P, "AreaMap", ""));
   TBitmap32 areas(picture.Width(), picture.Height(), 0);
   if (!areaPath.empty()) {
-    areas = LoadImage(areaPath, "area map");
-    if (areas.Width() != picture.Width() || areas.Height() != picture.Height())
-      return Fail("the area map is " + std::to_string(areas.Width()) + "x" +
-                  std::to_string(areas.Height()) + ", the picture " +
-                  std::to_string(picture.Width()) + "x" + std::to_string(picture.Height()));
-    // Area colours are compared without alpha.
-    for (size_t i = 0; i < areas.PixelCount(); ++i) areas.Bits()[i] &= 0x00FFFFFF;
+    TBitmap32 drawn = LoadImage(areaPath, "area map");
+    if (drawn.Width() != picture.Width() || drawn.Height() != picture.Height()) {
+      std::fprintf(stderr,
+                   "lagoon: the area map is %dx%d, the picture %dx%d: the map is scaled to the "
+                   "picture (nearest neighbour)\n",
+                   drawn.Width(), drawn.Height(), picture.Width(), picture.Height());
+      StretchNearest(drawn, areas);
+    } else {
+      areas = std::move(drawn);
+    }
+    SnapToAreaColors(areas);
   }
+  int64_t counts[AreaCodes] = {};
+  CountAreaPixels(areas, counts);
   c.AreaMap = EncodeAreaMap(areas);
 
   for (int i = 0; i < WaveSlots; ++i) {
@@ -201,6 +229,12 @@ int Run(const std::vector<std::string>& argv) {
   if (!Platform::WriteWholeFile(out, EncodePicture(c))) return Fail("cannot write " + out);
   std::printf("File=%s\nPicture.Width=%d\nPicture.Height=%d\n", out.c_str(), picture.Width(),
               picture.Height());
+  for (int code = 1; code < AreaCodes; ++code)
+    std::printf("Area%d.Pixels=%lld\n", code, static_cast<long long>(counts[code]));
+  if (!areaPath.empty() && counts[0] == int64_t(areas.PixelCount()))
+    std::fprintf(stderr, "lagoon: warning: the area map %s paints no water: no pixel is near an "
+                         "area colour\n",
+                 areaPath.c_str());
   return 0;
 }
 
