@@ -300,3 +300,57 @@ TEST(NewUserReadme, DocumentsEveryKeyOfBothFolderFormats) {
   documented(SoundFields);
   documented(WeatherFields);
 }
+
+TEST_F(NewUser, TransitionReadsJpegWritesByExtensionListsAndLabels) {
+  Photo("old.jpg", Color32(200, 0, 0), true);
+  Photo("new.png", Color32(0, 0, 200));
+  const std::string pair = " " + Q(Path("old.jpg")) + " " + Q(Path("new.png"));
+  TResult r = Run("transition --effect 1 --progress 50" + pair + " -o " + Q(Path("f.jpg")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(ReadFile(Path("f.jpg")).starts_with("\xFF\xD8")) << "a JPEG";
+  r = Run("transition --effect 1 --progress 50" + pair + " -o " + Q(Path("f.PNG")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(ReadFile(Path("f.PNG")).starts_with("\x89PNG"));
+
+  Write("text.png", "not a picture");
+  fs::create_directories(Path("folder.png"));
+  struct {
+    std::string Args;
+    std::string Message;
+  } bad[] = {
+      {"--effect 1 --progress 50" + pair + " -o " + Q(Path("f.bmp")), Path("f.bmp") + ": the output"},
+      {"--effect 1 --progress 50 " + Q(Path("text.png")) + " " + Q(Path("new.png")) + " -o " +
+           Q(Path("g.png")),
+       Path("text.png") + ": "},
+      {"--effect 1 --progress 50 " + Q(Path("folder.png")) + " " + Q(Path("new.png")) + " -o " +
+           Q(Path("g.png")),
+       Path("folder.png") + " is a folder"},
+      {"--sheet --effect 3" + pair + " -o " + Q(Path("s.png")), "--effect and --seed do not go"},
+  };
+  for (const auto& b : bad) {
+    TResult e = Run("transition " + b.Args);
+    EXPECT_EQ(e.Status, 1) << b.Args;
+    EXPECT_TRUE(e.ErrHas(b.Message)) << b.Args << ": " << e.Err;
+  }
+  EXPECT_FALSE(fs::exists(Path("f.bmp")));
+  EXPECT_FALSE(fs::exists(Path("s.png")));
+
+  TResult list = Run("transition --list");
+  ASSERT_EQ(list.Status, 0) << list.Err;
+  const std::vector<std::string> lines = SplitLines(list.Out);
+  ASSERT_EQ(lines.size(), 169u);
+  EXPECT_EQ(lines[0], "1=Fade");
+  EXPECT_EQ(lines[168].rfind("169=", 0), 0u);
+
+  // The labels: number and name, wider than a number alone.
+  ASSERT_EQ(Run("transition --sheet" + pair + " -o " + Q(Path("s.png"))).Status, 0);
+  TBitmap32 sheet;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng(Path("s.png"), sheet, error)) << error;
+  // Effect 1's label strip: white from x=7 on, well past "1" (3 font pixels of scale 2).
+  int rightmost = 0;
+  for (int y = 6; y < 6 + 14; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (sheet.Pixel(x, y) == Color32(255, 255, 255)) rightmost = std::max(rightmost, x);
+  EXPECT_GT(rightmost, 7 + 4 * 2 * 4) << "the label holds the name after the number";
+}

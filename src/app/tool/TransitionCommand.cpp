@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "app/tool/Command.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/posix/ImageFiles.h"
 #include "transitions/EffectTable.h"
 #include "transitions/ImageOps.h"
@@ -17,30 +20,47 @@
 
 namespace {
 const char* const Usage =
-    "usage: lagoon transition --effect N --progress P OLD.png NEW.png -o OUT.png [--seed S]\n"
-    "       lagoon transition --sheet OLD.png NEW.png -o SHEET.png [--progress 25,50,75]\n"
-    "                         [--cell WxH]\n"
+    "usage: lagoon transition --effect N --progress P OLD NEW -o OUT [--seed S]\n"
+    "       lagoon transition --sheet OLD NEW -o SHEET [--progress 25,50,75] [--cell WxH]\n"
+    "       lagoon transition --list\n"
     "\n"
     "The first form draws the frame of effect N (1 to 169) at progress P (0 to 100) from two\n"
     "pictures of one size, with the shared random generator's state set to S (default 0)\n"
     "first, and prints the effect's number and name. The second draws every effect at the\n"
-    "given progress values into a grid of cells (default 128x96), each effect labelled\n"
-    "with its number.\n";
+    "given progress values into a grid of cells (default 128x96), each effect labelled with\n"
+    "its number and name. The third prints N=name for every effect. OLD and NEW are JPEG,\n"
+    "PNG, BMP or GIF files; OUT and SHEET are written as PNG (.png) or JPEG (.jpg, .jpeg).\n";
 
 constexpr int32_t MaxSheetPixels = 64 * 1024 * 1024;
 constexpr int32_t MaxSheetProgressValues = 21;
 
 TBitmap32 ReadPicture(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw EError(path + " is a folder, not a picture");
   TBitmap32 image;
   std::string error;
-  if (!Platform::ReadPng(path, image, error)) throw EError(error);
+  if (!Platform::DecodeImageFile(path, image, error)) throw EError(path + ": " + error);
   if (image.Empty()) throw EError(path + ": empty picture");
   return image;
 }
 
+// The format an output name asks for by its extension; throws for any other.
+bool WritesJpeg(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const std::string ext = UpperCase(dot == std::string::npos ? std::string() : path.substr(dot));
+  if (ext == ".PNG") return false;
+  if (ext == ".JPG" || ext == ".JPEG") return true;
+  throw EError(path + ": the output must be named .png or .jpg (.jpeg)");
+}
+
 void WritePicture(const std::string& path, const TBitmap32& image) {
-  std::string error;
-  if (!Platform::WritePng(path, image, error)) throw EError(error);
+  std::string error, data;
+  if (!WritesJpeg(path)) {
+    if (!Platform::WritePng(path, image, error)) throw EError(path + ": " + error);
+    return;
+  }
+  if (!Platform::EncodeJpeg(image, 92, data, error)) throw EError(path + ": " + error);
+  if (!Platform::WriteWholeFile(path, data)) throw EError("cannot write " + path);
 }
 
 int32_t ParseProgress(const std::string& text) {
@@ -61,19 +81,38 @@ uint32_t ParseSeed(const std::string& text) {
   throw EError("seed must be a 32-bit integer, not '" + text + "'");
 }
 
-// Digits 0 to 9, 3 x 5 pixels, one row per 3 bits (the high bit leftmost).
-constexpr uint8_t DigitGlyphs[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
+// Letters, digits and a few signs, 3 x 5 pixels, one row per 3 bits (the high bit leftmost).
+// Lower case is drawn as upper case; a character without a glyph as a blank.
+const uint8_t* Glyph(char ch) {
+  static constexpr uint8_t Digits[10][5] = {
+      {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+      {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+  };
+  static constexpr uint8_t Letters[26][5] = {
+      {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+      {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+      {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+      {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+      {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+      {7, 1, 2, 4, 7},
+  };
+  static constexpr uint8_t Open[5] = {1, 2, 2, 2, 1}, Close[5] = {4, 2, 2, 2, 4},
+                           Slash[5] = {1, 1, 2, 4, 4}, Dash[5] = {0, 0, 7, 0, 0},
+                           Blank[5] = {0, 0, 0, 0, 0};
+  if (ch >= '0' && ch <= '9') return Digits[ch - '0'];
+  if (ch >= 'a' && ch <= 'z') return Letters[ch - 'a'];
+  if (ch >= 'A' && ch <= 'Z') return Letters[ch - 'A'];
+  return ch == '(' ? Open : ch == ')' ? Close : ch == '/' ? Slash : ch == '-' ? Dash : Blank;
+}
 
-// Draws the decimal `number` with its top-left corner at (x, y), each font pixel a
-// scale x scale square.
-void DrawNumber(TBitmap32& image, int32_t x, int32_t y, int32_t number, int32_t scale,
-                TColor32 color) {
-  const std::string digits = std::to_string(number);
-  for (char ch : digits) {
-    const uint8_t* glyph = DigitGlyphs[ch - '0'];
+// Draws `text` with its top-left corner at (x, y), each font pixel a scale x scale square,
+// up to `width` pixels wide (the characters that do not fit are left out).
+void DrawText(TBitmap32& image, int32_t x, int32_t y, const std::string& text, int32_t scale,
+              int32_t width, TColor32 color) {
+  const int32_t right = x + width;
+  for (char ch : text) {
+    if (x + 3 * scale > right) break;
+    const uint8_t* glyph = Glyph(ch);
     for (int32_t gy = 0; gy < 5; ++gy)
       for (int32_t gx = 0; gx < 3; ++gx) {
         if (!(glyph[gy] & (4 >> gx))) continue;
@@ -95,7 +134,7 @@ TBitmap32 Scaled(const TBitmap32& image, int32_t w, int32_t h) {
 
 int RunFrame(const TArgs& args) {
   const auto& files = args.Positional();
-  if (files.size() != 2) throw EError("transition needs OLD.png and NEW.png (see --help)");
+  if (files.size() != 2) throw EError("transition needs OLD and NEW (see --help)");
   if (!args.Has("--effect") || !args.Has("--progress") || !args.Has("-o"))
     throw EError("transition needs --effect, --progress and -o (see --help)");
   const int32_t number = args.GetInt("--effect", 0);
@@ -104,6 +143,7 @@ int RunFrame(const TArgs& args) {
                  std::to_string(number));
   const int32_t P = ParseProgress(args.Get("--progress"));
   const uint32_t seed = args.Has("--seed") ? ParseSeed(args.Get("--seed")) : 0;
+  WritesJpeg(args.Get("-o"));
 
   TTransitionImages images;
   images.OldImage = ReadPicture(files[0]);
@@ -124,8 +164,11 @@ int RunFrame(const TArgs& args) {
 
 int RunSheet(const TArgs& args) {
   const auto& files = args.Positional();
-  if (files.size() != 2) throw EError("transition --sheet needs OLD.png and NEW.png");
+  if (files.size() != 2) throw EError("transition --sheet needs OLD and NEW");
   if (!args.Has("-o")) throw EError("transition --sheet needs -o SHEET.png");
+  if (args.Has("--effect") || args.Has("--seed"))
+    throw EError("transition --sheet draws every effect: --effect and --seed do not go with it");
+  WritesJpeg(args.Get("-o"));
   std::vector<int32_t> progress;
   for (const std::string& part : SplitString(args.Get("--progress", "25,50,75"), ','))
     progress.push_back(ParseProgress(part));
@@ -154,7 +197,8 @@ int RunSheet(const TArgs& args) {
   for (int32_t i = 0; i < EffectCount; ++i) {
     const int32_t gx = gap + int32_t((i % columns) * groupW);
     const int32_t gy = gap + int32_t((i / columns) * groupH);
-    DrawNumber(sheet, gx + 1, gy + 1, i + 1, scale, Color32(255, 255, 255));
+    DrawText(sheet, gx + 1, gy + 1, std::to_string(i + 1) + " " + EffectTable[size_t(i)].Name,
+             scale, int32_t(groupW - gap), Color32(255, 255, 255));
     for (size_t k = 0; k < progress.size(); ++k) {
       Rng::SetState(0);
       ComposeTransitionFrame(images, EffectTable[size_t(i)].Proc, progress[k]);
@@ -169,9 +213,15 @@ int RunSheet(const TArgs& args) {
 
 int RunTransitionCommand(const std::vector<std::string>& argv) {
   const TArgs args(argv, {"--effect", "--progress", "--seed", "--cell", "-o"},
-                   {"--sheet", "--help", "-h"});
+                   {"--sheet", "--list", "--help", "-h"});
   if (args.Has("--help") || args.Has("-h")) {
     std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (args.Has("--list")) {
+    if (argv.size() != 1) throw EError("transition --list takes nothing else");
+    for (int32_t i = 0; i < EffectCount; ++i)
+      std::printf("%d=%s\n", i + 1, EffectTable[size_t(i)].Name);
     return 0;
   }
   return args.Has("--sheet") ? RunSheet(args) : RunFrame(args);
