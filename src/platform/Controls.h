@@ -145,7 +145,8 @@ inline std::vector<int> TabTraversal(const TFormSpec& form) {
 // Shows the form modally over the window that is in the foreground (disabled while the form
 // is shown), filled from `state`, and returns how it was closed: the ModalResult of a Button,
 // or Cancel for the close box and the Escape key. `state` then holds what the controls show.
-// The first page of every PageControl is shown first. Implemented by the Windows backend.
+// The first page of every PageControl is shown first. An error raised by a click handler ends
+// the form and passes on to the caller. Implemented by the Windows backend.
 TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEvents& events);
 
 // The system's file-open dialog over the active window. `filter` is "Title|*.a;*.b" pairs

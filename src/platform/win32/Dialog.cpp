@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct TShownForm {
   std::vector<HFONT> ControlFonts; // one per control
   TModalResult Result = TModalResult::None;
   bool Done = false;
+  // An error of a click handler: it may not pass through the system's window procedures, so
+  // it ends the form and is raised again once the form is gone.
+  std::exception_ptr Error;
   int Dpi = 96; // the form's pixels are those of a 96-dpi screen
 
   int Scaled(int pixels) const { return MulDiv(pixels, Dpi, 96); }
@@ -476,7 +480,13 @@ void Click(TShownForm& f, size_t i) {
   if (c.OnClick) {
     ReadState(f);
     std::vector<TControlState> before = f.State->All();
-    f.Events->Click(c.Name, *f.State);
+    try {
+      f.Events->Click(c.Name, *f.State);
+    } catch (...) {
+      f.Error = std::current_exception();
+      Finish(f, TModalResult::Cancel);
+      return;
+    }
     for (size_t k = 0; k < f.Windows.size(); ++k)
       ApplyControl(f, k, f.State->All()[k], before[k], false);
   }
@@ -714,6 +724,7 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
   if (ownerEnabled) EnableWindow(owner, TRUE);
   DestroyWindow(dialog);
   for (HFONT font : f.Fonts) DeleteObject(font);
+  if (f.Error) std::rethrow_exception(f.Error);
   return f.Result;
 }
 
