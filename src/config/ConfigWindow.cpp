@@ -1,6 +1,8 @@
 #include "config/ConfigWindow.h"
 
 #include "config/QvForms.h"
+#include "config/ViewerValues.h"
+#include "core/SpeedTable.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "project/QvCProject.h"
@@ -149,4 +151,17 @@ TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pi
   default: break;
   }
   return step;
+}
+
+void TakeViewerValues(TQvCSetting& s, const std::string& viewerPath) {
+  TViewerValues v;
+  if (!ReadViewerSettings(s, viewerPath, v)) return;
+  s.ShowImageMode = v.ImageMode;
+  s.Duration = v.Duration;
+  s.Sound = v.Sound;
+  s.Music = v.Music;
+  s.Transition = v.Transition;
+  if (v.SpeedIndex >= 0 && v.SpeedIndex < SpeedIndexCount) s.Speed = SpeedTable[size_t(v.SpeedIndex)];
+  s.Stretch = v.ImageSize > 0;
+  s.Proportional = v.ImageSize == 2;
 }

@@ -90,3 +90,10 @@ TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pi
 constexpr const char* WallpaperCaption = "Confirm";
 constexpr const char* WallpaperQuestion =
     "You are about to set the selected picture as wallpaper.\r\nDo you want to proceed?";
+
+// ShowConfigForm's reading of the viewer settings: when the file is in use (a non-empty
+// path), the project settings take the viewer's image mode, duration, sound, music,
+// transitions, speed (the speed table's entry for the index; an index outside the table
+// keeps the project's speed), Stretch (image size above 0) and Proportional (image size 2).
+// DirectX, quality, clock and music values are not taken.
+void TakeViewerValues(TQvCSetting& setting, const std::string& viewerPath);

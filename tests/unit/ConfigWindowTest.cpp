@@ -583,3 +583,26 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   plain.Close();
   EXPECT_EQ(TIniFile::FromFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
 }
+
+TEST_F(PictureFiles, TheProjectTakesTheViewersShowValues) {
+  Write("viewer.ini", "[Setting]\r\nImageMode=2\r\nSpeed=0\r\nImageSize=2\r\nDuration=7\r\n"
+                      "Sound=0\r\nDirectX=1\r\nShowClock=1\r\n");
+  TQvCSetting s;
+  TakeViewerValues(s, Path("viewer.ini"));
+  EXPECT_EQ(s.ShowImageMode, 2);
+  EXPECT_EQ(s.Speed, 10);
+  EXPECT_TRUE(s.Stretch);
+  EXPECT_TRUE(s.Proportional);
+  EXPECT_EQ(s.Duration, 7);
+  EXPECT_FALSE(s.Sound);
+  EXPECT_FALSE(s.DirectX); // not taken
+  EXPECT_FALSE(s.ShowClock);
+  Write("viewer.ini", "[Setting]\r\nSpeed=40\r\nImageSize=0\r\n");
+  TakeViewerValues(s, Path("viewer.ini"));
+  EXPECT_EQ(s.Speed, 10); // no entry for index 40: the speed stays
+  EXPECT_FALSE(s.Stretch);
+  TQvCSetting untouched;
+  TakeViewerValues(untouched, ""); // not in use
+  EXPECT_EQ(untouched.Speed, 100);
+  EXPECT_TRUE(untouched.Stretch);
+}
