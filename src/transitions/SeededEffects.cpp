@@ -2,6 +2,7 @@
 // by the seed W + H, so what has switched stays switched while P grows. The draws follow the
 // shared generator's sequence from that seed, stepped here on a copy of the state: the
 // shared generator itself is left as it was.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -9,9 +10,6 @@
 
 namespace {
 constexpr uint32_t Mul = 134775813u; // the shared generator's step: s * Mul + 1
-
-// Eight 32-bit lanes (worked lane by lane where the target has no vector unit).
-typedef uint32_t TLanes __attribute__((vector_size(32)));
 
 // rand(100) < P, taken on the new state s: (s * 100) >> 32 < P exactly when s is below
 // ceil(P * 2^32 / 100).
@@ -24,42 +22,57 @@ void CopyRow(TBitmap32& Work, const TBitmap32& Next, int32_t y) {
   std::memcpy(Work.Row(y), Next.Row(y), size_t(Work.Width()) * sizeof(TColor32));
 }
 
-// One draw per pixel, bottom row first, each row from left to right.
+// Dissolve's draws for one frame size: per pixel, in memory order, (s * 100) >> 32 of its
+// step s of the sequence (one draw per pixel, bottom row first, each row from left to
+// right). A pixel shows the next picture where P is above its draw. The draws are the same
+// for every frame of the size, so the last size's are kept, one set per thread.
+const std::vector<uint8_t>& DissolveDraws(int32_t W, int32_t H) {
+  thread_local std::vector<uint8_t> draws;
+  thread_local int32_t width = -1, height = -1;
+  if (W != width || H != height) {
+    draws.assign(size_t(W) * size_t(H), 0);
+    uint32_t s = uint32_t(W) + uint32_t(H);
+    for (int32_t m = 0; m < H; ++m) {
+      uint8_t* row = draws.data() + size_t(H - 1 - m) * size_t(W);
+      for (int32_t x = 0; x < W; ++x) {
+        s = s * Mul + 1u;
+        row[x] = uint8_t((uint64_t(s) * 100u) >> 32);
+      }
+    }
+    width = W;
+    height = H;
+  }
+  return draws;
+}
+
 EFFECT_PROC(Dissolve) {
-  if (P <= 0) return;
+  if (P <= 0 || W <= 0 || H <= 0) return;
   if (P >= 100) {
     for (int32_t y = 0; y < H; ++y) CopyRow(Work, Next, y);
     return;
   }
-  const uint32_t limit = uint32_t(SwitchLimit(P));
-  // Eight steps at once: s8 = s * Mul^8 + (Mul^7 + ... + Mul + 1), so eight lanes give the
-  // same sequence without waiting on one another.
-  constexpr uint32_t Mul2 = Mul * Mul, Mul4 = Mul2 * Mul2, Mul8 = Mul4 * Mul4;
-  constexpr uint32_t Add2 = Mul + 1u, Add4 = Add2 * Mul2 + Add2, Add8 = Add4 * Mul4 + Add4;
-  uint32_t s = uint32_t(W) + uint32_t(H);
-  for (int32_t m = 0; m < H; ++m) {
-    const int32_t y = H - 1 - m;
+  // Sixteen pixels at once: their draws against P give a mask per pixel.
+  typedef int8_t TBytes __attribute__((vector_size(16)));
+  typedef int32_t TPixels __attribute__((vector_size(64)));
+  const uint8_t* draws = DissolveDraws(W, H).data();
+  const TBytes limit = TBytes{} + int8_t(P);
+  for (int32_t y = 0; y < H; ++y) {
     TColor32* w = Work.Row(y);
     const TColor32* n = Next.Row(y);
+    const uint8_t* d = draws + size_t(y) * size_t(W);
     int32_t x = 0;
-    if (W >= 8) {
-      TLanes lanes;
-      for (int k = 0; k < 8; ++k) lanes[k] = s = s * Mul + 1u;
-      for (; x + 8 <= W; x += 8) {
-        TLanes wv, nv;
-        std::memcpy(&wv, w + x, sizeof wv);
-        std::memcpy(&nv, n + x, sizeof nv);
-        const TLanes take = TLanes(lanes < limit);
-        wv = (nv & take) | (wv & ~take);
-        std::memcpy(w + x, &wv, sizeof wv);
-        s = lanes[7];
-        lanes = lanes * Mul8 + Add8;
-      }
+    for (; x + 16 <= W; x += 16) {
+      TBytes dv;
+      std::memcpy(&dv, d + x, sizeof dv);
+      const TPixels take = __builtin_convertvector(TBytes(dv < limit), TPixels);
+      TPixels wv, nv;
+      std::memcpy(&wv, w + x, sizeof wv);
+      std::memcpy(&nv, n + x, sizeof nv);
+      wv = (nv & take) | (wv & ~take);
+      std::memcpy(w + x, &wv, sizeof wv);
     }
-    for (; x < W; ++x) {
-      s = s * Mul + 1u;
-      if (s < limit) w[x] = n[x];
-    }
+    for (; x < W; ++x)
+      if (d[x] < P) w[x] = n[x];
   }
 }
 

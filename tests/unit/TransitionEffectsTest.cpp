@@ -362,7 +362,7 @@ TBitmap32 SeededReference(int number, const TBitmap32& old, const TBitmap32& nex
 } // namespace
 
 TEST(TransitionEffects, SeededEffectsFollowTheSharedGeneratorFromWPlusH) {
-  for (auto [w, h] : {std::pair{7, 5}, {13, 3}, {64, 48}, {21, 5}, {3, 1}, {1, 9}})
+  for (auto [w, h] : {std::pair{7, 5}, {13, 3}, {64, 48}, {21, 5}, {3, 1}, {1, 9}, {5, 7}, {7, 5}})
     for (int n : {3, 168, 169})
       for (int P : {1, 10, 33, 50, 77, 99}) {
         const TBitmap32 old = TaggedImage(OldTag, w, h), next = TaggedImage(NextTag, w, h);
