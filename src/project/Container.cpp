@@ -85,7 +85,8 @@ TContainerExtent MeasureContainer(const std::string& file) {
   int64_t at = e.Info.Position + 4;
   for (int32_t j = 0; j < count; ++j) {
     int32_t size = 0;
-    if (!f->Seek(at) || !ReadInt32(*f, size)) {
+    // The file stands at `at` already after a count or an empty entry.
+    if ((f->Position() != at && !f->Seek(at)) || !ReadInt32(*f, size)) {
       e.CutShort = true;
       e.Missing = at + 4 - e.FileSize;
       return e;

@@ -6,6 +6,10 @@ E2E_NAME=monitors
 # An environment of its own: another X server, so another Wine prefix.
 unset LAGOON_WINE_ROOT
 export WINE_MONITORS="800x600+0+0 1024x768+800+0*"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "FAIL: two monitors: Xorg takes a configuration file from the command line only from root"
+  exit 1
+fi
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 e2e_make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 
