@@ -229,7 +229,7 @@ bool ReadPicture(const TFormValue& v, TPictureDesc& out) {
   return true;
 }
 
-// ---- Setters. An accessor gives the field of the description that a row sets.
+// ---- Setters. An accessor gives the field of a control description that a row sets.
 
 template <typename M>
 struct TMember;
