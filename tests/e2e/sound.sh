@@ -8,7 +8,7 @@ work="$LAGOON_TEST_WORK/sound"
 MUSIC_HZ=440
 SOUND_HZ=1000
 
-# The saver: a plain picture for 3 s, then a living picture whose sound 0 is a chime looped
+# The saver: a plain picture for 5 s, then a living picture whose sound 0 is a chime looped
 # from its start; the music is one WAV file of 2 s, so it plays again and again.
 mkdir -p "$work/project/files" "$work/picture"
 python3 "$check" tone "$work/project/files/Music.wav" $MUSIC_HZ 2
@@ -21,7 +21,7 @@ printf '[Picture]\nTitle=Chime\nPicture=living.png\nAreaMap=areas.png\n[Wave0]\n
 "$LAGOON_TOOL" make-picture "$work/picture/living.ini" -o "$work/project/files/Living.qvp" >/dev/null ||
   { test_fail "saver" "make-picture failed"; exit 1; }
 cp "$LAGOON_ROOT/samples/Sample/ui.qvu" "$work/project/"
-printf '[General]\r\nProductName=Sound Test\r\n[Default]\r\nDuration=3\r\nTransition=0\r\nShowImageMode=1\r\nMusic=1\r\nSound=1\r\n[Advance]\r\nMusicFile=Music.wav\r\nMusicMode=1\r\n[FileList]\r\nPlain.jpg=1\r\nLiving.qvp=1\r\n' \
+printf '[General]\r\nProductName=Sound Test\r\n[Default]\r\nDuration=5\r\nTransition=0\r\nShowImageMode=1\r\nMusic=1\r\nSound=1\r\n[Advance]\r\nMusicFile=Music.wav\r\nMusicMode=1\r\n[FileList]\r\nPlain.jpg=1\r\nLiving.qvp=1\r\n' \
   >"$work/project/project.ini"
 "$LAGOON_TOOL" pack "$work/project" -o "$work/Sound.scr" --player "$LAGOON_SCR" >/dev/null ||
   { test_fail "saver" "pack failed"; exit 1; }
@@ -61,7 +61,7 @@ fi
 
 # One run of the saver with the sink's monitor recorded: from before the start until
 # RECORD_S seconds after the window appeared.
-RECORD_S=11
+RECORD_S=14
 record_run() { # NAME [DLL overrides]
   local name=$1 rec="$work/$1.raw" size0 want i
   HOME="$XDG_RUNTIME_DIR" parec -d lagoon.monitor --rate=44100 --channels=1 --format=s16le >"$rec" &
@@ -101,12 +101,12 @@ if record_run directsound; then
   else
     test_fail "music heard from the start and again after its 2 s" "$summary"
   fi
-  if is "$SoundOnset >= 0 && $SoundLongest >= 2"; then
+  if is "$SoundOnset >= 0 && $SoundLongest >= 3"; then
     test_pass "the living picture's looping sound heard ($summary)"
   else
     test_fail "the living picture's looping sound heard" "$summary"
   fi
-  if is "$MusicOnset >= 0 && $SoundOnset >= $MusicOnset + 1"; then
+  if is "$MusicOnset >= 0 && $SoundOnset >= $MusicOnset + 2"; then
     test_pass "the sound only once the living picture shows ($summary)"
   else
     test_fail "the sound only once the living picture shows" "$summary"
@@ -118,7 +118,7 @@ fi
 # 2. Without DirectSound the first sound plays through the simple sound call.
 if record_run playsound "dsound=d"; then
   summary="sound at ${SoundOnset}s for ${SoundLongest}s"
-  if is "$SoundOnset >= 0 && $SoundLongest >= 2"; then
+  if is "$SoundOnset >= 0 && $SoundLongest >= 3"; then
     test_pass "no DirectSound: the sound plays through PlaySound ($summary)"
   else
     test_fail "no DirectSound: the sound plays through PlaySound" "$summary"
