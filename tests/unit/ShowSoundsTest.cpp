@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScratch.h"
 #include "WaveTestFiles.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -120,8 +121,7 @@ class ShowSoundsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const char d = Platform::PathDelimiter();
-    Root = Platform::TempPath() + "lagoon-sound-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + d;
+    Root = Platform::TempPath() + TestScratchName("lagoon-sound-") + d;
     Platform::CreateDir(Root);
     Folders = {Root + "temp" + d, Root + "shared" + d, Root + "program" + d};
     for (const std::string& f : {Folders.Temp, Folders.Shared, Folders.Program,

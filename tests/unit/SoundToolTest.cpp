@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScratch.h"
 #include "WaveTestFiles.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -47,9 +48,7 @@ int64_t TimeOf(const std::string& line) {
 class SoundTool : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = fs::path(Platform::TempPath()) /
-          (std::string("lagoon-soundtool-") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Dir = fs::path(Platform::TempPath()) / TestScratchName("lagoon-soundtool-");
     fs::remove_all(Dir);
     fs::create_directories(Dir);
     ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), "MZ player"));
