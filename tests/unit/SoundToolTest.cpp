@@ -73,7 +73,8 @@ protected:
 } // namespace
 
 TEST_F(SoundTool, AudioPrintsMusicAndPictureSoundsInTimeOrder) {
-  TRun run = Show("--seconds 30 --audio");
+  // The mirror lake stays 20 s.
+  TRun run = Show("--seconds 30 --audio", "[Setting]\r\nDuration=20\r\n");
   ASSERT_EQ(run.Status, 0) << run.Output;
   const std::vector<std::string> events = Events(run.Output);
   // The music list in order at MusicVolume 80, the mirror lake's surf looped at SoundVolume 90.
@@ -81,12 +82,15 @@ TEST_F(SoundTool, AudioPrintsMusicAndPictureSoundsInTimeOrder) {
   EXPECT_EQ(events[0], "t=0 music=Tide.wav volume=800");
   EXPECT_EQ(events[1], "t=0 sound=0 file=Surf.wav loop=1 volume=-400");
   EXPECT_EQ(events[2], "t=0 index=0 file=Lake.qvp effect=none");
-  // The bird every 3 to 8 seconds, once at a time.
+  // The bird every 3 to 8 seconds (whole seconds, in the first pass after them), once each.
   const std::vector<std::string> birds = Events(run.Output, "file=Bird.wav");
-  ASSERT_FALSE(birds.empty()) << run.Output;
-  EXPECT_GE(TimeOf(birds[0]), 3000);
-  EXPECT_LT(TimeOf(birds[0]), 8100);
-  EXPECT_NE(birds[0].find("sound=1 file=Bird.wav loop=0 volume=-400"), std::string::npos);
+  ASSERT_GE(birds.size(), 2u) << run.Output;
+  for (size_t i = 0; i < birds.size(); ++i) {
+    const int64_t wait = TimeOf(birds[i]) - (i ? TimeOf(birds[i - 1]) : 0);
+    EXPECT_GE(wait, 3000) << birds[i];
+    EXPECT_LT(wait, 8050) << birds[i];
+    EXPECT_NE(birds[i].find("sound=1 file=Bird.wav loop=0 volume=-400"), std::string::npos);
+  }
   // The river has no sounds: the lake's stop when it is loaded.
   const std::vector<std::string> river = Events(run.Output, "file=River.qvp");
   const std::vector<std::string> stops = Events(run.Output, "sounds=stop");
@@ -106,7 +110,7 @@ TEST_F(SoundTool, AudioPrintsMusicAndPictureSoundsInTimeOrder) {
   for (size_t i = 1; i < events.size(); ++i)
     EXPECT_LE(TimeOf(events[i - 1]), TimeOf(events[i])) << events[i];
   // Without --audio the show prints picture changes alone.
-  TRun quiet = Show("--seconds 30");
+  TRun quiet = Show("--seconds 30", "[Setting]\r\nDuration=20\r\n");
   EXPECT_TRUE(Events(quiet.Output, "sound").empty());
   EXPECT_TRUE(Events(quiet.Output, "music").empty());
 }
