@@ -8,8 +8,8 @@
 #include "core/Random.h"
 #include "picture/Project.h"
 #include "platform/Sound.h"
+#include "player/ShowOptions.h"
 #include "player/ShowSounds.h"
-#include "project/QvCProject.h"
 
 namespace {
 class TSilentOutput : public Platform::ISoundOutput, public Platform::IMusicOutput {
@@ -32,8 +32,8 @@ public:
 
 void BM_PassWithMusicList(benchmark::State& state) {
   const int64_t files = state.range(0);
-  TQvCSetting settings;
-  settings.MusicMode = 0;
+  TShowOptions settings;
+  settings.MusicOn = true;
   for (int64_t i = 0; i < files; ++i)
     settings.MusicFile += "C:\\Music\\piece" + std::to_string(i) + ".mp3;";
   TSilentOutput output;
@@ -53,7 +53,8 @@ void BM_PassWithMusicList(benchmark::State& state) {
 BENCHMARK(BM_PassWithMusicList)->Arg(2)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_StartMusic(benchmark::State& state) {
-  TQvCSetting settings;
+  TShowOptions settings;
+  settings.MusicOn = true;
   for (int64_t i = 0; i < state.range(0); ++i)
     settings.MusicFile += "C:\\Music\\piece" + std::to_string(i) + ".mp3;";
   TSilentOutput output;

@@ -20,5 +20,9 @@ TShowOptions MakeShowOptions(const TQvCSetting& s) {
   o.ClockPos = s.ClockPos;
   o.SoundOn = s.Sound;
   o.SoundVolume = s.SoundVolume;
+  o.MusicOn = s.Music;
+  o.MusicFile = s.MusicFile;
+  o.MusicInOrder = s.MusicMode != 0;
+  o.MusicVolume = s.MusicVolume;
   return o;
 }

@@ -26,6 +26,11 @@ struct TShowOptions {
   int32_t ClockPos = 0;
   bool SoundOn = false;
   int32_t SoundVolume = 100;
+  // Background music: the ";"-separated files, played in list order or at random.
+  bool MusicOn = false;
+  std::string MusicFile;
+  bool MusicInOrder = false;
+  int32_t MusicVolume = 100;
 
   TEngineOptions Engine() const { return {SpeedPercent, ShowClock, ClockPos}; }
 };

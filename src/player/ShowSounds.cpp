@@ -8,7 +8,7 @@
 #include "picture/Project.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "project/QvCProject.h"
+#include "player/ShowOptions.h"
 
 std::vector<std::string> BuildMusicList(const std::string& musicFile,
                                         const std::string& tempFolder) {
@@ -58,12 +58,12 @@ void TShowSounds::FreeSoundEffects() {
   SoundEffects.reset();
 }
 
-void TShowSounds::StartMusic(const TQvCSetting& s) {
-  MusicOn = s.Music && !s.MusicFile.empty();
+void TShowSounds::StartMusic(const TShowOptions& o) {
+  MusicOn = o.MusicOn && !o.MusicFile.empty();
   if (!MusicOn) return;
-  FMusicInOrder = s.MusicMode != 0;
-  FMusicVolume = s.MusicVolume;
-  MusicList = BuildMusicList(s.MusicFile, FFolders.Temp);
+  FMusicInOrder = o.MusicInOrder;
+  FMusicVolume = o.MusicVolume;
+  MusicList = BuildMusicList(o.MusicFile, FFolders.Temp);
   MusicIndex = -1;
   NextMusicIndex();
   // A list without a file, or a first file that does not open, leaves the run silent.

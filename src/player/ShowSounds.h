@@ -13,7 +13,7 @@
 #include "platform/Sound.h"
 #include "sound/SoundEffect.h"
 
-class TQvCSetting;
+struct TShowOptions;
 class TProject;
 
 class IShowSounds {
@@ -23,8 +23,8 @@ public:
   virtual void CreateSoundEffects(int32_t volume) = 0;
   // When the window closes: StopSounds, then frees the sound-effect player.
   virtual void FreeSoundEffects() = 0;
-  // Builds the music list from the settings and starts the first file.
-  virtual void StartMusic(const TQvCSetting& settings) = 0;
+  // Builds the music list from the show's options and starts the first file.
+  virtual void StartMusic(const TShowOptions& options) = 0;
   // The music player reports the end of an operation: the next file when one has ended.
   virtual void MediaPlayerNotify() = 0;
   // Closes the music player (the window goes).
@@ -43,7 +43,7 @@ class TNoShowSounds : public IShowSounds {
 public:
   void CreateSoundEffects(int32_t) override {}
   void FreeSoundEffects() override {}
-  void StartMusic(const TQvCSetting&) override {}
+  void StartMusic(const TShowOptions&) override {}
   void MediaPlayerNotify() override {}
   void CloseMusic() override {}
   void StopSounds() override {}
@@ -89,7 +89,7 @@ public:
 
   void CreateSoundEffects(int32_t volume) override;
   void FreeSoundEffects() override;
-  void StartMusic(const TQvCSetting& settings) override;
+  void StartMusic(const TShowOptions& options) override;
   void MediaPlayerNotify() override;
   void CloseMusic() override;
   void StopSounds() override;

@@ -37,7 +37,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
   FShowTick = now;
   FSaverProject = &project;
   FOptions = options;
-  FSounds.SetVolume(FOptions.SoundVolume);
+  FSounds.CreateSoundEffects(FOptions.SoundVolume);
 
   FImages.OldImage.SetSize(800, 600, Black);
   FImages.NewImage.SetSize(800, 600, Black);
@@ -79,7 +79,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
   }
 
   try {
-    FSounds.StartMusic(project);
+    FSounds.StartMusic(FOptions);
   } catch (const std::exception&) {
   }
 
@@ -114,7 +114,7 @@ TPass TVuzeScrSvr::FrameLoop(uint32_t now) {
       }
       FinishTransition(now);
     } else {
-      if (FOptions.SoundOn) FSounds.ScheduleSounds();
+      if (FOptions.SoundOn) FSounds.ScheduleSounds(now);
       if (FOptions.AutoAdvance) AdvancePicture(now);
       if (FChanging) {
         pass.TransitionFrame = true;
@@ -223,7 +223,13 @@ void TVuzeScrSvr::FormClose() {
   FShowList.clear();
   FStaticImage.SetSize(0, 0);
   FImages = TTransitionImages();
-  FSounds.StopSounds();
+  FSounds.FreeSoundEffects();
+  // The media player goes with the window.
+  FSounds.CloseMusic();
+}
+
+void TVuzeScrSvr::MediaPlayerNotify() {
+  FSounds.MediaPlayerNotify();
 }
 
 void TVuzeScrSvr::NextPictureIndex() {
@@ -338,8 +344,8 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   FObjectTime = 0;
   if (FOptions.SoundOn) {
     FSounds.StopSounds();
-    FSounds.LoadPictureSounds(picture);
-    FSounds.ScheduleSounds();
+    FSounds.LoadPictureSounds(picture, now);
+    FSounds.ScheduleSounds(now);
   }
   FDisplayedFile = FNextFile;
 }

@@ -63,6 +63,8 @@ public:
   // True when the run may end (the password check on Windows 95, 98 and ME).
   bool FormCloseQuery();
   void FormClose();
+  // The music player reports the end of an operation (its notification message).
+  void MediaPlayerNotify();
 
   // Asks the window to close: runs FormCloseQuery at once; when it allows the close, a
   // running transition stops and the run ends before the next pass (CloseAccepted becomes

@@ -14,6 +14,7 @@
 #include "picture/Project.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "player/ShowOptions.h"
 #include "player/ShowSounds.h"
 #include "project/QvCProject.h"
 #include "sound/SoundEffect.h"
@@ -271,7 +272,7 @@ TEST_F(ShowSoundsTest, MusicPlaysTheListInOrderAtItsVolume) {
   settings.MusicMode = 1;
   settings.MusicVolume = 50;
   TShowSounds s(Effects, Music, Folders);
-  s.StartMusic(settings);
+  s.StartMusic(MakeShowOptions(settings));
   ASSERT_TRUE(s.MusicOn);
   EXPECT_EQ(s.MusicList,
             (std::vector<std::string>{Folders.Temp + "a.mid", Folders.Temp + "b.mid"}));
@@ -289,10 +290,10 @@ TEST_F(ShowSoundsTest, MusicOffOrWithoutFilesOpensNothing) {
   settings.Music = false;
   settings.MusicFile = "a.mid";
   TShowSounds s(Effects, Music, Folders);
-  s.StartMusic(settings);
+  s.StartMusic(MakeShowOptions(settings));
   settings.Music = true;
   settings.MusicFile = ";;";
-  s.StartMusic(settings);
+  s.StartMusic(MakeShowOptions(settings));
   Music.Ended = true;
   s.MediaPlayerNotify();
   EXPECT_TRUE(Music.Log.empty());
@@ -304,7 +305,7 @@ TEST_F(ShowSoundsTest, AFileThatDoesNotOpenStopsTheMusic) {
   settings.MusicMode = 1;
   TShowSounds s(Effects, Music, Folders);
   Music.Opens = false;
-  s.StartMusic(settings);
+  s.StartMusic(MakeShowOptions(settings));
   EXPECT_EQ(Music.Log, (std::vector<std::string>{"open a.mid"}));
 }
 

@@ -109,6 +109,13 @@ TEST_F(SoundTool, AudioPrintsMusicAndPictureSoundsInTimeOrder) {
   }
   for (size_t i = 1; i < events.size(); ++i)
     EXPECT_LE(TimeOf(events[i - 1]), TimeOf(events[i])) << events[i];
+  // Six seconds a picture: a piece of music ends while a transition runs (at 36 s), and its
+  // line still comes after the change's.
+  TRun changes = Show("--seconds 40 --audio");
+  const std::vector<std::string> all = Events(changes.Output);
+  ASSERT_GE(all.size(), 12u) << changes.Output;
+  for (size_t i = 1; i < all.size(); ++i)
+    EXPECT_LE(TimeOf(all[i - 1]), TimeOf(all[i])) << changes.Output;
   // Without --audio the show prints picture changes alone.
   TRun quiet = Show("--seconds 30", "[Setting]\r\nDuration=20\r\n");
   EXPECT_TRUE(Events(quiet.Output, "sound").empty());

@@ -10,23 +10,30 @@
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
 #include "app/tool/SaverCheck.h"
+#include "app/tool/SoundRecorder.h"
 #include "core/Clock.h"
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
 #include "player/ShowProject.h"
+#include "player/ShowSounds.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
+#include "project/SharedFolder.h"
 #include "project/Unpack.h"
 #include "project/ViewerSettings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// The longest mix --audio-out writes: a WAV file holds at most 4 GiB.
+constexpr int32_t MaxMixSeconds = 24000;
+
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds S] [--every K] [--viewer INI]\n"
-    "                   [--seed S] [--frame-cost MS] [--time HH:MM:SS] [--stats]\n"
+    "                   [--seed S] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
+    "                   [--audio-out OUT.wav]\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for S seconds of virtual time (default\n"
     "60). Every presented frame advances the clock by the 33 ms pacing and every transition\n"
@@ -37,6 +44,15 @@ const char* const Usage =
     "saver's ShowClock and ClockPos) shows the virtual time of day, which starts at --time\n"
     "(default 10:10:30). One line per picture change:\n"
     "  t=MS index=N file=NAME effect=NUMBER|none\n"
+    "--audio adds, in time order among them, one line per sound event: a music file starts\n"
+    "(V the volume sent, 0 to 1000), an effect buffer plays (CB in hundredths of a decibel),\n"
+    "the effects stop:\n"
+    "  t=MS music=FILE volume=V\n"
+    "  t=MS sound=DEVICE file=NAME loop=0|1 volume=CB\n"
+    "  t=MS sounds=stop\n"
+    "A WAV music file ends after the length its header gives; any other file plays until the\n"
+    "run ends. --audio-out also mixes what would be heard (WAV sources, volumes applied, loops\n"
+    "looped) into OUT.wav, 44.1 kHz 16-bit stereo, at most 24000 seconds.\n"
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
     "for the passes that present a picture and for transition frames apart.\n";
 
@@ -88,10 +104,10 @@ void PrintStats(const char* name, std::vector<double> ms) {
 
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
-  TArgs a(
-      args,
-      {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time"},
-      {"--stats"});
+  TArgs a(args,
+          {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
+           "--audio-out"},
+          {"--stats", "--audio"});
   if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("show needs SAVER and -o DIR");
   const std::string saver = a.Positional()[0];
   const std::string outDir = a.Get("-o");
@@ -105,12 +121,17 @@ int Run(const std::vector<std::string>& args) {
   if (every < 1) return Fail("--every must be at least 1");
   if (frameCost < 0 || frameCost > 60000) return Fail("--frame-cost must be 0 to 60000");
   if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
+  const std::string audioOut = a.Get("--audio-out");
+  if (a.Has("--audio-out") && (audioOut.empty() || seconds > MaxMixSeconds))
+    return Fail("--audio-out needs a file and at most " + IntToStr(MaxMixSeconds) + " seconds");
   std::string viewer = a.Get("--viewer");
   if (a.Has("--viewer") && !Platform::FileExists(viewer)) return Fail("cannot open " + viewer);
   if (viewer.empty()) viewer = ViewerSettingsPath(fs::absolute(saver).string());
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (!fs::is_directory(outDir, ec)) return Fail("cannot create " + outDir);
+  if (!audioOut.empty() && !Platform::TFile::Open(audioOut, Platform::TFile::TMode::Create))
+    return Fail("cannot create " + audioOut);
 
   TRunFolder folder;
   TQvCProject project;
@@ -118,8 +139,37 @@ int Run(const std::vector<std::string>& args) {
   if (const std::string warning = UnpackWarning(saver, folder.Path); !warning.empty())
     Warn(warning);
 
-  THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), nullptr,
+  // The sounds go to the recorder, which prints their events with --audio and keeps them
+  // for the mix with --audio-out. Its clock is the host's. A picture change is reported when
+  // its transition has ended, with the time it began: the events that come during the
+  // transition wait for it, so that the lines stay in time order.
+  const THeadlessHost* clockOwner = nullptr;
+  const bool printAudio = a.Has("--audio");
+  std::vector<std::string> heldEvents;
+  auto flushEvents = [&] {
+    for (const std::string& line : heldEvents) std::printf("%s\n", line.c_str());
+    heldEvents.clear();
+  };
+  TSoundRecorder recorder([&] { return clockOwner->Clock.Now(); }, uint32_t(seed),
+                          [&](const std::string& line) {
+                            if (!printAudio) return;
+                            if (clockOwner && clockOwner->Window.InTransition())
+                              heldEvents.push_back(line);
+                            else
+                              std::printf("%s\n", line.c_str());
+                          },
+                          !audioOut.empty());
+  const std::string saverPath = fs::absolute(saver).string();
+  TShowSounds sounds(recorder, recorder,
+                     {folder.Path, SharedFolder(saverPath),
+                      saverPath.substr(0, saverPath.size() - BareFileName(saverPath).size())});
+  THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), &sounds,
                      uint32_t(frameCost));
+  clockOwner = &host;
+  // The music player's notification arrives as a message between two passes.
+  host.OnProcessMessages = [&] {
+    if (recorder.TakeMusicNotification()) host.Window.MediaPlayerNotify();
+  };
   auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
   if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
 
@@ -128,6 +178,7 @@ int Run(const std::vector<std::string>& args) {
     const std::string effect = c.Effect > 0 ? IntToStr(c.Effect) : std::string("none");
     std::printf("t=%u index=%d file=%s effect=%s\n", c.Tick - uint32_t(seed), c.Index,
                 BareFileName(c.File).c_str(), effect.c_str());
+    flushEvents();
   };
   window.TimeOfDayAtShow = timeOfDay;
   host.Show(project);
@@ -165,6 +216,12 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   window.FormClose();
+  flushEvents();
+  if (!audioOut.empty()) {
+    std::string error;
+    if (!recorder.WriteMix(host.Clock.Now(), audioOut, error)) return Fail(error);
+    std::printf("AudioOut=%s\n", audioOut.c_str());
+  }
 
   std::printf("Frames=%lld\nWritten=%lld\nOutput=%s\nTransitionFrames=%d\n",
               static_cast<long long>(frames), static_cast<long long>(written), outDir.c_str(),

@@ -9,15 +9,20 @@
 #include <memory>
 
 #include "app/win32/MonitorsPresenter.h"
+#include "core/Text.h"
 #include "platform/System.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/DirectDrawPresenter.h"
 #include "platform/win32/GdiPresenter.h"
 #include "platform/win32/ScreenSaverPassword.h"
-#include "player/ShowProject.h"
+#include "platform/win32/SoundOutput.h"
 #include "player/ShowOptions.h"
+#include "player/ShowProject.h"
+#include "player/ShowSounds.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
+#include "project/SharedFolder.h"
+#include "project/TempFolder.h"
 #include "project/ViewerSettings.h"
 
 namespace {
@@ -153,6 +158,9 @@ private:
     case WM_CLOSE:
       logic.Close();
       return true;
+    case MM_MCINOTIFY:
+      logic.MediaPlayerNotify();
+      return true;
     case WM_SYSCOMMAND:
       // A screen saver that is running is not started again.
       return (w & 0xFFF0) == SC_SCREENSAVE;
@@ -199,7 +207,13 @@ void RunWindow(TQvCProject& project) {
   TScreenSaverWindow window(ReadMonitorMode(ViewerSettingsPath()), fit);
   if (!window.Create(project.Setting.ProductName)) return;
   Platform::TScreenSaverPassword password(window.Handle());
-  TNoShowSounds sounds;
+  // The sound outputs need the window: DirectSound's focus and the music's notification.
+  auto effects = Platform::CreateSoundOutput(window.Handle());
+  auto music = Platform::CreateMusicOutput(window.Handle());
+  const std::string program = Platform::LongPathName(Platform::ProgramFile());
+  TShowSounds sounds(*effects, *music,
+                     {TempFolder(), SharedFolder(program),
+                      program.substr(0, program.size() - BareFileName(program).size())});
   TVuzeScrSvr logic(window, password, sounds);
   // Animated objects tick on their own workers, on the system's clock.
   logic.ObjectClock = [] { return Platform::SystemTickCount(); };
