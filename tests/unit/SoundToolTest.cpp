@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "WaveTestFiles.h"
 #include "core/Text.h"
@@ -51,7 +52,7 @@ protected:
     Dir = fs::path(Platform::TempPath()) / TestScratchName("lagoon-soundtool-");
     fs::remove_all(Dir);
     fs::create_directories(Dir);
-    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), "MZ player"));
+    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), StandInPlayer("player")));
     TRun demo = RunTool("demo -o " + (Dir / "demo").string() + " --size 160x120 --player " +
                         (Dir / "player.scr").string());
     ASSERT_EQ(demo.Status, 0) << demo.Output;
