@@ -76,21 +76,24 @@ void TShowSounds::NextMusicIndex() {
 }
 
 void TShowSounds::OpenAndPlay(const std::string& file) {
-  if (!FMusic.Open(file)) return;
+  FMusicOpen = FMusic.Open(file);
+  if (!FMusicOpen) return;
   FMusic.SetVolume(uint32_t(std::clamp(FMusicVolume, 0, 100)) * 10);
   FMusic.Play();
 }
 
 void TShowSounds::MediaPlayerNotify() {
-  if (!MusicOn || MusicList.empty() || !FMusic.AtEnd()) return;
+  if (!MusicOn || !FMusicOpen || MusicList.empty() || !FMusic.AtEnd()) return;
   NextMusicIndex();
-  FMusic.Close();
+  CloseMusic();
   // A file that does not open stops the music.
   OpenAndPlay(MusicList[size_t(MusicIndex)]);
 }
 
 void TShowSounds::CloseMusic() {
+  if (!FMusicOpen) return;
   FMusic.Close();
+  FMusicOpen = false;
 }
 
 void TShowSounds::StopSounds() {

@@ -111,6 +111,7 @@ private:
   Platform::ISoundOutput& FEffects;
   Platform::IMusicOutput& FMusic;
   TSoundFolders FFolders;
+  bool FMusicOpen = false; // a music file is open on the output
   bool FMusicInOrder = false;
   int32_t FMusicVolume = 100;
   TSoundRecords FRecords{};
