@@ -12,6 +12,7 @@ target_link_libraries(lagoon_core PUBLIC JPEG::JPEG PNG::PNG GIF::GIF)
 file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/tool/*.cpp)
 add_executable(lagoon ${TOOL_SOURCES})
 target_link_libraries(lagoon PRIVATE lagoon_core)
+target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
 enable_testing()
 add_subdirectory(${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_BINARY_DIR}/fuzz)

@@ -268,6 +268,8 @@ void TVuzeScrSvr::FinishTransition(uint32_t now) {
 }
 
 void TVuzeScrSvr::LoadPicture(uint32_t now) {
+  FLoaded = true;
+  FLoadError.clear();
   FIsStillPicture = ShowsAsPlainPicture(FNextFile);
   if (FIsStillPicture)
     LoadPlainPicture();
@@ -311,7 +313,9 @@ void TVuzeScrSvr::LoadPlainPicture() {
 void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   if (!Platform::FileExists(FNextFile)) return;
   TProject& picture = *FLivingPicture;
-  picture.Load(FNextFile);
+  // A picture that does not load shows as the loader left it (black); the report says why.
+  FLoaded = picture.Load(FNextFile);
+  FLoadError = FLoaded ? std::string() : picture.LastError;
   picture.SetSpeedPercent(FOptions.SpeedPercent);
   FPictureWidth = picture.Picture.Width();
   FPictureHeight = picture.Picture.Height();
@@ -389,5 +393,6 @@ void TVuzeScrSvr::Present(const TBitmap32& frame) {
 }
 
 void TVuzeScrSvr::ReportChange(uint32_t tick, int32_t effect) {
-  if (OnPictureChange) OnPictureChange({tick, FPictureIndex, FDisplayedFile, effect});
+  if (OnPictureChange)
+    OnPictureChange({tick, FPictureIndex, FDisplayedFile, effect, FLoaded, FLoadError});
 }

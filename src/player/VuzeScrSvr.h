@@ -28,12 +28,15 @@ class TAnimObjects;
 constexpr int32_t KeyF1 = 0x70;
 
 // One picture change, for the tool's report: the tick count when it began, the index in the
-// show list, the file and the effect number played (0 for none).
+// show list, the file, the effect number played (0 for none) and whether the picture loaded
+// (with the loader's message when it did not).
 struct TPictureChange {
   uint32_t Tick;
   int32_t Index;
   std::string File;
   int32_t Effect;
+  bool Loaded = true;
+  std::string LoadError;
 };
 
 // What one pass of the frame loop asks of its host.
@@ -158,6 +161,8 @@ private:
   bool FF1Toggle = false;
 
   bool FIsStillPicture = false;
+  bool FLoaded = true;     // the picture shown loaded
+  std::string FLoadError;  // why it did not
   bool FEngineAttached = false; // a living picture has been handed to the engine
   bool FIdleInstalled = false;
   bool FCloseAccepted = false;

@@ -2,7 +2,10 @@
 // savers, typing errors in the project folder and the manifest, help and messages.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,8 +33,12 @@ protected:
     bool ErrHas(const std::string& text) const { return Err.find(text) != std::string::npos; }
   };
   TResult Run(const std::string& args) {
-    const std::string cmd = std::string("'") + LAGOON_TOOL + "' " + args + " >'" + Path("out") +
-                            "' 2>'" + Path("err") + "' </dev/null";
+    return RunShell(std::string("'") + LAGOON_TOOL + "' " + args);
+  }
+  // A shell command line, its output and errors kept apart.
+  TResult RunShell(const std::string& line) {
+    const std::string cmd =
+        line + " >'" + Path("out") + "' 2>'" + Path("err") + "' </dev/null";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("out")),
             ReadFile(Path("err"))};
@@ -353,4 +360,143 @@ TEST_F(NewUser, TransitionReadsJpegWritesByExtensionListsAndLabels) {
     for (int x = 0; x < 200; ++x)
       if (sheet.Pixel(x, y) == Color32(255, 255, 255)) rightmost = std::max(rightmost, x);
   EXPECT_GT(rightmost, 7 + 4 * 2 * 4) << "the label holds the name after the number";
+}
+
+TEST_F(NewUser, ShowWritesTransitionFramesAndSaysWhetherPicturesLoaded) {
+  const std::string dir = Project("[Default]\nDuration=2\nTransitionTime=600\nTransitionEffects=1\n"
+                                  "ShowImageMode=1\n[FileList]\nA.jpg=1\nBad.qvp=1\nFake.qvp=1\n");
+  fs::rename(Photo("a.jpg", Color32(220, 140, 60), true), Path("proj/files/A.jpg"));
+  Write("proj/files/Bad.qvp", std::string("QV060697") + "cut short");
+  Write("proj/files/Fake.qvp", "no living picture");
+  TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  TResult show = Run("show " + Q(Path("out.scr")) + " -o " + Q(Path("f")) +
+                     " --screen 32x24 --seconds 6.5 --every 1 --frame-cost 30");
+  ASSERT_EQ(show.Status, 0) << show.Err;
+  const std::vector<std::string> lines = SplitLines(show.Out);
+  std::vector<std::string> changes;
+  for (const std::string& l : lines)
+    if (l.starts_with("t=")) changes.push_back(l);
+  ASSERT_EQ(changes.size(), 3u) << show.Out;
+  EXPECT_TRUE(changes[0].ends_with("file=A.jpg effect=none loaded=1")) << changes[0];
+  EXPECT_NE(changes[1].find("file=Bad.qvp effect=1 loaded=0 reason="), std::string::npos)
+      << changes[1];
+  EXPECT_TRUE(changes[2].ends_with("loaded=0 reason=not a living picture (it lacks the "
+                                   "living-picture magic)"))
+      << changes[2];
+  // Every frame is written, transition frames among them: the fade from the photo to black
+  // shows in between.
+  int64_t frames = -1, transitionFrames = -1, written = 0, fading = 0;
+  for (const std::string& l : lines) {
+    if (l.starts_with("Frames=")) frames = StrToIntDef(l.substr(7), -1);
+    if (l.starts_with("TransitionFrames=")) transitionFrames = StrToIntDef(l.substr(17), -1);
+  }
+  for (const auto& e : fs::directory_iterator(Path("f"))) {
+    ++written;
+    TBitmap32 image;
+    std::string error;
+    ASSERT_TRUE(Platform::ReadPng(e.path().string(), image, error)) << error;
+    const int red = int(image.Pixel(16, 12) >> 16 & 0xFF);
+    fading += red > 30 && red < 180;
+  }
+  EXPECT_GT(transitionFrames, 10);
+  EXPECT_EQ(written, frames);
+  EXPECT_GT(fading, 3);
+}
+
+TEST_F(NewUser, LongWorkShowsProgressOnATerminalAndLinesAsTheyGo) {
+  Photo("lake.png", Color32(40, 90, 160));
+  Write("m.ini", "[Picture]\nPicture=lake.png\n");
+  ASSERT_EQ(Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp"))).Status, 0);
+  // Under a terminal (script gives the tool one), the progress line is written over.
+  TResult tty = RunShell("script -qec \"'" + std::string(LAGOON_TOOL) + "' render '" + Path("m.qvp") +
+                    "' -o '" + Path("r") + "' --frames 3\" /dev/null");
+  ASSERT_EQ(tty.Status, 0) << tty.Out;
+  EXPECT_TRUE(tty.OutHas("\rrender: frame 3 of 3, ")) << tty.Out;
+  // Into a file, nothing but the result.
+  TResult piped = Run("render " + Q(Path("m.qvp")) + " -o " + Q(Path("r2")) + " --frames 3");
+  EXPECT_EQ(piped.Err, "");
+
+  // Into a pipe, the first line arrives while the show still runs: a show of one picture
+  // for a virtual day prints its one picture change at once.
+  const std::string dir = Project("[Default]\nDuration=86400\n[FileList]\nA.jpg=1\n");
+  fs::rename(Photo("a.jpg", Color32(220, 140, 60), true), Path("proj/files/A.jpg"));
+  ASSERT_EQ(Pack(dir).Status, 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    execl(LAGOON_TOOL, LAGOON_TOOL, "show", Path("out.scr").c_str(), "-o", Path("f").c_str(),
+          "--screen", "16x12", "--seconds", "86400", "--every", "100000000", nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string first;
+  char ch;
+  while (read(out[0], &ch, 1) == 1 && ch != '\n') first += ch;
+  // Written all at once at the end, the summary would wait in the pipe behind it.
+  pollfd more{out[0], POLLIN, 0};
+  EXPECT_EQ(poll(&more, 1, 0), 0) << "the rest of the output came with the first line";
+  int status = 0;
+  kill(child, SIGTERM);
+  waitpid(child, &status, 0);
+  close(out[0]);
+  EXPECT_EQ(first, "t=0 index=0 file=A.jpg effect=none loaded=1");
+}
+
+TEST_F(NewUser, MessagesSayWhatIsWrong) {
+  fs::create_directories(Path("dir.scr"));
+  Photo("lake.png", Color32(40, 90, 160));
+  Write("m.ini", "[Picture]\nPicture=lake.png\n");
+  ASSERT_EQ(Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp"))).Status, 0);
+  const std::string dir = Project("[FileList]\nA.jpg=1\n");
+  fs::rename(Photo("a.jpg", Color32(220, 140, 60), true), Path("proj/files/A.jpg"));
+  ASSERT_EQ(Pack(dir).Status, 0);
+  const std::string saver = Q(Path("out.scr"));
+  struct {
+    std::string Args;
+    std::string Message;
+  } cases[] = {
+      {"unpack " + saver, "unpack needs SAVER and DIR: DIR is missing"},
+      {"unpack " + saver + " a b", "'b' is one argument too many"},
+      {"show " + saver + " x -o " + Q(Path("f")), "'x' is one argument too many"},
+      {"show " + saver, "show needs SAVER and -o DIR: -o DIR is missing"},
+      {"render -o " + Q(Path("r")), "render needs FILE.qvp and -o DIR: FILE.qvp is missing"},
+      {"settings " + Q(Path("dir.scr")), "dir.scr is a folder, not a saver"},
+      {"check " + Q(Path("dir.scr")), "dir.scr is a folder, not a saver"},
+      {"inspect " + Q(Path("dir.scr")), "dir.scr is a folder, not a picture"},
+      {"make-picture " + Q(Path("dir.scr")) + " -o " + Q(Path("x.qvp")), "is a folder"},
+      {"settings " + saver + " --viewer " + Q(Path("nosuch.ini")), "cannot open"},
+      {"show " + saver + " -o " + Q(Path("f")) + " --seconds 1.5.2", "needs a number"},
+      {"help nosuch", "unknown command 'nosuch'"},
+  };
+  for (const auto& c : cases) {
+    TResult r = Run(c.Args);
+    EXPECT_EQ(r.Status, 1) << c.Args;
+    EXPECT_TRUE(r.ErrHas(c.Message)) << c.Args << ": " << r.Err;
+    EXPECT_EQ(SplitLines(r.Err).size(), 1u) << c.Args << ": " << r.Err;
+  }
+
+  TResult version = Run("--version");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_TRUE(version.Out.starts_with("lagoon ")) << version.Out;
+  TResult help = Run("help unpack");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out, Run("unpack --help").Out);
+  EXPECT_TRUE(Run("show " + saver + " -o " + Q(Path("f")) + " --seconds 0.5 --screen 16x12")
+                  .OutHas("Frames=1"));
+
+  // render keeps the frames of an earlier run unless --force.
+  const std::string render = "render " + Q(Path("m.qvp")) + " -o " + Q(Path("r")) + " --frames ";
+  ASSERT_EQ(Run(render + "5").Status, 0);
+  TResult again = Run(render + "2");
+  EXPECT_EQ(again.Status, 1);
+  EXPECT_TRUE(again.ErrHas("holds frames of an earlier run")) << again.Err;
+  EXPECT_TRUE(fs::exists(Path("r/frame-000005.png")));
+  ASSERT_EQ(Run(render + "2 --force").Status, 0);
+  EXPECT_TRUE(fs::exists(Path("r/frame-000002.png")));
+  EXPECT_FALSE(fs::exists(Path("r/frame-000003.png")));
 }

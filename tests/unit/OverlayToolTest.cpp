@@ -37,7 +37,7 @@ protected:
   }
   TBitmap32 Frame(const std::string& dir, int i) {
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%04d.png", i);
+    std::snprintf(name, sizeof name, "/frame-%06d.png", i);
     TBitmap32 b;
     std::string error;
     EXPECT_TRUE(Platform::ReadPng(Dir + "/" + dir + name, b, error)) << dir << name << error;

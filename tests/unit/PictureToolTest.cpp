@@ -146,7 +146,7 @@ TEST_F(PictureTool, RenderWritesReproducibleFrames) {
   std::string error;
   for (int i = 0; i <= 3; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%04d.png", i);
+    std::snprintf(name, sizeof name, "/frame-%06d.png", i);
     TBitmap32 fa, fb;
     ASSERT_TRUE(Platform::ReadPng(Dir + "/a" + name, fa, error)) << name << error;
     ASSERT_TRUE(Platform::ReadPng(Dir + "/b" + name, fb, error)) << name << error;
@@ -158,7 +158,7 @@ TEST_F(PictureTool, RenderWritesReproducibleFrames) {
       EXPECT_NE(fa, project.Picture); // the water moved
     }
   }
-  EXPECT_FALSE(Platform::FileExists(Dir + "/a/frame-0004.png"));
+  EXPECT_FALSE(Platform::FileExists(Dir + "/a/frame-000004.png"));
 }
 
 TEST_F(PictureTool, BadInputExitsWithItsMessage) {
@@ -167,8 +167,10 @@ TEST_F(PictureTool, BadInputExitsWithItsMessage) {
        {"inspect " + Dir + "/bad.qvp", "render " + Dir + "/bad.qvp -o " + Dir + "/out"}) {
     TResult r = Tool(command);
     EXPECT_EQ(r.Status, 1) << command;
-    EXPECT_NE(r.Out.find("Incorrect Project File!"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(Dir + "/bad.qvp: not a living picture"), std::string::npos) << r.Out;
   }
+  // A bad input creates no output folder.
+  EXPECT_FALSE(Platform::DirectoryExists(Dir + "/out"));
   EXPECT_EQ(Tool("inspect").Status, 1);
   EXPECT_EQ(Tool("render x.qvp").Status, 1);
   EXPECT_EQ(Tool("render x.qvp -o " + Dir + " --frames many").Status, 1);

@@ -77,7 +77,7 @@ TEST_F(ShowTool, PrintsEveryPictureChangeAndWritesFrames) {
   // Six seconds a picture, in list order, and the 1500 ms transitions at 10 ms a frame.
   const std::vector<std::string> changes = LinesStartingWith(run.Output, "t=");
   ASSERT_GE(changes.size(), 4u) << run.Output;
-  EXPECT_EQ(changes[0], "t=0 index=0 file=Lake.qvp effect=none");
+  EXPECT_EQ(changes[0], "t=0 index=0 file=Lake.qvp effect=none loaded=1");
   EXPECT_EQ(changes[1].substr(0, 32), "t=6006 index=1 file=River.qvp ef");
   EXPECT_NE(changes[1].find("effect="), std::string::npos);
   EXPECT_EQ(changes[1].find("effect=none"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(ShowTool, ViewerSettingsBesideTheSaverApply) {
                      " --screen 64x48 --seconds 15 --every 1000");
   ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(LinesStartingWith(run.Output, "t="),
-            std::vector<std::string>{"t=0 index=0 file=Sunset.jpg effect=none"});
+            std::vector<std::string>{"t=0 index=0 file=Sunset.jpg effect=none loaded=1"});
 }
 
 TEST_F(ShowTool, AllPicturesLeftOutReportsIt) {

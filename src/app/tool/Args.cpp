@@ -1,6 +1,8 @@
 #include "app/tool/Args.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "core/Text.h"
 
@@ -34,6 +36,17 @@ int32_t TArgs::GetInt(const std::string& name, int32_t fallback) const {
   auto v = ParseInt(it->second);
   if (!v) throw EError("option " + name + " needs an integer, not '" + it->second + "'");
   return *v;
+}
+
+double TArgs::GetNumber(const std::string& name, double fallback) const {
+  auto it = FOptions.find(name);
+  if (it == FOptions.end()) return fallback;
+  const std::string& t = it->second;
+  // Digits with at most one point among them: no signs, exponents or blanks.
+  const bool digits = !t.empty() && t.find_first_not_of("0123456789.") == std::string::npos &&
+                      std::count(t.begin(), t.end(), '.') <= 1 && t != ".";
+  if (!digits) throw EError("option " + name + " needs a number, not '" + t + "'");
+  return std::strtod(t.c_str(), nullptr);
 }
 
 std::optional<std::pair<int, int>> TArgs::GetSize(const std::string& name) const {

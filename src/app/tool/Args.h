@@ -21,6 +21,8 @@ public:
   std::string Get(const std::string& name, const std::string& fallback = "") const;
   // An integer option; a value that is not an integer throws EError naming the option.
   int32_t GetInt(const std::string& name, int32_t fallback) const;
+  // A number option, decimals allowed ("2.5"); anything else throws EError naming the option.
+  double GetNumber(const std::string& name, double fallback) const;
   // "WxH" (for example 1024x768); throws EError when malformed.
   std::optional<std::pair<int, int>> GetSize(const std::string& name) const;
   // A time of day "HH:MM:SS" (00:00:00 to 23:59:59) as milliseconds since midnight; throws

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* const Usage =
     "usage: lagoon check SAVER\n"
+    "\n"
     "Reads the project of SAVER as the player does: the container (cut short or with an\n"
     "invalid size, and which files come out short or empty), the settings, the UI file, and\n"
     "every picture of the show list (plain pictures decoded, living pictures loaded). Prints\n"
@@ -47,8 +48,7 @@ public:
 
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
-  if (args.empty()) return Fail("check needs SAVER (see --help)");
-  if (args.size() > 1) return Fail("check takes one SAVER; '" + args[1] + "' is one too many");
+  if (const std::string p = ArgumentProblem("check", args, {"SAVER"}); !p.empty()) return Fail(p);
   const std::string& saver = args[0];
   if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
 

@@ -22,5 +22,12 @@ int Fail(const std::string& message);
 // Prints "lagoon: warning: <message>" to stderr.
 void Warn(const std::string& message);
 
+// Empty when `positional` holds exactly one value for each of `names` and, with `output`,
+// the option -o was given; otherwise "COMMAND needs NAMES [and -o OUTPUT]: " and what is
+// missing ("DIR is missing") or extra ("'x' is one argument too many").
+std::string ArgumentProblem(const char* command, const std::vector<std::string>& positional,
+                            const std::vector<const char*>& names, const char* output = nullptr,
+                            bool hasOutput = true);
+
 // True, after printing `usage` to stdout, when the arguments ask for help ("--help" or "-h").
 bool HelpAsked(const std::vector<std::string>& args, const char* usage);

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* const Usage =
     "usage: lagoon demo -o DIR [--player FILE] [--size WxH]\n"
+    "\n"
     "Draws the demo saver's pictures (a lake that mirrors sky and hills, with a boat and a\n"
     "gull as a PNG and an animated GIF object, a swaying river, waves with perspective, a\n"
     "night lake whose water shimmers, snow, rain, and one plain JPEG), makes its sounds (two\n"

@@ -1,8 +1,10 @@
 // lagoon inspect: prints what a living-picture file holds, as the player loads it.
 #include <cstdio>
+#include <filesystem>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/SaverCheck.h"
 #include "picture/AreaMap.h"
 #include "picture/FileLoader.h"
 #include "picture/Project.h"
@@ -70,10 +72,14 @@ void PrintBuild(const char* section, const TBuildInfo& b) {
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {});
-  if (args.Positional().size() != 1) return Fail("inspect needs one FILE.qvp (see --help)");
+  if (const std::string p = ArgumentProblem("inspect", args.Positional(), {"FILE.qvp"});
+      !p.empty())
+    return Fail(p);
   const std::string path = args.Positional()[0];
   TProject p;
-  if (!p.Load(path)) return Fail(path + ": " + p.LastError);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Fail(path + " is a folder, not a picture");
+  if (!p.Load(path)) return Fail(path + ": " + LivingPictureError(p.LastError));
   // The raw build text is not part of the model; the loader still has it.
   TFileLoader loader;
   loader.ReadFull(path);

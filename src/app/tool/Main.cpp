@@ -12,9 +12,16 @@ std::vector<TToolCommand>& Registry() {
 }
 
 void PrintUsage(FILE* out) {
-  std::fprintf(out, "usage: lagoon <command> [arguments]\n\ncommands:\n");
+  std::fprintf(out, "usage: lagoon <command> [arguments]\n       lagoon help <command>\n"
+                    "       lagoon --version\n\ncommands:\n");
   for (const TToolCommand& c : Registry()) std::fprintf(out, "  %-12s %s\n", c.Name, c.Summary);
-  std::fprintf(out, "\n'lagoon <command> --help' tells more.\n");
+  std::fprintf(out, "\n'lagoon <command> --help' tells more; README.md tells all.\n");
+}
+
+const TToolCommand* FindCommand(const char* name) {
+  for (const TToolCommand& c : Registry())
+    if (std::strcmp(c.Name, name) == 0) return &c;
+  return nullptr;
 }
 } // namespace
 
@@ -35,6 +42,24 @@ void Warn(const std::string& message) {
   std::fprintf(stderr, "lagoon: warning: %s\n", message.c_str());
 }
 
+std::string ArgumentProblem(const char* command, const std::vector<std::string>& positional,
+                            const std::vector<const char*>& names, const char* output,
+                            bool hasOutput) {
+  std::string need;
+  for (const char* n : names) need += (need.empty() ? "" : " and ") + std::string(n);
+  if (output) need += (need.empty() ? "-o " : " and -o ") + std::string(output);
+  const std::string head = std::string(command) + " needs " + need + ": ";
+  if (positional.size() < names.size()) return head + names[positional.size()] + " is missing";
+  if (positional.size() > names.size()) {
+    const size_t extra = positional.size() - names.size();
+    return head + "'" + positional[names.size()] + "'" +
+           (extra == 1 ? " is one argument too many"
+                       : " and " + std::to_string(extra - 1) + " more are too many");
+  }
+  if (output && !hasOutput) return head + "-o " + output + " is missing";
+  return {};
+}
+
 bool HelpAsked(const std::vector<std::string>& args, const char* usage) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") {
@@ -45,14 +70,29 @@ bool HelpAsked(const std::vector<std::string>& args, const char* usage) {
 }
 
 int main(int argc, char** argv) {
+  // Lines go out as they are printed, also into a pipe, so that long work reports as it goes.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 1 : 0;
   }
-  for (const TToolCommand& c : Registry()) {
-    if (std::strcmp(c.Name, argv[1]) != 0) continue;
+  if (!std::strcmp(argv[1], "--version") || !std::strcmp(argv[1], "version")) {
+    std::printf("lagoon %s\n", LAGOON_VERSION_TEXT);
+    return 0;
+  }
+  if (!std::strcmp(argv[1], "help")) {
+    if (argc == 2) {
+      PrintUsage(stdout);
+      return 0;
+    }
+    const TToolCommand* c = argc == 3 ? FindCommand(argv[2]) : nullptr;
+    if (!c) return Fail(argc == 3 ? std::string("unknown command '") + argv[2] + "' (see lagoon --help)"
+                                  : std::string("help takes one command"));
+    return c->Run({"--help"});
+  }
+  if (const TToolCommand* c = FindCommand(argv[1])) {
     try {
-      return c.Run(std::vector<std::string>(argv + 2, argv + argc));
+      return c->Run(std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::exception& e) {
       return Fail(e.what());
     }

@@ -147,9 +147,13 @@ const TIniSchema ManifestSchema = {
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
-  if (args.Positional().size() != 1 || !args.Has("-o"))
-    return Fail("make-picture needs MANIFEST.ini and -o OUT.qvp (see --help)");
+  if (const std::string p = ArgumentProblem("make-picture", args.Positional(), {"MANIFEST.ini"},
+                                            "OUT.qvp", args.Has("-o"));
+      !p.empty())
+    return Fail(p);
   const std::string manifestPath = args.Positional()[0];
+  if (Platform::DirectoryExists(manifestPath))
+    return Fail(manifestPath + " is a folder, not a manifest");
   if (!Platform::FileExists(manifestPath)) return Fail("no manifest " + manifestPath);
   std::string manifest;
   if (!Platform::ReadWholeFile(manifestPath, manifest)) return Fail("cannot read " + manifestPath);

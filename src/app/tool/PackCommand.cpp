@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* const Usage =
     "usage: lagoon pack DIR -o OUT.scr [--player FILE] [--unchecked-ui]\n"
+    "\n"
     "Builds a saver from the project folder DIR: DIR/project.ini (settings and [FileList]),\n"
     "DIR/ui.qvu (the UI file), DIR/files/ (every file the saver carries) and, optionally,\n"
     "DIR/install.res (installation data). The player defaults to the win32 build's\n"
@@ -62,7 +63,10 @@ std::string ReadFileOrFail(const std::string& path) {
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--player"}, {"--unchecked-ui"});
-  if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("pack needs DIR and -o OUT.scr");
+  if (const std::string p =
+          ArgumentProblem("pack", a.Positional(), {"DIR"}, "OUT.scr", a.Has("-o"));
+      !p.empty())
+    return Fail(p);
   fs::path dir = a.Positional()[0];
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");

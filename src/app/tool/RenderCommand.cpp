@@ -1,9 +1,14 @@
 // lagoon render: the frames a living picture shows, as PNG files, on a virtual clock.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 #include <memory>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/Progress.h"
+#include "app/tool/SaverCheck.h"
 #include "core/Error.h"
 #include "picture/AnimEngine.h"
 #include "picture/Project.h"
@@ -16,17 +21,18 @@ namespace {
 const char* const Help =
     "usage: lagoon render FILE.qvp -o DIR [--size WxH] [--proportional] [--frames N]\n"
     "                     [--step MS] [--seed S] [--speed PERCENT] [--object-trace FILE]\n"
-    "                     [--clock HH:MM:SS [--clock-corner N]]\n"
+    "                     [--clock HH:MM:SS [--clock-corner C]] [--force]\n"
     "\n"
-    "Animates a living picture as the screen saver window does and writes DIR/frame-0000.png\n"
-    "(the still picture right after preparing) and one PNG per step after it, with the\n"
-    "picture's rain or snow. --size scales the picture first (--proportional keeps its aspect\n"
+    "Animates a living picture as the screen saver window does and writes frame-000000.png\n"
+    "(the still picture right after preparing) and one PNG per step after it,\n"
+    "frame-NNNNNN.png, into DIR, with the picture's rain or snow. A DIR that holds frames of\n"
+    "an earlier run is refused; --force removes them first. --size scales the picture first (--proportional keeps its aspect\n"
     "ratio), --frames is the number of steps (default 30), --step the milliseconds the clock\n"
     "advances before each (default 33), --seed seeds the random generator (default 1), so\n"
     "the same seed gives the same frames, weather included; --speed is the animation speed in\n"
     "percent (default 100). --clock draws the analogue clock as the ShowClock setting does,\n"
-    "showing that time of day in frame 0 and moving on with the steps; --clock-corner puts it\n"
-    "in corner 0 (top left), 1 (top right, the default), 2 (bottom left) or 3 (bottom right).\n"
+    "showing that time of day in frame 0 and moving on with the steps; --clock-corner C puts\n"
+    "it in corner 0 (top left), 1 (top right, the default), 2 (bottom left) or 3 (bottom right).\n"
     "\n"
     "Animated objects run on the same clock without threads: every object is ticked in list\n"
     "order at each 5 ms since preparing, up to the frame's time, before the frame is drawn.\n"
@@ -35,6 +41,20 @@ const char* const Help =
     "line per object and frame: frame=N obj=I visible=0|1 x=X y=Y left=L top=T flipped=0|1\n"
     "alpha=A gif-frame=G (I the object's place in the list, X and Y its design position, L and\n"
     "T its screen position, A its master alpha, G the GIF frame shown or -1).\n";
+
+// The frames a run writes, frame-N.png with N all digits, found in `dir`.
+std::vector<std::filesystem::path> EarlierFrames(const std::string& dir) {
+  std::vector<std::filesystem::path> frames;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 10 && name.starts_with("frame-") && name.ends_with(".png") &&
+        name.find_first_not_of("0123456789", 6) == name.size() - 4)
+      frames.push_back(e.path());
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
 
 // One line per object of the frame just drawn.
 void TraceObjects(FILE* trace, int frame, const TAnimObjects& objects) {
@@ -52,7 +72,7 @@ void TraceObjects(FILE* trace, int frame, const TAnimObjects& objects) {
 // The frame as the screen shows it: opaque (object blends leave their alpha in the bytes).
 void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
   char name[32];
-  std::snprintf(name, sizeof name, "frame-%04d.png", index);
+  std::snprintf(name, sizeof name, "frame-%06d.png", index);
   std::string error;
   TBitmap32 shown = frame;
   for (size_t i = 0; i < shown.PixelCount(); ++i) shown.Bits()[i] |= 0xFF000000u;
@@ -65,9 +85,11 @@ int Run(const std::vector<std::string>& argv) {
   TArgs args(argv,
              {"-o", "--size", "--frames", "--step", "--seed", "--speed", "--object-trace",
               "--clock", "--clock-corner"},
-             {"--proportional"});
-  if (args.Positional().size() != 1 || !args.Has("-o"))
-    return Fail("render needs FILE.qvp and -o DIR (see --help)");
+             {"--proportional", "--force"});
+  if (const std::string p =
+          ArgumentProblem("render", args.Positional(), {"FILE.qvp"}, "DIR", args.Has("-o"));
+      !p.empty())
+    return Fail(p);
   const int frames = args.GetInt("--frames", 30);
   const int step = args.GetInt("--step", 33);
   const int speed = args.GetInt("--speed", 100);
@@ -80,13 +102,23 @@ int Run(const std::vector<std::string>& argv) {
   if (args.Has("--clock-corner") && !clockTime) return Fail("--clock-corner needs --clock");
   if (corner < 0 || corner > 3) return Fail("--clock-corner must be 0 to 3");
 
+  const std::string path = args.Positional()[0];
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Fail(path + " is a folder, not a picture");
+  TProject project;
+  if (!project.Load(path)) return Fail(path + ": " + LivingPictureError(project.LastError));
+
+  // Nothing is created before the input has proved good.
   const std::string dir = args.Get("-o");
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    return Fail(dir + " is a file, not a folder");
+  const std::vector<std::filesystem::path> earlier = EarlierFrames(dir);
+  if (!earlier.empty() && !args.Has("--force"))
+    return Fail(dir + " holds frames of an earlier run (" + earlier.front().filename().string() +
+                ", ...); --force removes them");
+  for (const auto& f : earlier) std::filesystem::remove(f, ec);
   if (!Platform::DirectoryExists(dir) && !Platform::CreateDir(dir))
     return Fail("cannot create " + dir);
-
-  const std::string path = args.Positional()[0];
-  TProject project;
-  if (!project.Load(path)) return Fail(path + ": " + project.LastError);
   if (size) ScalePicture(args.Has("--proportional"), project, size->first, size->second);
   // As the player looks in its temporary folder, the picture's own folder stands in for the
   // folders of missing object images.
@@ -110,6 +142,7 @@ int Run(const std::vector<std::string>& argv) {
   options.ClockCorner = corner;
   if (clockTime) engine.SetClockTime(*clockTime);
   engine.Start(&project, options, seed);
+  TProgress progress("render");
   WriteFrame(dir, 0, engine.GetOutput());
   TraceObjects(trace.get(), 0, project.Objects);
   uint64_t objectTime = 0;
@@ -120,7 +153,9 @@ int Run(const std::vector<std::string>& argv) {
     engine.Step(uint32_t(step));
     WriteFrame(dir, i, engine.GetOutput());
     TraceObjects(trace.get(), i, project.Objects);
+    progress.Update("frame " + std::to_string(i) + " of " + std::to_string(frames));
   }
+  progress.Finish();
   std::printf("Frames=%d\nWidth=%d\nHeight=%d\nDirectory=%s\n", frames + 1, engine.Width(),
               engine.Height(), dir.c_str());
   return 0;

@@ -14,6 +14,7 @@ using Platform::TFile;
 namespace {
 const char* const Usage =
     "usage: lagoon repack OLD.scr -o NEW.scr [--player FILE]\n"
+    "\n"
     "Writes NEW.scr as this project's player followed by the project that OLD.scr carries,\n"
     "byte for byte: the project is found as the player finds it, whatever player OLD.scr was\n"
     "built with, so the saver keeps its pictures and settings and gains what this player does\n"

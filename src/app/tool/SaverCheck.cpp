@@ -14,6 +14,7 @@
 namespace fs = std::filesystem;
 
 std::string SaverProblem(const std::string& saver) {
+  if (Platform::DirectoryExists(saver)) return saver + " is a folder, not a saver";
   if (!Platform::FileExists(saver)) return "cannot read " + saver;
   if (!FindContainer(saver).Found) return saver + " carries no project";
   return {};

@@ -14,17 +14,20 @@
 namespace {
 const char* const Usage =
     "usage: lagoon settings SAVER [--viewer INI]\n"
+    "\n"
     "Prints the project of SAVER as full-screen mode uses it: every picture included, then the\n"
     "viewer settings file INI applied (default: the .ini beside SAVER).\n";
 
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"--viewer"});
-  if (a.Positional().size() != 1) return Fail("settings needs SAVER");
+  if (const std::string p = ArgumentProblem("settings", a.Positional(), {"SAVER"}); !p.empty())
+    return Fail(p);
   const std::string& saver = a.Positional()[0];
   if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
   std::string longPath = Platform::LongPathName(saver);
   std::string viewer = a.Has("--viewer") ? a.Get("--viewer") : ViewerSettingsPath(longPath);
+  if (a.Has("--viewer") && !Platform::FileExists(viewer)) return Fail("cannot open " + viewer);
 
   // The saver's own run: its temporary folder, unpacked and removed again.
   SetRunStart(Platform::SystemTickCount(), longPath);

@@ -1,6 +1,7 @@
 // lagoon show: runs a saver's full-screen show on a headless screen with a virtual clock.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/headless/HeadlessHost.h"
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/Progress.h"
 #include "app/tool/SaverCheck.h"
 #include "app/tool/SoundRecorder.h"
 #include "core/Clock.h"
@@ -31,19 +33,22 @@ namespace {
 constexpr int32_t MaxMixSeconds = 24000;
 
 const char* const Usage =
-    "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds S] [--every K] [--viewer INI]\n"
-    "                   [--seed S] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
+    "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
+    "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
     "                   [--audio-out OUT.wav]\n"
+    "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
-    "on a headless screen of WxH (default 1024x768) for S seconds of virtual time (default\n"
-    "60). Every presented frame advances the clock by the 33 ms pacing and every transition\n"
-    "frame by MS (default 20). Every K-th presented frame (default 30) is written to DIR as\n"
-    "frame-NNNNNN.png. The viewer settings file is the one beside SAVER (SAVER up to its\n"
-    "last '.', then '.ini'), or INI. The clock, and with it the random generator, starts at S\n"
-    "(--seed, default 0). Rain, snow and the clock are drawn as with /S; the clock (the\n"
-    "saver's ShowClock and ClockPos) shows the virtual time of day, which starts at --time\n"
-    "(default 10:10:30). One line per picture change:\n"
-    "  t=MS index=N file=NAME effect=NUMBER|none\n"
+    "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
+    "60; decimals allowed). Every picture frame advances the clock by the 33 ms pacing and\n"
+    "every transition frame by MS (default 20). Every K-th frame of either kind (default 30)\n"
+    "is written to DIR as frame-NNNNNN.png, NNNNNN the frame's number counted from 1. The\n"
+    "viewer settings file is the one beside SAVER (SAVER up to its last '.', then '.ini'),\n"
+    "or INI. The clock, and with it the random generator, starts at N (default 0). Rain,\n"
+    "snow and the clock are drawn as with /S; the clock (the saver's ShowClock and ClockPos)\n"
+    "shows the virtual time of day, which starts at --time (default 10:10:30). One line per\n"
+    "picture change, written as it happens:\n"
+    "  t=MS index=I file=NAME effect=NUMBER|none loaded=1\n"
+    "  t=MS index=I file=NAME effect=NUMBER|none loaded=0 reason=TEXT\n"
     "--audio adds, in time order among them, one line per sound event: a music file starts\n"
     "(V the volume sent, 0 to 1000), an effect buffer plays (CB in hundredths of a decibel),\n"
     "the effects stop:\n"
@@ -54,7 +59,8 @@ const char* const Usage =
     "run ends. --audio-out also mixes what would be heard (WAV sources, volumes applied, loops\n"
     "looped) into OUT.wav, 44.1 kHz 16-bit stereo, at most 24000 seconds.\n"
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
-    "for the passes that present a picture and for transition frames apart.\n";
+    "for the passes that present a picture and for transition frames apart. On a terminal,\n"
+    "standard error shows the progress.\n";
 
 // A fresh folder in the system temporary folder, ending with '/'.
 std::string MakeRunFolder() {
@@ -108,11 +114,13 @@ int Run(const std::vector<std::string>& args) {
           {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
            "--audio-out"},
           {"--stats", "--audio"});
-  if (a.Positional().size() != 1 || !a.Has("-o")) return Fail("show needs SAVER and -o DIR");
+  if (const std::string p = ArgumentProblem("show", a.Positional(), {"SAVER"}, "DIR", a.Has("-o"));
+      !p.empty())
+    return Fail(p);
   const std::string saver = a.Positional()[0];
   const std::string outDir = a.Get("-o");
   const auto screenSize = a.GetSize("--screen").value_or(std::make_pair(1024, 768));
-  const int32_t seconds = a.GetInt("--seconds", 60);
+  const double seconds = a.GetNumber("--seconds", 60);
   const int32_t every = a.GetInt("--every", 30);
   const int32_t frameCost = a.GetInt("--frame-cost", 20);
   const int32_t seed = a.GetInt("--seed", 0);
@@ -176,8 +184,10 @@ int Run(const std::vector<std::string>& args) {
   TVuzeScrSvr& window = host.Window;
   window.OnPictureChange = [&](const TPictureChange& c) {
     const std::string effect = c.Effect > 0 ? IntToStr(c.Effect) : std::string("none");
-    std::printf("t=%u index=%d file=%s effect=%s\n", c.Tick - uint32_t(seed), c.Index,
-                BareFileName(c.File).c_str(), effect.c_str());
+    const std::string loaded =
+        c.Loaded ? std::string("loaded=1") : "loaded=0 reason=" + LivingPictureError(c.LoadError);
+    std::printf("t=%u index=%d file=%s effect=%s %s\n", c.Tick - uint32_t(seed), c.Index,
+                BareFileName(c.File).c_str(), effect.c_str(), loaded.c_str());
     flushEvents();
   };
   window.TimeOfDayAtShow = timeOfDay;
@@ -188,11 +198,12 @@ int Run(const std::vector<std::string>& args) {
     std::printf("Message=%s\n", text.c_str());
   }
 
-  // Frames are the passes that present a picture; a transition plays in passes of its own
-  // and ends with one of them. A transition that has begun plays to its end.
+  // Every pass presents a frame: a picture's, or one of a running transition. A transition
+  // that has begun plays to its end.
   int64_t frames = 0, written = 0;
   std::vector<double> passMs, transitionMs;
-  const uint32_t runMs = uint32_t(seconds) * 1000u;
+  const uint32_t runMs = uint32_t(std::llround(seconds * 1000));
+  TProgress progress("show");
   if (!window.IdleHandlerInstalled()) {
     // The empty window: black until input ends it.
     WriteFrame(FrameName(outDir, 0), host.Screen.Screen);
@@ -204,17 +215,19 @@ int Run(const std::vector<std::string>& args) {
     if (!host.Pass(&pass)) break;
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    if (pass.TransitionFrame) {
-      transitionMs.push_back(ms);
-      continue;
-    }
-    passMs.push_back(ms);
+    (pass.TransitionFrame ? transitionMs : passMs).push_back(ms);
     ++frames;
     if (frames % every == 0) {
       WriteFrame(FrameName(outDir, frames), host.Screen.Screen);
       ++written;
     }
+    char state[96];
+    std::snprintf(state, sizeof state, "%.1f of %g s, %lld frames",
+                  double(host.Clock.Now() - uint32_t(seed)) / 1000, seconds,
+                  static_cast<long long>(frames));
+    progress.Update(state);
   }
+  progress.Finish();
   window.FormClose();
   flushEvents();
   if (!audioOut.empty()) {

@@ -12,12 +12,14 @@
 namespace {
 const char* const Usage =
     "usage: lagoon unpack SAVER DIR\n"
+    "\n"
     "Unpacks the project of SAVER into DIR, as the player does into its temporary folder, and\n"
     "prints its settings (Section.Key=value), pictures (FileList.N=path,TRUE|FALSE) and UI file.\n";
 
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
-  if (args.size() != 2) return Fail("unpack needs SAVER and DIR");
+  if (const std::string p = ArgumentProblem("unpack", args, {"SAVER", "DIR"}); !p.empty())
+    return Fail(p);
   const std::string& saver = args[0];
   if (const std::string problem = SaverProblem(saver); !problem.empty()) return Fail(problem);
   std::error_code ec;
