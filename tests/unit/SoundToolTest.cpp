@@ -82,7 +82,7 @@ TEST_F(SoundTool, AudioPrintsMusicAndPictureSoundsInTimeOrder) {
   ASSERT_GE(events.size(), 5u) << run.Output;
   EXPECT_EQ(events[0], "t=0 music=Tide.wav volume=800");
   EXPECT_EQ(events[1], "t=0 sound=0 file=Surf.wav loop=1 volume=-400");
-  EXPECT_EQ(events[2], "t=0 index=0 file=Lake.qvp effect=none");
+  EXPECT_EQ(events[2], "t=0 index=0 file=Lake.qvp effect=none loaded=1");
   // The bird every 3 to 8 seconds (whole seconds, in the first pass after them), once each.
   const std::vector<std::string> birds = Events(run.Output, "file=Bird.wav");
   ASSERT_GE(birds.size(), 2u) << run.Output;
