@@ -3,9 +3,10 @@
 
   sound-check.py tone OUT.wav HZ SECONDS [RATE] [CHANNELS]
       writes a sine tone of HZ as 16-bit PCM (default 22050 Hz, mono)
-  sound-check.py analyse REC.raw MUSIC_HZ SOUND_HZ
+  sound-check.py analyse REC.raw MUSIC_HZ SOUND_HZ [THRESHOLD]
       reads a recording (16-bit mono little-endian at 44100 Hz), measures the level of both
-      tones in windows of 0.25 s and prints Key=value lines:
+      tones in windows of 0.25 s (a tone is heard in a window when its level passes THRESHOLD,
+      default 400) and prints Key=value lines:
         MusicOnset, SoundOnset   seconds into the recording where each tone is first heard
                                  (-1: never)
         MusicCover               share of the windows in the 8 s from the music's onset
@@ -13,6 +14,7 @@
         SoundLongest             the longest stretch in seconds that hears the sound
         SoundStopsUnderMusic     1 when, after the sound was heard, a window hears the
                                  music without it
+        MusicLevel, SoundLevel   the median level of each tone where it is heard
         Windows                  the level of both tones in every window, for the log
 """
 import math
@@ -46,7 +48,12 @@ def level(samples, hz):
     return math.sqrt(max(a * a + b * b - k * a * b, 0.0)) / len(samples)
 
 
-def analyse(path, music_hz, sound_hz):
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else 0
+
+
+def analyse(path, music_hz, sound_hz, threshold=THRESHOLD):
     data = open(path, "rb").read()
     n = len(data) // 2
     s = struct.unpack("<%dh" % n, data[: 2 * n])
@@ -54,8 +61,8 @@ def analyse(path, music_hz, sound_hz):
     for i in range(0, n - WINDOW + 1, WINDOW):
         x = s[i : i + WINDOW]
         windows.append((i / RATE, level(x, music_hz), level(x, sound_hz)))
-    music = [m > THRESHOLD for _, m, _ in windows]
-    sound = [q > THRESHOLD for _, _, q in windows]
+    music = [m > threshold for _, m, _ in windows]
+    sound = [q > threshold for _, _, q in windows]
     music_onset = next((i for i, on in enumerate(music) if on), -1)
     sound_onset = next((i for i, on in enumerate(sound) if on), -1)
     cover = 0.0
@@ -74,6 +81,8 @@ def analyse(path, music_hz, sound_hz):
     print("MusicCover=%.2f" % cover)
     print("SoundLongest=%.2f" % (longest / 4))
     print("SoundStopsUnderMusic=%d" % stops)
+    print("MusicLevel=%d" % median([m for _, m, _ in windows if m > threshold]))
+    print("SoundLevel=%d" % median([q for _, _, q in windows if q > threshold]))
     print("Windows=" + " ".join("%.2f:%d/%d" % (t, m, q) for t, m, q in windows))
 
 
@@ -81,8 +90,8 @@ def main():
     if len(sys.argv) >= 5 and sys.argv[1] == "tone":
         rest = [int(v) for v in sys.argv[5:7]]
         tone(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), *rest)
-    elif len(sys.argv) == 5 and sys.argv[1] == "analyse":
-        analyse(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]))
+    elif len(sys.argv) in (5, 6) and sys.argv[1] == "analyse":
+        analyse(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), *[float(v) for v in sys.argv[5:]])
     else:
         sys.exit(__doc__)
 

@@ -25,8 +25,12 @@ printf '[General]\r\nProductName=Sound Test\r\n[Default]\r\nDuration=5\r\nTransi
   >"$work/project/project.ini"
 "$LAGOON_TOOL" pack "$work/project" -o "$work/Sound.scr" --player "$LAGOON_SCR" >/dev/null ||
   { test_fail "saver" "pack failed"; exit 1; }
+# The same saver with both volumes at 50: the sound at -20 dB, the music sent 500.
+sed -i 's/^Sound=1\r$/Sound=1\r\nSoundVolume=50\r\nMusicVolume=50\r/' "$work/project/project.ini"
+"$LAGOON_TOOL" pack "$work/project" -o "$work/Quiet.scr" --player "$LAGOON_SCR" >/dev/null ||
+  { test_fail "saver" "pack failed"; exit 1; }
 mkdir -p "$WINEPREFIX/drive_c/savers"
-cp "$work/Sound.scr" "$WINEPREFIX/drive_c/savers/Sound.scr"
+cp "$work/Sound.scr" "$work/Quiet.scr" "$WINEPREFIX/drive_c/savers/"
 
 # The sound server, private to this test: its own runtime folder, one null sink, clients
 # without a cookie. Ended by its pid when the test ends.
@@ -62,11 +66,11 @@ fi
 # One run of the saver with the sink's monitor recorded: from before the start until
 # RECORD_S seconds after the window appeared.
 RECORD_S=14
-record_run() { # NAME [DLL overrides]
+record_run() { # NAME [DLL overrides [SAVER [THRESHOLD]]]
   local name=$1 rec="$work/$1.raw" size0 want i
   HOME="$XDG_RUNTIME_DIR" parec -d lagoon.monitor --rate=44100 --channels=1 --format=s16le >"$rec" &
   REC_PID=$!
-  WINE_EXTRA_OVERRIDES="${2:-}" wine_start E2E_PID 'C:\savers\Sound.scr' /S
+  WINE_EXTRA_OVERRIDES="${2:-}" wine_start E2E_PID "C:\\savers\\${3:-Sound}.scr" /S
   if ! wine_wait_window "Sound Test" 20 >/dev/null; then
     test_fail "$name: window" "no window titled Sound Test"
     return 1
@@ -85,7 +89,7 @@ record_run() { # NAME [DLL overrides]
   REC_PID=""
   if [ "$rc" -eq 0 ]; then test_pass "$name: a key ends the run, exit code 0"; else
     test_fail "$name: a key ends the run, exit code 0" "exit code $rc"; fi
-  python3 "$check" analyse "$rec" $MUSIC_HZ $SOUND_HZ >"$LAGOON_ARTIFACTS/$E2E_NAME/$name.txt"
+  python3 "$check" analyse "$rec" $MUSIC_HZ $SOUND_HZ ${4:-} >"$LAGOON_ARTIFACTS/$E2E_NAME/$name.txt"
   cp "$rec" "$LAGOON_ARTIFACTS/$E2E_NAME/$name.raw"
   # shellcheck disable=SC1090
   source <(grep -v '^Windows=' "$LAGOON_ARTIFACTS/$E2E_NAME/$name.txt")
@@ -124,4 +128,13 @@ if record_run playsound "dsound=d"; then
     test_fail "no DirectSound: the sound plays through PlaySound" "$summary"
   fi
 fi
-rm -f "$WINEPREFIX/drive_c/savers/Sound.ini"
+# 3. SoundVolume 50: the buffer plays at -20 dB, a tenth of the level at 100.
+if record_run volume "" Quiet 150; then
+  full=$(grep -o '^SoundLevel=.*' "$LAGOON_ARTIFACTS/$E2E_NAME/directsound.txt" | cut -d= -f2)
+  summary="sound level $SoundLevel against $full at SoundVolume 100, music level $MusicLevel"
+  if is "$SoundLongest >= 3 && $SoundLevel > 0.07 * $full && $SoundLevel < 0.14 * $full"; then
+    test_pass "SoundVolume 50 plays the sound at -20 dB ($summary)"
+  else
+    test_fail "SoundVolume 50 plays the sound at -20 dB" "$summary"
+  fi
+fi
