@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench fuzz clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench fuzz soak clean
 
 all: linux win32
 
@@ -48,6 +48,10 @@ run: setup linux win32
 # Runs every fuzz target for FUZZ_SECONDS (default 60) each; see scripts/fuzz.
 fuzz: setup
 	bash scripts/fuzz
+
+# The show's soak test: 10,000 picture changes, the resident size sampled; see tests/soak/.
+soak: linux
+	bash tests/soak/show-memory.sh build/linux/lagoon 10000 --rss
 
 bench: linux
 	for b in build/linux/bench_*; do $$b; done

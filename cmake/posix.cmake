@@ -34,6 +34,15 @@ set(UNIT_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
 file(MAKE_DIRECTORY ${UNIT_TEST_TMPDIR})
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TMPDIR=${UNIT_TEST_TMPDIR}")
 
+# The show's soak test (tests/soak/show-memory.sh): under the sanitizers a short run whose
+# leaks fail it; `make soak` runs the long one of 10,000 picture changes with the resident
+# size sampled.
+if(LAGOON_SANITIZE)
+  add_test(NAME Soak.ShowLeaksNothing
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/soak/show-memory.sh $<TARGET_FILE:lagoon> 300)
+  set_tests_properties(Soak.ShowLeaksNothing PROPERTIES ENVIRONMENT "TMPDIR=${UNIT_TEST_TMPDIR}")
+endif()
+
 if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
   find_package(benchmark REQUIRED)
   file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)

@@ -201,6 +201,8 @@ int Run(const std::vector<std::string>& args) {
   // Every pass presents a frame: a picture's, or one of a running transition. A transition
   // that has begun plays to its end.
   int64_t frames = 0, written = 0;
+  // Pass times are kept only when they are asked for: a long show would pile them up.
+  const bool stats = a.Has("--stats");
   std::vector<double> passMs, transitionMs;
   const uint32_t runMs = uint32_t(std::llround(seconds * 1000));
   TProgress progress("show");
@@ -215,7 +217,7 @@ int Run(const std::vector<std::string>& args) {
     if (!host.Pass(&pass)) break;
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    (pass.TransitionFrame ? transitionMs : passMs).push_back(ms);
+    if (stats) (pass.TransitionFrame ? transitionMs : passMs).push_back(ms);
     ++frames;
     if (frames % every == 0) {
       WriteFrame(FrameName(outDir, frames), host.Screen.Screen);
@@ -239,7 +241,7 @@ int Run(const std::vector<std::string>& args) {
   std::printf("Frames=%lld\nWritten=%lld\nOutput=%s\nTransitionFrames=%d\n",
               static_cast<long long>(frames), static_cast<long long>(written), outDir.c_str(),
               host.TransitionFrames);
-  if (a.Has("--stats")) {
+  if (stats) {
     PrintStats("Pass", passMs);
     PrintStats("TransitionFrame", transitionMs);
   }
