@@ -165,3 +165,10 @@ void TakeViewerValues(TQvCSetting& s, const std::string& viewerPath) {
   s.Stretch = v.ImageSize > 0;
   s.Proportional = v.ImageSize == 2;
 }
+
+bool IsOpenableAddress(std::string_view target) {
+  std::string upper = UpperCase(target);
+  for (std::string_view scheme : {"HTTP://", "HTTPS://", "MAILTO:"})
+    if (upper.size() > scheme.size() && upper.starts_with(scheme)) return true;
+  return false;
+}

@@ -87,6 +87,11 @@ struct TActionStep {
 };
 TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pictureCount);
 
+// Whether "Open URL" hands a target to the shell: only web and mail addresses (http://,
+// https:// or mailto: followed by something, any letter case). A file or a program named by a
+// saver's binding is never opened.
+bool IsOpenableAddress(std::string_view target);
+
 constexpr const char* WallpaperCaption = "Confirm";
 constexpr const char* WallpaperQuestion =
     "You are about to set the selected picture as wallpaper.\r\nDo you want to proceed?";

@@ -606,3 +606,17 @@ TEST_F(PictureFiles, TheProjectTakesTheViewersShowValues) {
   EXPECT_EQ(untouched.Speed, 100);
   EXPECT_TRUE(untouched.Stretch);
 }
+
+TEST(ConfigWindow, OpenUrlOpensOnlyWebAndMailAddresses) {
+  const struct {
+    const char* Target;
+    bool Opened;
+  } cases[] = {
+      {"http://example.com/", true},   {"HTTPS://Example.com/x?y=1", true},
+      {"mailto:info@example.com", true}, {"https://", false},
+      {"C:\\Windows\\notepad.exe", false}, {"file:///C:/x.txt", false},
+      {"cmd /c del x", false},          {"javascript:alert(1)", false},
+      {" http://example.com/", false},  {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOpenableAddress(c.Target), c.Opened) << c.Target;
+}

@@ -71,35 +71,62 @@ TEST(FormBuilder, TheSampleMainWindowBuilds) {
   EXPECT_EQ(w.Caption, "<ScreensaverName>");
   EXPECT_EQ(w.ClientWidth, 560);
   EXPECT_EQ(w.Width, 339); // the class's own design; the text sets the client size
-  EXPECT_EQ(w.Color, 16109504);
   EXPECT_EQ(w.Font.Name, "Tahoma");
   EXPECT_EQ(w.Font.Charset, 0);
-  // Taken out by the preparation: the frame settings keep the class's values.
+  // Taken out by the preparation: the frame settings keep the class's values; the form
+  // parent's own say how the frame is fitted.
   EXPECT_EQ(w.BorderStyle, fbsSizeable);
+  EXPECT_TRUE(w.NoFrame);
   EXPECT_TRUE(w.Visible);
 
   std::vector<std::string> names;
   for (const TControlDesc* c : w.Components) names.push_back(c->Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"lblTitle", "lblWebsite", "Preview", "Thumbnails",
-                                             "btnPrevious", "btnNext", "btnPreview",
-                                             "btnSettings", "btnAbout", "btnClose"}));
-  auto& title = dynamic_cast<TLabelDesc&>(*w.Components[0]);
-  EXPECT_EQ(title.Font.Style, uint32_t(fsBold));
-  EXPECT_EQ(title.Font.Height, -19);
-  EXPECT_EQ(title.Font.Color, 0x800000);
-  EXPECT_FALSE(title.ParentFont);
-  EXPECT_FALSE(title.AutoSize);
-  EXPECT_TRUE(title.Transparent);
-  EXPECT_EQ(w.Components[1]->Cursor, crHandPoint);
-  auto& grid = dynamic_cast<TThumbnailDesc&>(*w.Components[3]);
-  EXPECT_EQ(grid.ColCount, 2);
-  EXPECT_EQ(grid.DefaultColWidth, 92);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "imgBackground", "Preview", "lblProduct", "lblPublisher", "lblSettings",
+                       "lblWallpaper", "lblPictures", "lblWebsite", "btnPrevious",
+                       "btnFullScreen", "btnNext", "btnSettings", "btnWallpaper", "btnPictures",
+                       "btnWebsite", "btnClose"}));
+  auto& background = dynamic_cast<TImageDesc&>(*w.Components[0]);
+  EXPECT_EQ(background.Picture.GraphicClass, "TJPEGImage");
+  EXPECT_EQ(background.Picture.Data.substr(0, 2), "\xFF\xD8");
+  auto& product = dynamic_cast<TLabelDesc&>(*w.Components[2]);
+  EXPECT_EQ(product.Caption, "<ScreensaverName>");
+  EXPECT_EQ(product.Font.Style, uint32_t(fsBold));
+  EXPECT_EQ(product.Font.Height, -20);
+  EXPECT_EQ(product.Font.Color, clWhite);
+  EXPECT_FALSE(product.ParentFont);
+  EXPECT_TRUE(product.Transparent);
+  // The bound labels over the painted buttons: empty, transparent, a hand and a hint each.
+  for (size_t i = 8; i < w.Components.size(); ++i) {
+    auto& label = dynamic_cast<TLabelDesc&>(*w.Components[i]);
+    EXPECT_EQ(label.Caption, "") << label.Name;
+    EXPECT_TRUE(label.Transparent) << label.Name;
+    EXPECT_EQ(label.Cursor, crHandPoint) << label.Name;
+    EXPECT_TRUE(label.ShowHint) << label.Name;
+    EXPECT_FALSE(label.Hint.empty()) << label.Name;
+    EXPECT_EQ(label.Tag, 3) << label.Name;
+  }
+  EXPECT_EQ(w.Components[1]->Class, TFormClass::QvPreview);
+  EXPECT_EQ(w.Components[1]->Width, 320);
+}
+
+TEST(FormBuilder, TheSampleThumbnailWindowBuilds) {
+  TQvForms forms;
+  forms.LoadFromFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/ui.qvu");
+  std::unique_ptr<TControlDesc> root = TQvForms::CreateFormFromText(
+      TQvForms::PrepareFormText(forms.FindForm("ThumbnailWindow")));
+  auto& w = dynamic_cast<TWindowDesc&>(*root);
+  EXPECT_TRUE(w.ShowButtons);
+  EXPECT_FALSE(w.NoFrame);
+  ASSERT_EQ(w.Components.size(), 4u);
+  auto& grid = dynamic_cast<TThumbnailDesc&>(*w.Components[1]);
   EXPECT_TRUE(grid.ShowCheckBox);
+  EXPECT_TRUE(grid.ShowTitle);
   EXPECT_EQ(grid.ScrollBars, ssVertical);
   EXPECT_EQ(grid.Parent, &w);
-  EXPECT_TRUE(dynamic_cast<TImageDesc&>(*w.Components[2]).Stretch);
-  EXPECT_EQ(w.Components[9]->Caption, "Close");
-  EXPECT_EQ(w.Components[9]->TabOrder, 6);
+  EXPECT_EQ(w.Components[2]->Caption, "Preview");
+  EXPECT_EQ(w.Components[3]->Caption, "Close");
+  EXPECT_EQ(w.Components[3]->TabOrder, 2);
 }
 
 TEST(FormBuilder, NestingPlacesChildrenInsideTheirParents) {

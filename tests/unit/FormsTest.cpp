@@ -155,6 +155,7 @@ TEST(QvFormsSample, SampleUIFileReads) {
   EXPECT_EQ(main.FormText.back(), "end");
   ASSERT_NE(main.Actions.FindAction("btnSettings"), nullptr);
   EXPECT_EQ(main.Actions.FindAction("btnSettings")->ActionCode, acOpenSetting);
-  EXPECT_EQ(main.Actions.FindAction("btnAbout")->Param1, "About");
-  EXPECT_EQ(forms.FindForm("about").Actions.FindAction("btnOk")->ActionCode, acCloseWindow);
+  EXPECT_EQ(main.Actions.FindAction("btnPictures")->Param1, "ThumbnailWindow");
+  EXPECT_EQ(forms.FindForm("thumbnailwindow").Actions.FindAction("btnClose")->ActionCode,
+            acCloseWindow);
 }

@@ -80,22 +80,25 @@ TEST_F(FormsTool, FormsListsFormsAndBindings) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, (std::vector<std::string>{
                        "Form.0.Name=MainWindow",
-                       "Form.0.Action.0=btnPrevious,3, , , ",
-                       "Form.0.Action.1=btnNext,2, , , ",
-                       "Form.0.Action.2=btnPreview,4, , , ",
-                       "Form.0.Action.3=btnSettings,5, , , ",
-                       "Form.0.Action.4=btnAbout,1,About, , ",
-                       "Form.0.Action.5=btnClose,6, , , ",
-                       "Form.0.Action.6=lblWebsite,0,<Website>, , ",
-                       "Form.1.Name=About",
-                       "Form.1.Action.0=btnOk,6, , , ",
+                       "Form.0.Action.0=btnSettings,5, , , ",
+                       "Form.0.Action.1=btnWallpaper,9, , , ",
+                       "Form.0.Action.2=btnPrevious,3, , , ",
+                       "Form.0.Action.3=btnNext,2, , , ",
+                       "Form.0.Action.4=btnFullScreen,4, , , ",
+                       "Form.0.Action.5=Preview,4, , , ",
+                       "Form.0.Action.6=btnClose,6, , , ",
+                       "Form.0.Action.7=btnPictures,1,ThumbnailWindow, , ",
+                       "Form.0.Action.8=btnWebsite,0,<Website>, , ",
+                       "Form.1.Name=ThumbnailWindow",
+                       "Form.1.Action.0=btnPreview,4, , , ",
+                       "Form.1.Action.1=btnClose,6, , , ",
                    }));
 
-  r = Run("forms " + Q(sample) + " --prepared ' about '");
+  r = Run("forms " + Q(sample) + " --prepared ' thumbnailwindow '");
   ASSERT_EQ(r.Status, 0) << r.Err;
   std::string out = ReadFile(Path("out"));
-  EXPECT_TRUE(out.starts_with("object About: TfmQvConfigWindow\r\n  Left = 260\r\n  Top = 200\r\n"
-                              "  Caption = 'About <ScreensaverName>'\r\n"))
+  EXPECT_TRUE(out.starts_with("object ThumbnailWindow: TfmQvConfigWindow\r\n  Left = 240\r\n"
+                              "  Top = 160\r\n  Caption = 'Pictures of <ScreensaverName>'\r\n"))
       << out;
   EXPECT_TRUE(out.ends_with("  end\r\nend\r\n"));
 }
@@ -107,8 +110,8 @@ TEST_F(FormsTool, FormsReadsTheUIFileOfASaver) {
   ASSERT_EQ(pack.Status, 0) << pack.Err;
   TResult r = Run("forms " + Q(Path("s.scr")));
   ASSERT_EQ(r.Status, 0) << r.Err;
-  ASSERT_EQ(r.Out.size(), 10u);
-  EXPECT_EQ(r.Out[8], "Form.1.Name=About");
+  ASSERT_EQ(r.Out.size(), 13u);
+  EXPECT_EQ(r.Out[10], "Form.1.Name=ThumbnailWindow");
   // Its temporary folder is gone again.
   EXPECT_EQ(Listing(Path("sys/")), std::vector<std::string>{});
 }

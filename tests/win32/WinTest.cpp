@@ -8,9 +8,9 @@
 //                                               pixels are awaited, then the window is
 //                                               destroyed and the player must end
 //   wintest preview-gone -- SAVER               /p into a hidden window that is then destroyed
-//   wintest dialog  [options] -- SAVER ARG...   a dialog of the player with the caption given
-//                                               by --caption appears; the --do steps run on
-//                                               it in order
+//   wintest dialog  [options] -- SAVER ARG...   a dialog (or a configuration window) of the
+//                                               player with the caption given by --caption
+//                                               appears; the --do steps run on it in order
 //
 // Options:
 //   --text T          the message box text is T
@@ -451,7 +451,8 @@ BOOL CALLBACK FindDialogOf(HWND hwnd, LPARAM lparam) {
   char cls[64] = {}, title[256] = {};
   GetClassNameA(hwnd, cls, sizeof cls);
   GetWindowTextA(hwnd, title, sizeof title);
-  if (pid == f->Pid && hwnd != f->Except && IsWindowVisible(hwnd) && std::string(cls) == "#32770" &&
+  if (pid == f->Pid && hwnd != f->Except && IsWindowVisible(hwnd) &&
+      (std::string(cls) == "#32770" || std::string(cls) == "LagoonForm") &&
       (f->Caption.empty() || f->Caption == title)) {
     f->Found = hwnd;
     return FALSE;

@@ -1,7 +1,7 @@
 # The built-in settings dialog of configuration mode: it opens filled from the viewer settings
 # file, OK writes the file in its key order, Cancel and the close box write nothing, a duration
 # that is no number is reported and writes nothing, OK is disabled when the file is not in use,
-# and every project opens it whatever its UI file describes.
+# and every project whose UI file has no "MainWindow" opens it.
 source "$LAGOON_ROOT/tests/win32/lib/fixtures.sh"
 
 project_dir plain '[Default]\r\nDuration=25\r\n[FileList]\r\n'
@@ -154,11 +154,10 @@ else
   test_fail settings.in-use-with-/C-writes "no asexe.ini"
 fi
 
-# --- Every project opens the dialog, whatever forms its UI file describes ----------------------
+# --- A project without a "MainWindow" opens the dialog, whatever other forms it describes ------
 form() { printf '1\r\n3\r\nobject %s: TfmQvCOnfigWindow\r\n  Caption = %s\r\nend\r\n0\r\n0\r\n' "$1" "'x'"; }
 project_dir thumbs '[FileList]\r\n' "$(form ThumbnailWindow)"
-project_dir mainwin '[FileList]\r\n' "$(form MainWindow)"
-for ui in plain thumbs mainwin; do
+for ui in plain thumbs; do
   s=$(pack_saver "ui-$ui" "$ui")
   wintest "settings.opens-for-ui[$ui]" dialog --caption Settings --temp-stem "ui-$ui" \
     --temp-after gone --exit 0 --do click:Cancel -- "$s" /c

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/win32/ConfigForm.h"
 #include "app/win32/Preview.h"
 #include "app/win32/ScreenSaverWindow.h"
 #include "app/win32/Switches.h"
@@ -85,8 +86,8 @@ void TStartup::RunConfigure() {
   PrepareProject();
   switch (ConfigureWindowOf(Forms)) {
   case TConfigureWindow::MainWindow:
-    // The configuration window built from "MainWindow" is not part of this player yet; the
-    // settings dialog configures every project meanwhile.
+    ShowConfigForm(Forms, Project, "MainWindow", true, TConfigContext{ExeLongPath, FirstArgument});
+    break;
   case TConfigureWindow::SettingsDialog:
     RunSettingWindow();
     break;

@@ -1,0 +1,258 @@
+#include "app/win32/FormPaint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/MyButtonState.h"
+
+namespace {
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+// The text a control shows; "&" marks the accelerator unless the label shows it plainly.
+UINT TextFormat(const TLabelDesc& label) {
+  UINT format = label.WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
+  if (!label.ShowAccelChar) format |= DT_NOPREFIX;
+  if (label.Alignment == taCenter) format |= DT_CENTER;
+  if (label.Alignment == taRightJustify) format |= DT_RIGHT;
+  return format | DT_EXPANDTABS;
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void PaintLabel(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font) {
+  const auto& label = static_cast<const TLabelDesc&>(*c.Desc);
+  RECT r = c.Bounds;
+  if (!label.Transparent)
+    FillSolid(t.Dc, r, label.ParentColor ? background : ColourOf(label.Color, background));
+  if (label.Caption.empty()) return;
+  HGDIOBJ old = SelectObject(t.Dc, font);
+  SetBkMode(t.Dc, TRANSPARENT);
+  COLORREF colour = ColourOf(label.Font.Color, RGB(0, 0, 0));
+  if (!label.Enabled) colour = GetSysColor(COLOR_GRAYTEXT);
+  SetTextColor(t.Dc, colour);
+  UINT format = TextFormat(label);
+  if (label.Layout != tlTop) {
+    RECT measure = r;
+    DrawTextA(t.Dc, label.Caption.c_str(), int(label.Caption.size()), &measure,
+              format | DT_CALCRECT);
+    int h = measure.bottom - measure.top;
+    int room = (r.bottom - r.top) - h;
+    r.top += label.Layout == tlCenter ? room / 2 : room;
+  }
+  DrawTextA(t.Dc, label.Caption.c_str(), int(label.Caption.size()), &r, format);
+  SelectObject(t.Dc, old);
+}
+
+// A picture in an image control: stretched over it, centred, fitted keeping its proportions,
+// or at its top-left corner.
+void PaintImage(TPaintTarget& t, TFormControl& c) {
+  const auto& image = static_cast<const TImageDesc&>(*c.Desc);
+  if (c.Picture.Empty()) return;
+  const RECT& b = c.Bounds;
+  int w = c.Picture.Image.Width(), h = c.Picture.Image.Height();
+  int bw = b.right - b.left, bh = b.bottom - b.top;
+  RECT dest{b.left, b.top, b.left + w, b.top + h};
+  if (image.Stretch || (image.Proportional && (w > bw || h > bh))) {
+    if (image.Proportional && w > 0 && h > 0) {
+      int64_t sw = bw, sh = int64_t(h) * bw / w;
+      if (sh > bh) {
+        sh = bh;
+        sw = int64_t(w) * bh / h;
+      }
+      w = int(sw), h = int(sh);
+    } else {
+      w = bw, h = bh;
+    }
+    dest = {b.left, b.top, b.left + w, b.top + h};
+  }
+  if (image.Center) OffsetRect(&dest, (bw - w) / 2, (bh - h) / 2);
+  DrawFormPicture(t, c.Picture, dest, b, image.Transparent);
+}
+
+void PaintShape(TPaintTarget& t, const TShapeDesc& shape, RECT r) {
+  int penWidth = std::clamp(shape.PenWidth, 0, 1000);
+  static const int PenStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL,
+                                  PS_INSIDEFRAME};
+  int penStyle = PenStyles[std::clamp(int(shape.PenStyle), 0, 6)];
+  HPEN pen = CreatePen(penStyle, penWidth, ColourOf(shape.PenColor, RGB(0, 0, 0)));
+  HBRUSH brush = nullptr;
+  static const int Hatches[] = {0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL,
+                                HS_CROSS, HS_DIAGCROSS};
+  COLORREF brushColour = ColourOf(shape.BrushColor, RGB(255, 255, 255));
+  if (shape.BrushStyle == bsSolid)
+    brush = CreateSolidBrush(brushColour);
+  else if (shape.BrushStyle != bsClear)
+    brush = CreateHatchBrush(Hatches[std::clamp(int(shape.BrushStyle), 2, 7)], brushColour);
+  HGDIOBJ oldPen = SelectObject(t.Dc, pen);
+  HGDIOBJ oldBrush = SelectObject(t.Dc, brush ? HGDIOBJ(brush) : GetStockObject(NULL_BRUSH));
+  SetBkMode(t.Dc, TRANSPARENT);
+  // The pen lies inside the shape's rectangle.
+  int inset = penWidth / 2;
+  r.left += inset, r.top += inset;
+  r.right -= inset - (penWidth == 0 ? 1 : 0);
+  r.bottom -= inset - (penWidth == 0 ? 1 : 0);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (shape.Shape == stSquare || shape.Shape == stRoundSquare || shape.Shape == stCircle) {
+    int side = std::min(w, h);
+    r.left += (w - side) / 2, r.top += (h - side) / 2;
+    r.right = r.left + side, r.bottom = r.top + side;
+    w = h = side;
+  }
+  switch (shape.Shape) {
+  case stRectangle:
+  case stSquare: Rectangle(t.Dc, r.left, r.top, r.right, r.bottom); break;
+  case stRoundRect:
+  case stRoundSquare: {
+    int corner = std::min(w, h) / 4;
+    RoundRect(t.Dc, r.left, r.top, r.right, r.bottom, corner, corner);
+    break;
+  }
+  case stEllipse:
+  case stCircle: Ellipse(t.Dc, r.left, r.top, r.right, r.bottom); break;
+  }
+  SelectObject(t.Dc, oldBrush);
+  SelectObject(t.Dc, oldPen);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+void PaintBevel(TPaintTarget& t, const TBevelDesc& bevel, RECT r) {
+  UINT edge = bevel.Style == bsRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER;
+  switch (bevel.Shape) {
+  case bsBox: DrawEdge(t.Dc, &r, edge, BF_RECT); break;
+  case bsFrame: DrawEdge(t.Dc, &r, bevel.Style == bsRaised ? EDGE_BUMP : EDGE_ETCHED, BF_RECT); break;
+  case bsTopLine: DrawEdge(t.Dc, &r, EDGE_ETCHED, BF_TOP); break;
+  case bsBottomLine: {
+    RECT line{r.left, r.bottom - 2, r.right, r.bottom};
+    DrawEdge(t.Dc, &line, EDGE_ETCHED, BF_TOP);
+    break;
+  }
+  case bsLeftLine: DrawEdge(t.Dc, &r, EDGE_ETCHED, BF_LEFT); break;
+  case bsRightLine: {
+    RECT line{r.right - 2, r.top, r.right, r.bottom};
+    DrawEdge(t.Dc, &line, EDGE_ETCHED, BF_LEFT);
+    break;
+  }
+  default: break;
+  }
+}
+
+void PaintMyButton(TPaintTarget& t, TFormControl& c, HFONT font) {
+  const auto& desc = static_cast<const TMyButtonDesc&>(*c.Desc);
+  const TMyButtonState& state = *c.Button;
+  RECT r = c.Bounds;
+  TButtonPaint paint = state.Paint(!c.Faces[0].Empty(), !c.Faces[1].Empty(), !c.Faces[2].Empty(),
+                                   !c.Faces[3].Empty());
+  auto picture = [&](int face, bool useTransparent) {
+    const TFormPicture& p = c.Faces[size_t(face)];
+    RECT dest{r.left, r.top, r.left + p.Image.Width(), r.top + p.Image.Height()};
+    DrawFormPicture(t, p, dest, r, useTransparent ? desc.Transparent : true);
+  };
+  switch (paint.Kind) {
+  case TButtonPaint::ButtonUp: picture(0, paint.UseTransparent); break;
+  case TButtonPaint::ButtonDown: picture(1, true); break;
+  case TButtonPaint::ButtonOver: picture(2, true); break;
+  case TButtonPaint::ButtonDisable: picture(3, true); break;
+  case TButtonPaint::PushFrame: DrawFrameControl(t.Dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH); break;
+  case TButtonPaint::SunkenEdge: DrawEdge(t.Dc, &r, BDR_SUNKENOUTER, BF_RECT); break;
+  }
+  if (!state.Enabled || !desc.ShowCaption || desc.Caption.empty()) return;
+  HGDIOBJ old = SelectObject(t.Dc, font);
+  SetBkMode(t.Dc, TRANSPARENT);
+  SetTextColor(t.Dc, ColourOf(desc.Font.Color, RGB(0, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(t.Dc, desc.Caption.c_str(), int(desc.Caption.size()), &extent);
+  TextOutA(t.Dc, r.left + CaptionOffset(r.right - r.left, extent.cx),
+           r.top + CaptionOffset(r.bottom - r.top, extent.cy), desc.Caption.c_str(),
+           int(desc.Caption.size()));
+  SelectObject(t.Dc, old);
+}
+} // namespace
+
+void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
+                     const RECT& clip, bool keyed) {
+  const TBitmap32& image = picture.Image;
+  int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+  if (image.Empty() || dw <= 0 || dh <= 0) return;
+  RECT area{t.OriginX, t.OriginY, t.OriginX + t.Width, t.OriginY + t.Height};
+  RECT r = Intersect(Intersect(dest, clip), area);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  GdiFlush();
+  bool key = keyed && picture.HasKey;
+  TColor32 keyColour = picture.Key & 0xFFFFFF;
+  for (int y = r.top; y < r.bottom; ++y) {
+    int sy = int(int64_t(y - dest.top) * image.Height() / dh);
+    const TColor32* src = image.Row(sy);
+    uint32_t* out = t.Bits + size_t(y - t.OriginY) * size_t(t.Width);
+    for (int x = r.left; x < r.right; ++x) {
+      TColor32 p = src[int64_t(x - dest.left) * image.Width() / dw];
+      if (key && (p & 0xFFFFFF) == keyColour) continue;
+      out[x - t.OriginX] = p | 0xFF000000u;
+    }
+  }
+}
+
+void PaintWindowless(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font) {
+  switch (c.Desc->Class) {
+  case TFormClass::Label: PaintLabel(t, c, background, font); break;
+  case TFormClass::Image:
+  case TFormClass::QvPreview: PaintImage(t, c); break;
+  case TFormClass::Shape:
+  case TFormClass::MyShape: PaintShape(t, static_cast<const TShapeDesc&>(*c.Desc), c.Bounds); break;
+  case TFormClass::MyBevel: PaintBevel(t, static_cast<const TBevelDesc&>(*c.Desc), c.Bounds); break;
+  case TFormClass::MyButton:
+    if (c.Button) PaintMyButton(t, c, font);
+    break;
+  default: break;
+  }
+}
+
+void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& client, HFONT font) {
+  RECT r = client;
+  int width = std::clamp(panel.BevelWidth, 1, 64);
+  auto bevel = [&](TBevelCut cut) {
+    if (cut == bvNone) return;
+    for (int i = 0; i < width && r.right - r.left > 2 && r.bottom - r.top > 2; ++i) {
+      if (cut == bvSpace) {
+        InflateRect(&r, -1, -1);
+        continue;
+      }
+      DrawEdge(t.Dc, &r, cut == bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
+  };
+  bevel(panel.BevelOuter);
+  int border = std::clamp(panel.BorderWidth, 0, 1000);
+  InflateRect(&r, -border, -border);
+  bevel(panel.BevelInner);
+  if (panel.Caption.empty()) return;
+  HGDIOBJ old = SelectObject(t.Dc, font);
+  SetBkMode(t.Dc, TRANSPARENT);
+  SetTextColor(t.Dc, ColourOf(panel.Font.Color, RGB(0, 0, 0)));
+  UINT format = DT_SINGLELINE | DT_VCENTER |
+                (panel.Alignment == taCenter ? DT_CENTER
+                 : panel.Alignment == taRightJustify ? DT_RIGHT
+                                                      : DT_LEFT);
+  DrawTextA(t.Dc, panel.Caption.c_str(), int(panel.Caption.size()), &r, format);
+  SelectObject(t.Dc, old);
+}
+
+SIZE LabelExtent(HWND reference, const TLabelDesc& label, HFONT font) {
+  HDC dc = GetDC(reference);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, label.WordWrap ? std::max(label.Width, 1) : 0, 0};
+  std::string text = label.Caption.empty() ? std::string(" ") : label.Caption;
+  DrawTextA(dc, text.c_str(), int(text.size()), &r, TextFormat(label) | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(reference, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}

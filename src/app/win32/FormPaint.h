@@ -1,0 +1,35 @@
+#pragma once
+// The painting of a form's windowless controls (labels, images, previews, shapes, bevels,
+// picture buttons) and of panel frames, into the back buffer of the window that holds them.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/win32/FormWindow.h"
+
+// A 32-bit top-down DIB selected into `Dc` that covers the host's client rectangle from
+// (OriginX, OriginY) on, Width x Height pixels; the DC's viewport is moved so that GDI draws
+// in the host's client coordinates.
+struct TPaintTarget {
+  HDC Dc = nullptr;
+  uint32_t* Bits = nullptr;
+  int Width = 0, Height = 0;
+  int OriginX = 0, OriginY = 0;
+};
+
+// Copies `image` into `dest` (host coordinates), stretched without smoothing when the sizes
+// differ, clipped to `clip` and to the target; pixels of the key colour are left out when
+// `picture.HasKey` and `keyed`.
+void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
+                     const RECT& clip, bool keyed);
+
+// Paints one windowless control. `background` is the colour of the window it stands on,
+// `font` the font of its text.
+void PaintWindowless(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font);
+
+// The frame and caption a panel draws on its own background.
+void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& client, HFONT font);
+
+// The size a label with AutoSize takes for its caption (word-wrapped within its width when
+// WordWrap).
+SIZE LabelExtent(HWND reference, const TLabelDesc& label, HFONT font);

@@ -1,0 +1,238 @@
+# The sample saver's own configuration window under Wine, driven with the pointer: /C shows
+# "MainWindow" with its background and preview, "Next picture" and "Previous picture" change
+# the preview, "Show window" opens the thumbnail window whose check boxes toggle and whose
+# closing stores [Files], "Open setting" opens the settings dialog, "Close window" ends the run
+# with Index stored and nothing left behind. Controls with Tag 2 are hidden. A UI file with an
+# unknown class, a picture cut short and a grid of a million cells are bad input.
+E2E_NAME=configwin
+source "$LAGOON_ROOT/tests/e2e/common.bash"
+WINTEST="$LAGOON_WIN32_BIN/wintest.exe"
+work=$LAGOON_TEST_WORK
+
+# --- The fixture: the sample project with two more shapes, one shown (Tag 1), one hidden (Tag 2)
+cp -r "$LAGOON_ROOT/samples/Sample" "$work/proj"
+cp -r "$LAGOON_ROOT/samples/SampleUI" "$work/ui"
+shape() {
+  printf '  object %s: TMyShape\n    Tag = %s\n    Left = %s\n    Top = 340\n    Width = 30\n' "$1" "$2" "$3"
+  printf '    Height = 30\n    Brush.Color = %s\n  end\n' "$4"
+}
+{
+  sed '$d' "$LAGOON_ROOT/samples/SampleUI/MainWindow.dfm"
+  shape shpShown 1 20 clLime
+  shape shpHidden 2 300 clRed
+  echo end
+} >"$work/ui/MainWindow.dfm"
+"$LAGOON_TOOL" make-ui "$work/ui" -o "$work/proj/ui.qvu" >/dev/null ||
+  { test_fail "make-ui" "the fixture's UI file"; exit 1; }
+dir="$WINEPREFIX/drive_c/savers"
+mkdir -p "$dir"
+"$LAGOON_TOOL" pack "$work/proj" -o "$dir/Sample.scr" --player "$LAGOON_SCR" >/dev/null ||
+  { test_fail "pack" "the sample"; exit 1; }
+ini="$dir/Sample.ini"
+rm -f "$ini"
+
+# until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or the time is up.
+until_ok() {
+  local limit=$(($1 * 5)) i=0
+  shift
+  while [ "$i" -lt "$limit" ]; do
+    "$@" && return 0
+    sleep 0.2
+    i=$((i + 1))
+  done
+  return 1
+}
+# The place of a window on the screen (its client area under Wine without a window manager).
+place_of() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+# click X Y: the left button at a point of the window's client area.
+click() { xdotool mousemove $((WX + $1)) $((WY + $2)) click 1; }
+# shot FILE: the window as it is on the screen.
+shot() {
+  wine_screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${WW}x${WH}+${WX}+${WY}" +repage "$1"
+}
+# pixels_differ A B REGION: how many pixels of REGION ("WxH+X+Y") differ by more than 4 %.
+pixels_differ() {
+  compare -metric AE -fuzz 4% "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
+}
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+ini_has() { [ -f "$ini" ] && tr -d '\r' <"$ini" | grep -qx -- "$1"; }
+PREVIEW=320x240+26+68
+
+# --- /C: the main window -----------------------------------------------------------------------
+wine_start pid 'C:\savers\Sample.scr' /c
+if ! id=$(wine_wait_window "Lagoon Sample" 30); then
+  test_fail "configwin.main-window" "no window titled Lagoon Sample"
+  exit 1
+fi
+place_of "$id"
+if [ "$WW" = 560 ] && [ "$WH" = 400 ]; then test_pass "configwin.main-window 560x400"; else
+  test_fail "configwin.main-window" "size ${WW}x${WH}"; fi
+# Away from the buttons, so that no hint covers what is looked at.
+xdotool mousemove $((WX + 300)) $((WY + 390))
+shown_preview() {
+  shot "$work/main-1.png"
+  [ "$(pixels_differ "$work/main-1.png" "$LAGOON_ROOT/samples/SampleUI/background.jpg" $PREVIEW)" -gt 50000 ]
+}
+if until_ok 15 shown_preview; then test_pass "configwin.preview-shows-a-picture"; else
+  test_fail "configwin.preview-shows-a-picture" "the preview shows the background"; fi
+cp "$work/main-1.png" "$E2E_SHOTS/main.png"
+# The background picture stands where no control lies: the bottom-left corner, the title band.
+for region in 100x26+0+374 60x40+460+4; do
+  n=$(pixels_differ "$work/main-1.png" "$LAGOON_ROOT/samples/SampleUI/background.jpg" $region)
+  if [ "$n" -lt 20 ]; then test_pass "configwin.background[$region]"; else
+    test_fail "configwin.background[$region]" "$n pixels differ from background.jpg"; fi
+done
+# Tag 1 shows a control, Tag 2 hides it.
+p=$(pixel "$work/main-1.png" 35 355)
+if [ "$p" = 00FF00 ]; then test_pass "configwin.tag-1-shown"; else
+  test_fail "configwin.tag-1-shown" "pixel $p"; fi
+n=$(pixels_differ "$work/main-1.png" "$LAGOON_ROOT/samples/SampleUI/background.jpg" 30x30+300+340)
+if [ "$n" -lt 10 ]; then test_pass "configwin.tag-2-hidden"; else
+  test_fail "configwin.tag-2-hidden" "$n pixels differ from the background"; fi
+
+# --- Next and previous picture ------------------------------------------------------------------
+preview_changed_from() {
+  shot "$work/now.png"
+  [ "$(pixels_differ "$work/now.png" "$1" $PREVIEW)" -gt 20000 ]
+}
+preview_same_as() {
+  shot "$work/now.png"
+  [ "$(pixels_differ "$work/now.png" "$1" $PREVIEW)" -lt 200 ]
+}
+click 246 352
+if until_ok 10 preview_changed_from "$work/main-1.png"; then test_pass "configwin.next-picture"; else
+  test_fail "configwin.next-picture" "the preview did not change"; fi
+cp "$work/now.png" "$work/main-2.png"
+cp "$work/now.png" "$E2E_SHOTS/next.png"
+click 126 352
+if until_ok 10 preview_same_as "$work/main-1.png"; then test_pass "configwin.previous-picture"; else
+  test_fail "configwin.previous-picture" "the preview is not the first picture again"; fi
+click 246 352
+until_ok 10 preview_same_as "$work/main-2.png" || test_fail "configwin.next-again" "no second picture"
+
+# --- Show window: the thumbnail window -----------------------------------------------------------
+click 416 226
+if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
+  test_pass "configwin.show-window"
+  mx=$WX my=$WY mw=$WW mh=$WH
+  place_of "$tid"
+  xdotool mousemove $((WX + 200)) $((WY + 310))
+  sleep 0.5
+  shot "$work/thumbs-1.png"
+  cp "$work/thumbs-1.png" "$E2E_SHOTS/thumbnails.png"
+  # The check box of the first cell: the grid's client area starts at 10,28; the box at
+  # 13,66 in the cell. Every mark starts set (there is no [Files] yet), so closing after one
+  # click on it stores the first picture as left out.
+  click 28 99
+  sleep 0.5
+  shot "$work/thumbs-2.png"
+  cp "$work/thumbs-2.png" "$E2E_SHOTS/thumbnails-unticked.png"
+  click 402 300
+  if until_ok 10 gone "Pictures of Lagoon Sample" && until_ok 5 ini_has '0=' &&
+    ! ini_has '1=' && ! ini_has '2='; then
+    test_pass "configwin.check-box-toggles-and-closing-stores-files"
+  else
+    test_fail "configwin.check-box-toggles-and-closing-stores-files" \
+      "$(tr -d '\r' <"$ini" 2>/dev/null | tr '\n' '|')"
+  fi
+  WX=$mx WY=$my WW=$mw WH=$mh
+else
+  test_fail "configwin.show-window" "no thumbnail window"
+fi
+
+# --- Open setting: the settings dialog ---------------------------------------------------------
+click 416 118
+if sid=$(wine_wait_window "^Settings$" 20); then
+  test_pass "configwin.open-setting"
+  sleep 0.5
+  wine_screenshot "$E2E_SHOTS/settings.png"
+  xdotool key --window "$sid" Escape
+  if until_ok 10 gone "^Settings$"; then test_pass "configwin.settings-close"; else
+    test_fail "configwin.settings-close" "the dialog stays"; fi
+else
+  test_fail "configwin.open-setting" "no Settings dialog"
+fi
+
+# --- Close window ------------------------------------------------------------------------------
+click 536 24
+wine_wait "$pid" 20
+rc=$?
+if [ "$rc" -eq 0 ]; then test_pass "configwin.close-window-exit-0"; else
+  test_fail "configwin.close-window-exit-0" "exit code $rc"; fi
+if ini_has 'Index=1' && ini_has '0='; then test_pass "configwin.close-stores-index"; else
+  test_fail "configwin.close-stores-index" "$(tr -d '\r' <"$ini" 2>/dev/null | tr '\n' '|')"; fi
+left=$(wine_list_temp | grep -i '^sample' || true)
+if [ -z "$left" ]; then test_pass "configwin.temp-folder-gone"; else
+  test_fail "configwin.temp-folder-gone" "left: $left"; fi
+
+# --- Bad input -----------------------------------------------------------------------------------
+# ui_file NAME FORMTEXT: a project whose UI file holds one form, packed unchecked.
+ui_saver() {
+  local name=$1 text=$2 n
+  mkdir -p "$work/$name/files"
+  cp "$LAGOON_ROOT/samples/Sample/files/"*.jpg "$work/$name/files/"
+  printf '[General]\r\nProductName=Bad\r\n[FileList]\r\nLagoon.jpg=1\r\n' >"$work/$name/project.ini"
+  n=$(printf '%s' "$text" | wc -l)
+  { printf '1\r\n%s\r\n' "$n"; printf '%s' "$text" | sed 's/$/\r/'; printf '0\r\n1\r\nDummy\r\n'; } \
+    >"$work/$name/ui.qvu"
+  "$LAGOON_TOOL" pack "$work/$name" -o "$work/$name.scr" --player "$LAGOON_SCR" --unchecked-ui \
+    >/dev/null && wine_win_path "$work/$name.scr"
+}
+check_wintest() {
+  local name=$1 rc=0
+  shift
+  WINE_TIMEOUT=90 wine_run "$WINTEST" "$@" || rc=$?
+  if [ "$rc" -eq 0 ]; then test_pass "$name"; else test_fail "$name" "wintest exit code $rc"; fi
+}
+
+unknown=$(ui_saver unknown 'object MainWindow: TfmForm
+  Caption = '"'"'Unknown'"'"'
+  object Thing: TFooBar
+  end
+end
+')
+check_wintest configwin.unknown-class msgbox --text "Class TFooBar not found" --exit 1 \
+  --temp-stem unknown --temp-after gone -- "$unknown" /c
+
+# A bitmap whose stored count (0x00FFFFFF bytes) exceeds the 4 bytes that follow.
+cut=$(ui_saver cut 'object MainWindow: TfmForm
+  Caption = '"'"'Cut'"'"'
+  object img: TImage
+    Tag = 3
+    Picture.Data = {07544269746D6170FFFFFF00424D0000}
+  end
+end
+')
+check_wintest configwin.picture-cut-short msgbox --text-prefix "Error reading img.Picture.Data" \
+  --exit 1 -- "$cut" /c
+
+# A million cells, pictures a million pixels wide and a preview larger than any screen: the
+# window opens and closes.
+huge=$(ui_saver huge 'object MainWindow: TfmForm
+  Caption = '"'"'Huge'"'"'
+  ClientWidth = 400
+  ClientHeight = 300
+  object grid: TQvThumbnail2
+    Tag = 3
+    Width = 1000000
+    Height = 1000000
+    ColCount = 1000
+    RowCount = 1000
+    PictureWidth = 1000000
+    PictureHeight = 1000000
+    ShowCheckBox = True
+  end
+  object pv: TQvPreview
+    Tag = 3
+    Width = 1000000
+    Height = 1000000
+  end
+end
+')
+check_wintest configwin.huge-grid-opens-and-closes dialog --caption Huge --do close --exit 0 \
+  --temp-stem huge --temp-after gone -- "$huge" /c
