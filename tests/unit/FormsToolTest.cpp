@@ -262,8 +262,8 @@ TEST_F(FormsTool, FormsBuildsEveryFormAsConfigurationModeDoes) {
   TResult r = Run("forms " + Q(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/ui.qvu") +
                   " --build");
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out[1], "Form.0.Objects=10");
-  EXPECT_EQ(r.Out[10], "Form.1.Objects=2"); // after the form's name, before its bindings
+  EXPECT_EQ(r.Out[1], "Form.0.Objects=16");
+  EXPECT_EQ(r.Out[12], "Form.1.Objects=4"); // after the form's name, before its bindings
   Write("ui.qvu", "2\r\n2\r\nobject A: TForm\r\nend\r\n0\r\n0\r\n"
                   "3\r\nobject B: TForm\r\n  Colour = clRed\r\nend\r\n0\r\n0\r\n");
   r = Run("forms " + Q(Path("ui.qvu")) + " --build");

@@ -4,9 +4,6 @@
 
 #include "app/win32/FormWindow.h"
 #include "core/Error.h"
-#include "picture/Project.h"
-#include "picture/Resample.h"
-#include "platform/Codec.h"
 
 namespace {
 const char ClassName[] = "LagoonThumbnails";
@@ -34,31 +31,6 @@ void RegisterOnce() {
   registered = true;
 }
 
-// The file's picture at the cell's picture size, or an empty one.
-TBitmap32 ThumbnailOf(const std::string& path, int32_t width, int32_t height, std::string& title) {
-  TBitmap32 source;
-  TProject living;
-  switch (PictureFileKindOf(path)) {
-  case TPictureFileKind::Living:
-    if (!living.LoadHeader(path)) return {};
-    title = living.Title;
-    source = std::move(living.Preview);
-    break;
-  case TPictureFileKind::Plain: {
-    std::string error;
-    if (!Platform::DecodeImageFile(path, source, error)) return {};
-    size_t slash = path.find_last_of("\\/");
-    title = slash == std::string::npos ? path : path.substr(slash + 1);
-    break;
-  }
-  case TPictureFileKind::None: return {};
-  }
-  if (source.Empty()) return {};
-  TBitmap32 thumbnail(width, height);
-  SmoothResizeInto(source, thumbnail);
-  return thumbnail;
-}
-
 void Frame(HDC dc, const TGridRect& r, COLORREF pen, int penWidth, COLORREF brush) {
   HPEN p = CreatePen(PS_SOLID, penWidth, pen);
   HBRUSH b = CreateSolidBrush(brush);
@@ -78,10 +50,10 @@ void Line(HDC dc, TGridPoint a, TGridPoint b) {
 
 TThumbnailControl::TThumbnailControl(const TThumbnailDesc& desc, HWND parent, const RECT& bounds,
                                      HFONT font)
-    : FFont(font), FColour(ColourOf(desc.Color)), FGrid(desc) {
+    : FFont(font), FColour(ColourOf(desc.Color)), FOwn(desc) {
   RegisterOnce();
-  FGrid.SetSize(bounds.right - bounds.left, bounds.bottom - bounds.top);
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (FGrid.MultiRows ? WS_VSCROLL : WS_HSCROLL);
+  FOwn.SetSize(bounds.right - bounds.left, bounds.bottom - bounds.top);
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (FOwn.MultiRows ? WS_VSCROLL : WS_HSCROLL);
   if (desc.TabStop) style |= WS_TABSTOP;
   DWORD exStyle = desc.BorderStyle == bsSingle ? WS_EX_CLIENTEDGE : 0;
   FWindow = CreateWindowExA(exStyle, ClassName, "", style, bounds.left, bounds.top,
@@ -97,60 +69,35 @@ TThumbnailControl::~TThumbnailControl() {
   }
 }
 
-void TThumbnailControl::SetItems(const std::vector<std::string>* items) {
-  FGrid.SetItems(items);
-  LoadThumbnails();
+void TThumbnailControl::Attach(TThumbnailGrid& grid) {
+  FGrid = &grid;
   FFirst = 0;
   UpdateScrollBar();
+  MoveTo(FGrid->Col, FGrid->Row);
   Repaint();
-}
-
-void TThumbnailControl::LoadThumbnails() {
-  FThumbnails.clear();
-  FTitles.clear();
-  const std::vector<std::string>* items = FGrid.Items();
-  if (!items) return;
-  int32_t w = FGrid.PictureWidth, h = FGrid.PictureHeight;
-  bool sized = w > 0 && h > 0 && w <= MaxPictureSide && h <= MaxPictureSide;
-  FThumbnails.resize(items->size());
-  FTitles.resize(items->size());
-  for (size_t i = 0; i < items->size(); ++i) {
-    if (!sized) continue;
-    try {
-      FThumbnails[i] = ThumbnailOf((*items)[i], w, h, FTitles[i]);
-    } catch (const std::exception&) {
-      FThumbnails[i] = TBitmap32();
-    }
-  }
 }
 
 void TThumbnailControl::Repaint() {
   if (FWindow) InvalidateRect(FWindow, nullptr, FALSE);
 }
 
-void TThumbnailControl::SelectItem(int32_t index) {
-  if (!FGrid.Items() || FGrid.ColCount <= 0) return;
-  int32_t col = 0, row = 0;
-  FGrid.CellOfItem(std::max(index, 0), col, row);
-  MoveTo(col, row);
-}
-
 // A new current cell: reported, framed and scrolled into view.
 void TThumbnailControl::MoveTo(int32_t col, int32_t row) {
-  col = std::clamp(col, 0, std::max(FGrid.ColCount - 1, 0));
-  row = std::clamp(row, 0, std::max(FGrid.RowCount - 1, 0));
-  if (col == FCol && row == FRow) return;
-  FCol = col, FRow = row;
-  if (std::optional<int32_t> item = FGrid.SelectCell(col, row); item && OnSelectItem)
-    OnSelectItem(*item);
+  col = std::clamp(col, 0, std::max(FGrid->ColCount - 1, 0));
+  row = std::clamp(row, 0, std::max(FGrid->RowCount - 1, 0));
+  if (col != FGrid->Col || row != FGrid->Row) {
+    FGrid->Col = col, FGrid->Row = row;
+    if (std::optional<int32_t> item = FGrid->SelectCell(col, row); item && OnSelectItem)
+      OnSelectItem(*item);
+  }
   RECT client{};
   GetClientRect(FWindow, &client);
-  if (FGrid.MultiRows) {
-    int32_t visible = std::max<int32_t>(client.bottom / std::max(FGrid.DefaultRowHeight, 1), 1);
+  if (FGrid->MultiRows) {
+    int32_t visible = std::max<int32_t>(client.bottom / std::max(FGrid->DefaultRowHeight, 1), 1);
     if (row < FFirst) ScrollTo(row);
     else if (row >= FFirst + visible) ScrollTo(row - visible + 1);
   } else {
-    int32_t visible = std::max<int32_t>(client.right / std::max(FGrid.DefaultColWidth, 1), 1);
+    int32_t visible = std::max<int32_t>(client.right / std::max(FGrid->DefaultColWidth, 1), 1);
     if (col < FFirst) ScrollTo(col);
     else if (col >= FFirst + visible) ScrollTo(col - visible + 1);
   }
@@ -158,7 +105,7 @@ void TThumbnailControl::MoveTo(int32_t col, int32_t row) {
 }
 
 void TThumbnailControl::ScrollTo(int32_t first) {
-  int32_t count = FGrid.MultiRows ? FGrid.RowCount : FGrid.ColCount;
+  int32_t count = FGrid->MultiRows ? FGrid->RowCount : FGrid->ColCount;
   FFirst = std::clamp(first, 0, std::max(count - 1, 0));
   UpdateScrollBar();
   Repaint();
@@ -167,29 +114,29 @@ void TThumbnailControl::ScrollTo(int32_t first) {
 void TThumbnailControl::UpdateScrollBar() {
   RECT client{};
   GetClientRect(FWindow, &client);
-  bool rows = FGrid.MultiRows;
-  int32_t count = rows ? FGrid.RowCount : FGrid.ColCount;
-  int32_t extent = rows ? FGrid.DefaultRowHeight : FGrid.DefaultColWidth;
+  bool rows = FGrid->MultiRows;
+  int32_t count = rows ? FGrid->RowCount : FGrid->ColCount;
+  int32_t extent = rows ? FGrid->DefaultRowHeight : FGrid->DefaultColWidth;
   int32_t visible = std::max<int32_t>((rows ? client.bottom : client.right) / std::max(extent, 1), 1);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMin = 0;
-  info.nMax = FGrid.Items() ? std::max(count - 1, 0) : 0;
+  info.nMax = FGrid->Items() ? std::max(count - 1, 0) : 0;
   info.nPage = UINT(visible);
   info.nPos = FFirst;
   SetScrollInfo(FWindow, rows ? SB_VERT : SB_HORZ, &info, TRUE);
 }
 
 bool TThumbnailControl::CellAt(int x, int y, int32_t& col, int32_t& row, RECT& cell) const {
-  int32_t cw = std::max(FGrid.DefaultColWidth, 1), rh = std::max(FGrid.DefaultRowHeight, 1);
+  int32_t cw = std::max(FGrid->DefaultColWidth, 1), rh = std::max(FGrid->DefaultRowHeight, 1);
   if (x < 0 || y < 0) return false;
   int64_t c = x / cw, r = y / rh;
-  if (FGrid.MultiRows) r += FFirst; else c += FFirst;
-  if (c >= FGrid.ColCount || r >= FGrid.RowCount) return false;
+  if (FGrid->MultiRows) r += FFirst; else c += FFirst;
+  if (c >= FGrid->ColCount || r >= FGrid->RowCount) return false;
   col = int32_t(c), row = int32_t(r);
-  int left = int((c - (FGrid.MultiRows ? 0 : FFirst)) * cw);
-  int top = int((r - (FGrid.MultiRows ? FFirst : 0)) * rh);
+  int left = int((c - (FGrid->MultiRows ? 0 : FFirst)) * cw);
+  int top = int((r - (FGrid->MultiRows ? FFirst : 0)) * rh);
   cell = {left, top, left + cw, top + rh};
   return true;
 }
@@ -198,13 +145,13 @@ void TThumbnailControl::Paint(HDC dc, const RECT& area) {
   HBRUSH background = CreateSolidBrush(FColour);
   FillRect(dc, &area, background);
   DeleteObject(background);
-  if (!FGrid.Items()) return;
-  int32_t cw = std::max(FGrid.DefaultColWidth, 1), rh = std::max(FGrid.DefaultRowHeight, 1);
-  bool rows = FGrid.MultiRows;
+  if (!FGrid->Items()) return;
+  int32_t cw = std::max(FGrid->DefaultColWidth, 1), rh = std::max(FGrid->DefaultRowHeight, 1);
+  bool rows = FGrid->MultiRows;
   int64_t firstCol = rows ? 0 : FFirst, firstRow = rows ? FFirst : 0;
-  for (int64_t r = firstRow, top = 0; r < FGrid.RowCount && top < area.bottom; ++r, top += rh) {
+  for (int64_t r = firstRow, top = 0; r < FGrid->RowCount && top < area.bottom; ++r, top += rh) {
     if (top + rh <= area.top) continue;
-    for (int64_t c = firstCol, left = 0; c < FGrid.ColCount && left < area.right; ++c, left += cw) {
+    for (int64_t c = firstCol, left = 0; c < FGrid->ColCount && left < area.right; ++c, left += cw) {
       if (left + cw <= area.left) continue;
       RECT cell{int(left), int(top), int(left + cw), int(top + rh)};
       PaintCell(dc, int32_t(c), int32_t(r), cell);
@@ -213,15 +160,14 @@ void TThumbnailControl::Paint(HDC dc, const RECT& area) {
 }
 
 void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& cell) {
-  bool selected = col == FCol && row == FRow;
-  TCellPaint p = FGrid.PaintCell(col, row, {cell.left, cell.top, cell.right, cell.bottom},
+  bool selected = col == FGrid->Col && row == FGrid->Row;
+  TCellPaint p = FGrid->PaintCell(col, row, {cell.left, cell.top, cell.right, cell.bottom},
                                  selected, FColour, GetSysColor(COLOR_HIGHLIGHT));
   Frame(dc, {cell.left, cell.top, cell.right, cell.bottom}, p.Background, 1, p.Background);
   if (!p.HasItem) return;
   Frame(dc, p.Frame, p.FramePen, p.FramePenWidth, p.FrameBrush);
-  int32_t item = FGrid.ItemOfCell(col, row);
-  if (item >= 0 && size_t(item) < FThumbnails.size() && !FThumbnails[size_t(item)].Empty()) {
-    const TBitmap32& t = FThumbnails[size_t(item)];
+  int32_t item = FGrid->ItemOfCell(col, row);
+  if (const TBitmap32& t = FGrid->Thumbnail(item); !t.Empty()) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = t.Width();
@@ -248,8 +194,8 @@ void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& 
     FrameRect(dc, &frame, inner);
     DeleteObject(inner);
   }
-  if (p.Title && item >= 0 && size_t(item) < FTitles.size()) {
-    const std::string& title = FTitles[size_t(item)];
+  if (p.Title) {
+    const std::string& title = FGrid->Title(item);
     RECT r{p.TitleRect.Left, p.TitleRect.Top, p.TitleRect.Right, p.TitleRect.Bottom};
     HGDIOBJ old = SelectObject(dc, FFont);
     SetBkMode(dc, OPAQUE);
@@ -285,7 +231,7 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   case WM_ERASEBKGND: return 1;
   case WM_SIZE:
-    FGrid.SetSize(int32_t(LOWORD(lparam)), int32_t(HIWORD(lparam)));
+    FGrid->SetSize(int32_t(LOWORD(lparam)), int32_t(HIWORD(lparam)));
     UpdateScrollBar();
     Repaint();
     return 0;
@@ -299,8 +245,8 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     int x = short(LOWORD(lparam)), y = short(HIWORD(lparam));
     int32_t col = 0, row = 0;
     RECT cell{};
-    FHand = FGrid.ShowCheckBox && CellAt(x, y, col, row, cell) &&
-            FGrid.HandCursorAt(col, row, cell.left, cell.top, x, y);
+    FHand = FGrid->ShowCheckBox && CellAt(x, y, col, row, cell) &&
+            FGrid->HandCursorAt(col, row, cell.left, cell.top, x, y);
     SetCursor(LoadCursorA(nullptr, FHand ? IDC_HAND : IDC_ARROW));
     return 0;
   }
@@ -311,8 +257,8 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     int32_t col = 0, row = 0;
     RECT cell{};
     if (!CellAt(x, y, col, row, cell)) return 0;
-    if (FGrid.ShowCheckBox && FGrid.HandCursorAt(col, row, cell.left, cell.top, x, y) &&
-        FGrid.ClickCheckBox(col, row))
+    if (FGrid->ShowCheckBox && FGrid->HandCursorAt(col, row, cell.left, cell.top, x, y) &&
+        FGrid->ClickCheckBox(col, row))
       InvalidateRect(FWindow, &cell, FALSE);
     MoveTo(col, row);
     return 0;
@@ -320,12 +266,12 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
   case WM_GETDLGCODE: return DLGC_WANTARROWS;
   case WM_KEYDOWN:
     switch (wparam) {
-    case VK_LEFT: MoveTo(FCol - 1, FRow); return 0;
-    case VK_RIGHT: MoveTo(FCol + 1, FRow); return 0;
-    case VK_UP: MoveTo(FCol, FRow - 1); return 0;
-    case VK_DOWN: MoveTo(FCol, FRow + 1); return 0;
+    case VK_LEFT: MoveTo(FGrid->Col - 1, FGrid->Row); return 0;
+    case VK_RIGHT: MoveTo(FGrid->Col + 1, FGrid->Row); return 0;
+    case VK_UP: MoveTo(FGrid->Col, FGrid->Row - 1); return 0;
+    case VK_DOWN: MoveTo(FGrid->Col, FGrid->Row + 1); return 0;
     case VK_SPACE:
-      if (FGrid.ShowCheckBox && FGrid.ClickCheckBox(FCol, FRow)) Repaint();
+      if (FGrid->ShowCheckBox && FGrid->ClickCheckBox(FGrid->Col, FGrid->Row)) Repaint();
       return 0;
     default: break;
     }
@@ -353,7 +299,7 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     case SB_BOTTOM: first = info.nMax; break;
     default: break;
     }
-    int32_t count = FGrid.MultiRows ? FGrid.RowCount : FGrid.ColCount;
+    int32_t count = FGrid->MultiRows ? FGrid->RowCount : FGrid->ColCount;
     first = std::min(first, std::max(count - int32_t(std::max(info.nPage, 1u)), 0));
     ScrollTo(first);
     return 0;

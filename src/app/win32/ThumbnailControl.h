@@ -14,21 +14,17 @@
 
 class TThumbnailControl {
 public:
-  // Thumbnails are made only for picture sizes up to this many pixels a side.
-  static constexpr int32_t MaxPictureSide = 1024;
-
   TThumbnailControl(const TThumbnailDesc& desc, HWND parent, const RECT& bounds, HFONT font);
   ~TThumbnailControl();
   TThumbnailControl(const TThumbnailControl&) = delete;
   TThumbnailControl& operator=(const TThumbnailControl&) = delete;
 
   HWND Handle() const { return FWindow; }
-  TThumbnailGrid& Grid() { return FGrid; }
-
-  // Stores the list (not owned), lays the grid out, loads the thumbnails and repaints.
-  void SetItems(const std::vector<std::string>* items);
-  // Makes the item's cell current; reports it through OnSelectItem when the cell changes.
-  void SelectItem(int32_t index);
+  // The grid's logic; the control's own until Attach.
+  TThumbnailGrid& Grid() { return *FGrid; }
+  // Shows and drives `grid` (with its items, thumbnails, marks and current cell) from now on;
+  // not owned.
+  void Attach(TThumbnailGrid& grid);
   void Repaint();
 
   std::function<void(int32_t)> OnSelectItem;
@@ -36,7 +32,6 @@ public:
   LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
-  void LoadThumbnails();
   void UpdateScrollBar();
   void Paint(HDC dc, const RECT& area);
   void PaintCell(HDC dc, int32_t col, int32_t row, const RECT& cell);
@@ -47,10 +42,8 @@ private:
   HWND FWindow = nullptr;
   HFONT FFont = nullptr;
   COLORREF FColour;
-  TThumbnailGrid FGrid;
-  std::vector<TBitmap32> FThumbnails; // one per item; empty where the file gave none
-  std::vector<std::string> FTitles;
-  int32_t FCol = 0, FRow = 0; // the current cell
-  int32_t FFirst = 0;         // the first visible row (MultiRows) or column
+  TThumbnailGrid FOwn;
+  TThumbnailGrid* FGrid = &FOwn;
+  int32_t FFirst = 0; // the first visible row (MultiRows) or column
   bool FHand = false;
 };
