@@ -16,12 +16,32 @@ shape() {
   printf '  object %s: TMyShape\n    Tag = %s\n    Left = %s\n    Top = 340\n    Width = 30\n' "$1" "$2" "$3"
   printf '    Height = 30\n    Brush.Color = %s\n  end\n' "$4"
 }
+# A picture button bound to "Next picture": a 24 x 24 bitmap, blue with magenta corners that
+# its transparency leaves out (the bottom-left pixel names the transparent colour).
+python3 - "$work/ui/button.bmp" <<'PY'
+import struct, sys
+w = h = 24
+rows = b""
+for y in range(h):
+    row = b""
+    for x in range(w):
+        corner = (x < 6 or x >= w - 6) and (y < 6 or y >= h - 6)
+        row += bytes((255, 0, 255)) if corner else bytes((200, 40, 20))
+    rows += row
+data = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+data += struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0) + rows
+open(sys.argv[1], "wb").write(data)
+PY
 {
   sed '$d' "$LAGOON_ROOT/samples/SampleUI/MainWindow.dfm"
   shape shpShown 1 20 clLime
   shape shpHidden 2 300 clRed
+  printf '  object btnPicture: TMyButton\n    Tag = 3\n    Left = 60\n    Top = 340\n'
+  printf '    Width = 10\n    Height = 10\n    Cursor = crHandPoint\n'
+  printf "    ButtonUp.File = 'button.bmp'\n  end\n"
   echo end
 } >"$work/ui/MainWindow.dfm"
+sed -i 's/^\[MainWindow.dfm\]/&\nbtnPicture=Next picture/' "$work/ui/forms.ini"
 "$LAGOON_TOOL" make-ui "$work/ui" -o "$work/proj/ui.qvu" >/dev/null ||
   { test_fail "make-ui" "the fixture's UI file"; exit 1; }
 dir="$WINEPREFIX/drive_c/savers"
@@ -95,6 +115,17 @@ n=$(pixels_differ "$work/main-1.png" "$LAGOON_ROOT/samples/SampleUI/background.j
 if [ "$n" -lt 10 ]; then test_pass "configwin.tag-2-hidden"; else
   test_fail "configwin.tag-2-hidden" "$n pixels differ from the background"; fi
 
+# The picture button takes its picture's size (AutoSize) and leaves its key colour out.
+p=$(pixel "$work/main-1.png" 72 352)
+q=$(pixel "$work/main-1.png" 61 341)
+bg=$(pixel "$LAGOON_ROOT/samples/SampleUI/background.jpg" 61 341)
+if [ "$p" = 1428C8 ] && [ "$q" != FF00FF ] && [ "$(pixels_differ "$work/main-1.png" \
+  "$LAGOON_ROOT/samples/SampleUI/background.jpg" 4x4+60+340)" -lt 2 ]; then
+  test_pass "configwin.picture-button-transparent"
+else
+  test_fail "configwin.picture-button-transparent" "middle $p, corner $q (background $bg)"
+fi
+
 # --- Next and previous picture ------------------------------------------------------------------
 preview_changed_from() {
   shot "$work/now.png"
@@ -112,8 +143,9 @@ cp "$work/now.png" "$E2E_SHOTS/next.png"
 click 126 352
 if until_ok 10 preview_same_as "$work/main-1.png"; then test_pass "configwin.previous-picture"; else
   test_fail "configwin.previous-picture" "the preview is not the first picture again"; fi
-click 246 352
-until_ok 10 preview_same_as "$work/main-2.png" || test_fail "configwin.next-again" "no second picture"
+click 72 352
+if until_ok 10 preview_same_as "$work/main-2.png"; then test_pass "configwin.picture-button-click"; else
+  test_fail "configwin.picture-button-click" "the picture button did not show the next picture"; fi
 
 # --- Show window: the thumbnail window -----------------------------------------------------------
 click 416 226
