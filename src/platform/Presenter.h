@@ -18,6 +18,10 @@ public:
   // back surface and stretches it over the screen, when its surfaces can be drawn; x and y
   // are not used.
   virtual void Present(const TBitmap32& frame, int32_t x, int32_t y) = 0;
+  // Present for a frame the caller draws anew before it is read again (a transition frame):
+  // a presenter may take its pixels instead of copying them, leaving it with other pixels of
+  // its size.
+  virtual void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) { Present(frame, x, y); }
   // Copies what is shown into `image`, which already has the presentation size.
   virtual void Capture(TBitmap32& image) = 0;
   // Fills the whole window with black.

@@ -392,6 +392,10 @@ void TVuzeScrSvr::Present(const TBitmap32& frame) {
   DrawToScreen(0, 0, frame);
 }
 
+void TVuzeScrSvr::PresentTaking(TBitmap32& frame) {
+  if (FPresenter) FPresenter->PresentTaking(frame, 0, 0);
+}
+
 void TVuzeScrSvr::ReportChange(uint32_t tick, int32_t effect) {
   if (OnPictureChange)
     OnPictureChange({tick, FPictureIndex, FDisplayedFile, effect, FLoaded, FLoadError});

@@ -125,6 +125,7 @@ private:
   void StepEngine(uint32_t now) override;
   void DrawNextPicture(TBitmap32& image) override;
   void Present(const TBitmap32& frame) override;
+  void PresentTaking(TBitmap32& frame) override;
 
   IScreenWindow& FWindow;
   IScreenSaverPassword& FPassword;

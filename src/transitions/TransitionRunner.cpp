@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
+#include <system_error>
 
 #include "core/Arith.h"
 #include "core/Random.h"
@@ -43,19 +45,26 @@ const TEffect* EffectForEntry(const std::string& entry) {
   return &EffectTable[size_t(*n - 1)];
 }
 
-void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P) {
-  images.WorkImage = images.OldImage;
+namespace {
+// The effect's frame at P on WorkImage, which holds a fresh copy of OldImage.
+void DrawEffect(TTransitionImages& images, TEffectProc effect, int32_t P) {
   const int32_t W = images.WorkImage.Width(), H = images.WorkImage.Height();
   if (W <= 0 || H <= 0 || images.NewImage.Width() != W || images.NewImage.Height() != H) return;
   int32_t X, Y;
   TransitionXY(W, H, P, X, Y);
   effect(images.WorkImage, images.NewImage, W, H, X, Y, P);
 }
+} // namespace
+
+void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P) {
+  images.WorkImage = images.OldImage;
+  DrawEffect(images, effect, P);
+}
 
 void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
                          int32_t P) {
   ComposeTransitionFrame(images, effect, P);
-  host.Present(images.WorkImage);
+  host.PresentTaking(images.WorkImage);
 }
 
 bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
@@ -115,11 +124,27 @@ bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uin
   }
   ++FIndex;
   try {
-    if (!FStill) {
+    const int32_t P = TransitionProgress(FIndex, FCount);
+    if (FStill) {
+      DrawTransitionFrame(host, images, FEffect->Proc, P);
+    } else {
+      // The old picture's copy onto the work image needs nothing of the engine: it runs on a
+      // thread of its own beside the engine's step and the drawing of the next picture (the
+      // copy is bound by memory, the step mostly by arithmetic). The future's end waits for
+      // the thread on every path.
+      auto copyOld = [&images] { images.WorkImage = images.OldImage; };
+      std::future<void> copy;
+      try {
+        copy = std::async(std::launch::async, copyOld);
+      } catch (const std::system_error&) {
+        copyOld(); // no thread to be had: the copy is made here
+      }
       host.StepEngine(now);
       host.DrawNextPicture(images.NewImage);
+      if (copy.valid()) copy.get();
+      DrawEffect(images, FEffect->Proc, P);
+      host.PresentTaking(images.WorkImage);
     }
-    DrawTransitionFrame(host, images, FEffect->Proc, TransitionProgress(FIndex, FCount));
   } catch (const std::exception&) {
     FRunning = false;
     FEffectNumber = 0;

@@ -35,6 +35,9 @@ public:
   virtual void DrawNextPicture(TBitmap32& image) = 0;
   // Puts a frame on the screen at (0, 0) (DrawToScreen).
   virtual void Present(const TBitmap32& frame) = 0;
+  // Present of a frame drawn anew before it is read again: the host may take its pixels,
+  // leaving other pixels of its size.
+  virtual void PresentTaking(TBitmap32& frame) { Present(frame); }
 };
 
 // X and Y of a frame: X is P percent of W and Y is P percent of H, the longer side computed
@@ -55,7 +58,8 @@ const TEffect* EffectForEntry(const std::string& entry);
 // presented. All three images must have one size.
 void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P);
 
-// ComposeTransitionFrame, then presents WorkImage.
+// ComposeTransitionFrame, then presents WorkImage (which the host may take: every frame
+// draws it anew).
 void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
                          int32_t P);
 

@@ -1,5 +1,7 @@
 #include "app/headless/HeadlessHost.h"
 
+#include <utility>
+
 #include "player/ShowOptions.h"
 #include "project/QvCProject.h"
 
@@ -51,6 +53,14 @@ void THeadlessScreen::TGdi::Present(const TBitmap32& frame, int32_t x, int32_t y
   ++FScreen.GdiFrames;
 }
 
+void THeadlessScreen::TGdi::PresentTaking(TBitmap32& frame, int32_t x, int32_t y) {
+  if (x != 0 || y != 0 || frame.Width() != FScreen.Screen.Width() ||
+      frame.Height() != FScreen.Screen.Height())
+    return Present(frame, x, y);
+  std::swap(FScreen.Screen, frame);
+  ++FScreen.GdiFrames;
+}
+
 void THeadlessScreen::TGdi::Capture(TBitmap32& image) {
   image.Fill(Black);
   image.Draw(0, 0, FScreen.Screen);
@@ -69,6 +79,16 @@ void THeadlessScreen::TDirectDraw::Size(int32_t& width, int32_t& height) {
 void THeadlessScreen::TDirectDraw::Present(const TBitmap32& frame, int32_t, int32_t) {
   FScreen.SurfaceFrame = frame;
   StretchOver(frame, FScreen.Screen);
+  ++FScreen.DirectDrawFrames;
+}
+
+void THeadlessScreen::TDirectDraw::PresentTaking(TBitmap32& frame, int32_t, int32_t) {
+  std::swap(FScreen.SurfaceFrame, frame);
+  // The caller keeps an image of its frame's size.
+  if (frame.Width() != FScreen.SurfaceFrame.Width() ||
+      frame.Height() != FScreen.SurfaceFrame.Height())
+    frame.SetSize(FScreen.SurfaceFrame.Width(), FScreen.SurfaceFrame.Height());
+  StretchOver(FScreen.SurfaceFrame, FScreen.Screen);
   ++FScreen.DirectDrawFrames;
 }
 

@@ -64,6 +64,9 @@ private:
     TPresenterKind Kind() const override { return TPresenterKind::Gdi; }
     void Size(int32_t& width, int32_t& height) override;
     void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
+    // A frame of the screen's size at (0, 0) becomes the screen; the screen's old pixels go
+    // to the caller.
+    void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) override;
     void Capture(TBitmap32& image) override;
     void Clear() override;
 
@@ -76,6 +79,8 @@ private:
     TPresenterKind Kind() const override { return TPresenterKind::DirectDraw; }
     void Size(int32_t& width, int32_t& height) override;
     void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
+    // The frame becomes the back surface; the surface's old pixels go to the caller.
+    void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) override;
     void Capture(TBitmap32& image) override;
 
   private:
