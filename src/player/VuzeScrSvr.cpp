@@ -263,6 +263,8 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
 void TVuzeScrSvr::FinishTransition(uint32_t now) {
   ReportChange(FTransitionBegan, FTransition.Effect());
   FTransition = TTransitionRun();
+  // The three screen-sized images go until the next transition sizes them again.
+  FImages = TTransitionImages();
   FChanging = false;
   FLastPictureChange = now;
 }
@@ -341,6 +343,9 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
       {SharedFolder(Platform::LongPathName(Platform::ProgramFile())), Platform::PathDelimiter()});
   FEngine->SetClockTime(uint32_t((uint64_t(TimeOfDayAtShow) + (now - FShowTick)) % DayMs));
   FEngine->Start(&picture, FOptions.Engine(), now);
+  // The engine has made its area index from the map, which nothing reads again: at the
+  // screen's size it would hold as much memory as the picture itself.
+  picture.AreaMap = TBitmap32();
   FEngineAttached = true;
   FLastEngineStep = now;
   FObjects = &picture.Objects;

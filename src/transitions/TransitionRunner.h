@@ -10,7 +10,8 @@
 #include "core/Bitmap32.h"
 #include "transitions/Effect.h"
 
-// The window's transition images. They keep their size and content between transitions.
+// The window's transition images. Begin sizes them; the window frees them between
+// transitions.
 struct TTransitionImages {
   TBitmap32 OldImage;  // what the screen showed when the change began
   TBitmap32 NewImage;  // the next picture on black at its offset

@@ -640,9 +640,11 @@ TEST(PlayerWindow, TransitionToALivingPictureKeepsItMoving) {
   show.Pass();
   ASSERT_EQ(show.Changes.size(), 2u);
   EXPECT_EQ(show.Changes[1].Effect, 1);
-  // The last transition frame is the new picture on black at its centring offset.
-  const TBitmap32& work = show.Window.TransitionImages().WorkImage;
-  EXPECT_EQ(work.Width(), 1024);
-  EXPECT_EQ(work.Pixel(411, 334) & 0xFFFFFF, 0u);
-  EXPECT_NE(work.Pixel(412, 334) & 0xFFFFFF, 0u);
+  // The last transition frame is the new picture on black at its centring offset, and the
+  // transition's images are freed until the next one.
+  const TBitmap32& screen = show.Screen.Screen;
+  EXPECT_EQ(screen.Width(), 1024);
+  EXPECT_EQ(screen.Pixel(411, 334) & 0xFFFFFF, 0u);
+  EXPECT_NE(screen.Pixel(412, 334) & 0xFFFFFF, 0u);
+  EXPECT_TRUE(show.Window.TransitionImages().WorkImage.Empty());
 }
