@@ -20,15 +20,16 @@ TSoundEffect::~TSoundEffect() {
 void TSoundEffect::AddSound(const std::string& file) {
   Files.push_back(file);
   const int index = int(Files.size()) - 1;
-  if (Mode != BuffersMode) return;
-  if (index >= Platform::ISoundOutput::BufferCount)
+  if (Mode == BuffersMode && index >= Platform::ISoundOutput::BufferCount)
     throw EError("The sound " + file + " has no buffer left.");
+  // The file is checked in both modes, so that one that does not play takes no slot.
   std::string bytes;
   if (!Platform::ReadWholeFile(file, bytes)) throw EError("Cannot open file " + file);
   TWaveSound sound;
   std::string error;
   if (!ParseWave(bytes, sound, error))
     throw EError("The sound " + file + " does not play: " + error);
+  if (Mode != BuffersMode) return;
   if (!FOutput.LoadBuffer(index, file, sound.Format, sound.Samples, sound.Size))
     throw EError("The sound " + file + " cannot be loaded.");
 }

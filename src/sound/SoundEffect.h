@@ -20,9 +20,9 @@ public:
   TSoundEffect(const TSoundEffect&) = delete;
   TSoundEffect& operator=(const TSoundEffect&) = delete;
 
-  // Appends `file` to Files; in BuffersMode loads it into the buffer of the new entry's
-  // index. Throws EError when the file cannot be read, is not a WAV file that plays (see
-  // ParseWave), or the buffer refuses it; the entry stays taken.
+  // Appends `file` to Files and checks that it is a WAV file that plays (see ParseWave); in
+  // BuffersMode loads it into the buffer of the new entry's index. Throws EError when the
+  // file cannot be read or does not play, or the buffer refuses it; the entry stays taken.
   void AddSound(const std::string& file);
   // Plays entry `index` (nothing for an index past Files): in BuffersMode its buffer at
   // EffectVolume(Volume), looping when `loop`; in SimpleSoundMode entry 0 alone, through

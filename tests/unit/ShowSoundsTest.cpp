@@ -245,6 +245,17 @@ TEST_F(ShowSoundsTest, ABadWaveFileLeavesItsSlotInactive) {
   EXPECT_EQ(s.SoundSlots[2].SlotDevice, 2); // the bad files took their entries
   s.ScheduleSounds(0);
   EXPECT_EQ(Effects.Log, (std::vector<std::string>{"play 2 good.wav loop 0"}));
+
+  // Without the buffers the file is checked too: a bad first sound does not play.
+  Effects.Started = false;
+  Effects.Log.clear();
+  TShowSounds fallback(Effects, Music, Folders);
+  fallback.CreateSoundEffects(100);
+  fallback.LoadPictureSounds(p, 0);
+  EXPECT_FALSE(fallback.SoundSlots[0].SlotActive);
+  EXPECT_TRUE(fallback.SoundSlots[2].SlotActive);
+  fallback.ScheduleSounds(0);
+  EXPECT_TRUE(Effects.Log.empty()) << Effects.Log.front();
 }
 
 TEST_F(ShowSoundsTest, WithoutBuffersOnlyTheFirstSoundPlaysThroughTheSimpleCall) {
