@@ -99,15 +99,22 @@ public:
   }
 
   void PlayFile(const std::string& file, bool loop) override {
-    PlaySoundA(file.c_str(), nullptr,
-               SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0));
+    FFilePlaying = PlaySoundA(file.c_str(), nullptr,
+                              SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0));
   }
-  void StopFile() override { PlaySoundA(nullptr, nullptr, 0); }
+  // Only a sound that this output started is stopped: under Wine, stop calls made while the
+  // media control interface played music were seen to hang the show.
+  void StopFile() override {
+    if (!FFilePlaying) return;
+    PlaySoundA(nullptr, nullptr, 0);
+    FFilePlaying = false;
+  }
 
 private:
   std::unique_ptr<TLibrary> FLibrary;
   IDirectSound* FSound = nullptr;
   std::array<IDirectSoundBuffer*, BufferCount> FBuffers{};
+  bool FFilePlaying = false;
 };
 
 // The audio-volume command of digital-video devices and its parameters (digitalv.h).
