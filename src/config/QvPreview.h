@@ -7,7 +7,9 @@
 
 class TQvPreviewState {
 public:
-  static constexpr int32_t MaxSide = 8192; // a larger control gets an empty picture
+  // A larger control gets an empty picture: 4096 x 4096 pixels are 64 MiB, a fair share of a
+  // 32-bit process.
+  static constexpr int32_t MaxSide = 4096;
 
   std::string ShownFile; // the path last shown
   bool Stretch = false;

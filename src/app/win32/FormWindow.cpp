@@ -219,12 +219,15 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     c.Shown = d.Visible;
     FControls[size_t(at - FRoot.Components.begin())] = std::move(made);
 
-    // The font: the parent's when it is the same, else one of its own.
+    // One font per distinct description, however many controls use it.
     const TFontDesc& font = EffectiveFont(d);
     c.Font = SameFont(font, FRoot.Font) ? FFormFont : nullptr;
+    for (size_t i = 0; !c.Font && i < FFontDescs.size(); ++i)
+      if (SameFont(font, FFontDescs[i])) c.Font = FFonts[i + 1];
     if (!c.Font) {
       c.Font = FontOf(font);
       FFonts.push_back(c.Font);
+      FFontDescs.push_back(font);
     }
 
     if (d.Class == TFormClass::Timer) {
@@ -518,8 +521,11 @@ void TFormWindow::PaintHost(HWND hwnd) {
   GetClientRect(hwnd, &client);
   RECT area{};
   IntersectRect(&area, &ps.rcPaint, &client);
-  area.right = std::min<LONG>(area.right, area.left + MaxBufferSide);
-  area.bottom = std::min<LONG>(area.bottom, area.top + MaxBufferSide);
+  // What lies beyond the screen is never seen: the buffer is at most the screen's size.
+  int maxWidth = std::clamp(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1, MaxBufferSide);
+  int maxHeight = std::clamp(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1, MaxBufferSide);
+  area.right = std::min<LONG>(area.right, area.left + maxWidth);
+  area.bottom = std::min<LONG>(area.bottom, area.top + maxHeight);
   int w = area.right - area.left, h = area.bottom - area.top;
   if (w <= 0 || h <= 0) {
     EndPaint(hwnd, &ps);

@@ -108,7 +108,8 @@ private:
   HWND FWindow = nullptr;
   HWND FTips = nullptr;
   HFONT FFormFont = nullptr;
-  std::vector<HFONT> FFonts; // every font the form made
+  std::vector<HFONT> FFonts; // every font the form made, the form's own first
+  std::vector<TFontDesc> FFontDescs; // what FFonts[1...] were made from
   std::vector<std::unique_ptr<TFormControl>> FControls;
   TFormControl* FHover = nullptr;   // the windowless control under the pointer
   TFormControl* FPressed = nullptr; // the windowless control the left button went down on
