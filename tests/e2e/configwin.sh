@@ -177,6 +177,25 @@ else
   test_fail "configwin.show-window" "no thumbnail window"
 fi
 
+# --- Set as a Wallpaper: asked first; Yes writes the current picture beside the saver ---------
+rm -f "$dir/Sample.scr.bmp"
+click 500 118
+if cid=$(wine_wait_window "^Confirm$" 20); then
+  test_pass "configwin.wallpaper-asks"
+  xdotool key --window "$cid" y
+  wallpaper() { [ -s "$dir/Sample.scr.bmp" ] && gone "^Confirm$"; }
+  if until_ok 15 wallpaper; then
+    size=$(identify -format '%wx%h' "$dir/Sample.scr.bmp" 2>/dev/null)
+    want=$(identify -format '%wx%h' "$LAGOON_ROOT/samples/Sample/files/Bay.jpg")
+    if [ "$size" = "$want" ]; then test_pass "configwin.wallpaper-written $size"; else
+      test_fail "configwin.wallpaper-written" "$size, the current picture is $want"; fi
+  else
+    test_fail "configwin.wallpaper-written" "no Sample.scr.bmp"
+  fi
+else
+  test_fail "configwin.wallpaper-asks" "no Confirm box"
+fi
+
 # --- Open setting: the settings dialog ---------------------------------------------------------
 click 416 118
 if sid=$(wine_wait_window "^Settings$" 20); then
