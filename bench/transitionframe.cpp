@@ -1,0 +1,120 @@
+// One transition frame into a living picture at 3840 x 2160 (the picture fitted to
+// 2880 x 2160, Fade at P = 50): the runner's frame, whose copy of the old picture runs beside
+// the engine's step and whose frame the screen takes, against the same work one step after
+// another with the frame copied onto the screen. The summary gives their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "BestTimes.h"
+#include "picture/AnimEngine.h"
+#include "picture/PictureWriter.h"
+#include "picture/Project.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/posix/ImageFiles.h"
+#include "transitions/EffectTable.h"
+#include "transitions/TransitionRunner.h"
+
+namespace {
+constexpr int ScreenW = 3840, ScreenH = 2160;
+
+std::string Jpeg(int w, int h) {
+  TBitmap32 image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.Pixel(x, y) = Color32(uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t(x ^ y));
+  std::string data, error;
+  Platform::EncodeJpeg(image, 90, data, error);
+  return data;
+}
+
+// An 800 x 600 picture whose lower 45 % is one reflecting water area.
+std::string LivingPictureFile() {
+  TPictureContent c;
+  c.PictureImage = Jpeg(800, 600);
+  c.PreviewImage = Jpeg(160, 120);
+  for (TWaveParam& wave : c.Waves) wave = TWaveParam::Defaults();
+  c.Waves[0].Reflection = 1;
+  const int land = 600 * 55 / 100;
+  c.AreaMap = {800, 600, 800 * land * 10, 800 * (600 - land) * 10 + 1};
+  const std::string path = Platform::TempPath() + "lagoon-bench-transitionframe.qvp";
+  Platform::WriteWholeFile(path, EncodePicture(c));
+  return path;
+}
+
+// The window's side of a transition: the engine of the next picture and a screen.
+class TBenchHost : public ITransitionHost {
+public:
+  TBenchHost() : Screen(ScreenW, ScreenH, Color32(40, 80, 120)) {
+    Picture.Load(LivingPictureFile());
+    ScalePicture(true, Picture, ScreenW, ScreenH);
+    Engine.Start(&Picture, TEngineOptions(), 1);
+  }
+  void PresentationSize(int32_t& width, int32_t& height) override {
+    width = ScreenW;
+    height = ScreenH;
+  }
+  void CaptureScreen(TBitmap32& image) override { image.Draw(0, 0, Screen); }
+  bool IsStillPicture() override { return false; }
+  void StepEngine(uint32_t) override { Engine.Step(20); }
+  void DrawNextPicture(TBitmap32& image) override {
+    const TBitmap32& frame = Engine.GetOutput();
+    image.Draw((ScreenW - frame.Width()) / 2, (ScreenH - frame.Height()) / 2, frame);
+  }
+  void Present(const TBitmap32& frame) override { Screen.Draw(0, 0, frame); }
+  void PresentTaking(TBitmap32& frame) override { std::swap(Screen, frame); }
+
+  TProject Picture;
+  TAnimEngine Engine;
+  TBitmap32 Screen;
+};
+
+TBenchHost& Host() {
+  static TBenchHost host;
+  return host;
+}
+
+void BM_RunnerFrame(benchmark::State& state) {
+  TBenchHost& host = Host();
+  TTransitionImages images;
+  TTransitionRun run;
+  // A transition long enough never to end here.
+  uint32_t now = 0;
+  run.Begin(host, images, {"1"}, 1 << 30, now);
+  for (auto _ : state) {
+    now += 20;
+    run.Frame(host, images, now);
+    benchmark::DoNotOptimize(host.Screen.Bits());
+  }
+}
+
+void BM_SerialFrame(benchmark::State& state) {
+  TBenchHost& host = Host();
+  TTransitionImages images;
+  for (TBitmap32* image : {&images.OldImage, &images.NewImage, &images.WorkImage})
+    image->SetSize(ScreenW, ScreenH);
+  host.CaptureScreen(images.OldImage);
+  for (auto _ : state) {
+    host.StepEngine(0);
+    host.DrawNextPicture(images.NewImage);
+    ComposeTransitionFrame(images, EffectTable[0].Proc, 50);
+    host.Present(images.WorkImage);
+    benchmark::DoNotOptimize(host.Screen.Bits());
+  }
+}
+} // namespace
+
+BENCHMARK(BM_RunnerFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_SerialFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+int main(int argc, char** argv) {
+  return RunWithBestTimes(argc, argv, [](const TBestTimes& times) {
+    auto runner = times.find("BM_RunnerFrame"), serial = times.find("BM_SerialFrame");
+    if (runner == times.end() || serial == times.end() || serial->second <= 0) return;
+    std::printf("\nRunner frame over serial frame at %dx%d: %.2f\n", ScreenW, ScreenH,
+                runner->second / serial->second);
+  });
+}
