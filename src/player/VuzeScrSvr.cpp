@@ -36,6 +36,8 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
   FShown = true;
   FShowTick = now;
   FSaverProject = &project;
+  // Where object images missing from a picture are looked for; the same for the whole run.
+  FSharedFolder = SharedFolder(Platform::LongPathName(Platform::ProgramFile()));
   FOptions = options;
   FSounds.CreateSoundEffects(FOptions.SoundVolume);
 
@@ -340,7 +342,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   if (cut != std::string::npos) picture.Objects.ReplaceMissingFolders(FNextFile.substr(0, cut + 1));
   // Then in the shared content folder's images.
   picture.Objects.SetFolders(
-      {SharedFolder(Platform::LongPathName(Platform::ProgramFile())), Platform::PathDelimiter()});
+      {FSharedFolder, Platform::PathDelimiter()});
   FEngine->SetClockTime(uint32_t((uint64_t(TimeOfDayAtShow) + (now - FShowTick)) % DayMs));
   FEngine->Start(&picture, FOptions.Engine(), now);
   // The engine has made its area index from the map, which nothing reads again: at the

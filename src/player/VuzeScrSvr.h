@@ -132,6 +132,7 @@ private:
   IShowSounds& FSounds;
   IPresenter* FPresenter = nullptr;
   TQvCProject* FSaverProject = nullptr; // borrowed
+  std::string FSharedFolder;
   TShowOptions FOptions;
   bool FDirectDraw = false;
 

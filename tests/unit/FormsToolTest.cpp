@@ -1,10 +1,10 @@
 // The `lagoon` tool's form-text, forms and make-ui commands, run as a user runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <filesystem>
 
+#include "ToolRun.h"
 #include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "config/QvForms.h"
@@ -21,10 +21,8 @@ protected:
     std::string Err;
   };
   TResult Run(const std::string& args) {
-    std::string cmd = std::string("'") + LAGOON_TOOL + "' " + args + " >'" + Path("out") + "' 2>'" +
-                      Path("err") + "'";
-    int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, SplitLines(ReadFile(Path("out"))),
+    const int status = RunToolInto(args, Path("out"), Path("err"));
+    return {status, SplitLines(ReadFile(Path("out"))),
             ReadFile(Path("err"))};
   }
   static std::string Q(const std::string& path) { return "'" + path + "'"; }

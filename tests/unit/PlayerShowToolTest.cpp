@@ -1,11 +1,11 @@
 // lagoon demo and lagoon show, run as a user runs them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
 #include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "core/Text.h"
@@ -16,23 +16,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TRun {
-  int Status;
-  std::string Output;
-};
-
-TRun RunTool(const std::string& arguments, const std::string& tmpdir = "") {
-  const std::string command = (tmpdir.empty() ? "" : "TMPDIR=" + tmpdir + " ") +
-                              std::string(LAGOON_TOOL) + " " + arguments + " 2>&1";
-  TRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.Output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using TRun = TToolRun;
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
   std::vector<std::string> lines;
@@ -72,7 +56,7 @@ TEST_F(ShowTool, PrintsEveryPictureChangeAndWritesFrames) {
   fs::create_directories(Dir / "tmp");
   TRun run = RunTool("show " + Saver + " -o " + (Dir / "frames").string() +
                          " --screen 320x240 --seconds 30 --every 100 --frame-cost 10",
-                     (Dir / "tmp").string());
+                     "TMPDIR=" + (Dir / "tmp").string());
   ASSERT_EQ(run.Status, 0) << run.Output;
   // Six seconds a picture, in list order, and the 1500 ms transitions at 10 ms a frame.
   const std::vector<std::string> changes = LinesStartingWith(run.Output, "t=");

@@ -1,8 +1,8 @@
 // The `lagoon repack` command: a saver built with another player moved onto this one.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
+#include "ToolRun.h"
 #include "StandInPlayer.h"
 #include "ProjectTestSupport.h"
 #include "core/Text.h"
@@ -29,10 +29,8 @@ protected:
     std::vector<std::string> Err;
   };
   TResult Run(const std::string& args) {
-    std::string cmd = std::string("'") + LAGOON_TOOL + "' " + args + " >'" + Path("out") + "' 2>'" +
-                      Path("err") + "'";
-    int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, SplitLines(ReadFile(Path("out"))),
+    const int status = RunToolInto(args, Path("out"), Path("err"));
+    return {status, SplitLines(ReadFile(Path("out"))),
             SplitLines(ReadFile(Path("err")))};
   }
   std::string Q(const std::string& name) { return "'" + Path(name) + "'"; }

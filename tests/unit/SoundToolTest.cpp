@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
 #include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "WaveTestFiles.h"
@@ -18,22 +18,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TRun {
-  int Status;
-  std::string Output;
-};
-
-TRun RunTool(const std::string& arguments) {
-  const std::string command = std::string(LAGOON_TOOL) + " " + arguments + " 2>&1";
-  TRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.Output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using TRun = TToolRun;
 
 // The lines that start with "t=", and the time each gives.
 std::vector<std::string> Events(const std::string& output, const std::string& holding = "") {

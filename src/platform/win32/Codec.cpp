@@ -67,19 +67,28 @@ UINT MetadataU16(IWICBitmapFrameDecode* frame, const wchar_t* name) {
   return result;
 }
 
-bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::string& error) {
-  TComScope com;
+// The imaging component's factory, on this thread's COM.
+bool CreateImagingFactory(const TComScope& com, TComPtr<IWICImagingFactory>& factory,
+                          std::string& error) {
   if (!com.Usable()) {
     error = "COM is not available";
     return false;
   }
-  TComPtr<IWICImagingFactory> factory;
-  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
+  const HRESULT hr =
+      CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                       IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
   if (FAILED(hr)) {
     error = HResultText("the imaging component is not available", hr);
     return false;
   }
+  return true;
+}
+
+bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::string& error) {
+  TComScope com;
+  TComPtr<IWICImagingFactory> factory;
+  if (!CreateImagingFactory(com, factory, error)) return false;
+  HRESULT hr = S_OK;
   TComPtr<IWICStream> stream;
   TComPtr<IWICBitmapDecoder> decoder;
   TComPtr<IWICBitmapFrameDecode> frame;
@@ -247,17 +256,9 @@ bool DecodeGif(const uint8_t* data, size_t size, TGifData& out, std::string& err
     size = shortened.size();
   }
   TComScope com;
-  if (!com.Usable()) {
-    error = "COM is not available";
-    return false;
-  }
   TComPtr<IWICImagingFactory> factory;
-  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
-  if (FAILED(hr)) {
-    error = HResultText("the imaging component is not available", hr);
-    return false;
-  }
+  if (!CreateImagingFactory(com, factory, error)) return false;
+  HRESULT hr = S_OK;
   TComPtr<IWICStream> stream;
   TComPtr<IWICBitmapDecoder> decoder;
   UINT frames = 0;
