@@ -109,6 +109,23 @@ struct TPictureDesc {
   bool Empty() const { return Data.empty(); }
 };
 
+// A scale of a form's pixels: Num / Den, in lowest terms (the screen's DPI over the form
+// text's PixelsPerInch). A value is multiplied as MulDiv does (rounded to the nearest, halves
+// away from zero) and kept inside 32 bits.
+struct TScaleRatio {
+  int32_t Num = 1, Den = 1;
+  bool Identity() const { return Num == Den; }
+  int32_t Apply(int32_t value) const {
+    if (Num == Den || Den <= 0) return value;
+    int64_t n = int64_t(value) * Num;
+    int64_t q = (n < 0 ? -n : n) + Den / 2;
+    q /= Den;
+    if (n < 0) q = -q;
+    return q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : int32_t(q);
+  }
+  bool operator==(const TScaleRatio&) const = default;
+};
+
 struct TConstraintsDesc {
   int32_t MaxHeight = 0, MaxWidth = 0, MinHeight = 0, MinWidth = 0;
 };
@@ -179,6 +196,8 @@ struct TWindowDesc : TControlDesc {
   bool TransparentColor = false;
   TColor TransparentColorValue = clBlack;
   TScrollBarDesc HorzScrollBar, VertScrollBar;
+  // What ScaleForm multiplied the tree's pixels by; the form's pictures are drawn at it.
+  TScaleRatio Scale;
   // TfmQvFormParent (TfmQvCOnfigWindow only).
   bool Sizeable = false, NoFrame = false, MaximizeButton = false, MinimizeButton = false,
        ShowButtons = false, MaximizeOnShow = false;
@@ -303,6 +322,8 @@ struct TThumbnailDesc : TControlDesc {
   std::vector<int32_t> ColWidths, RowHeights;
   int32_t PictureWidth = 80, PictureHeight = 60;
   bool ShowCheckBox = false, ShowTitle = false, MultiRows = true;
+  // The scale of the cell's own margins, frame and check box (ScaleForm sets the form's).
+  TScaleRatio CellScale;
 };
 
 // Whether objects of the class are windows of their own (and so can hold other controls

@@ -35,7 +35,7 @@ TThumbnailGrid::TThumbnailGrid(const TThumbnailDesc& desc)
       PictureHeight(desc.PictureHeight), ShowCheckBox(desc.ShowCheckBox),
       ShowTitle(desc.ShowTitle), MultiRows(desc.MultiRows), ColCount(desc.ColCount),
       RowCount(desc.RowCount), DefaultColWidth(desc.DefaultColWidth),
-      DefaultRowHeight(desc.DefaultRowHeight) {}
+      DefaultRowHeight(desc.DefaultRowHeight), CellScale(desc.CellScale) {}
 
 void TThumbnailGrid::SetItems(const std::vector<std::string>* items) {
   FItems = items;
@@ -117,8 +117,8 @@ void TThumbnailGrid::SetSize(int32_t width, int32_t height) {
 
 void TThumbnailGrid::UpdateLayout() {
   if (!FItems) return;
-  DefaultColWidth = Clamp32(int64_t(PictureWidth) + 20);
-  DefaultRowHeight = Clamp32(int64_t(PictureHeight) + (ShowTitle ? 50 : 20));
+  DefaultColWidth = Clamp32(int64_t(PictureWidth) + S(20));
+  DefaultRowHeight = Clamp32(int64_t(PictureHeight) + S(ShowTitle ? 50 : 20));
   int64_t n = ItemCount();
   int64_t cols, rows;
   if (MultiRows) {
@@ -161,8 +161,8 @@ std::optional<int32_t> TThumbnailGrid::SelectCell(int32_t col, int32_t row) cons
 }
 
 bool TThumbnailGrid::InCheckBox(int32_t left, int32_t top, int32_t x, int32_t y) const {
-  int64_t y0 = int64_t(top) + PictureHeight + 6;
-  return x >= int64_t(left) + 13 && x <= int64_t(left) + 24 && y >= y0 && y <= y0 + 11;
+  int64_t y0 = int64_t(top) + PictureHeight + S(6);
+  return x >= int64_t(left) + S(13) && x <= int64_t(left) + S(24) && y >= y0 && y <= y0 + S(11);
 }
 
 bool TThumbnailGrid::HandCursorAt(int32_t col, int32_t row, int32_t left, int32_t top,
@@ -211,33 +211,36 @@ TCellPaint TThumbnailGrid::PaintCell(int32_t col, int32_t row, const TGridRect& 
   const int32_t PW = PictureWidth, PH = PictureHeight;
   if (selected) {
     p.FramePen = Shade(highlight, color, 100);
-    p.FramePenWidth = 2;
+    p.FramePenWidth = S(2);
     p.FrameBrush = Shade(Black, color, 10);
-    p.Frame = {L + 11, T + 11, L + PW + 20, T + PH + 20};
+    p.Frame = {L + S(11), T + S(11), L + PW + S(20), T + PH + S(20)};
   } else {
     p.FramePen = Shade(Black, color, 20);
+    p.FramePenWidth = S(1);
     p.FrameBrush = Shade(Black, color, 5);
-    p.Frame = {L + 10, T + 10, L + PW + 20, T + PH + 20};
+    p.Frame = {L + S(10), T + S(10), L + PW + S(20), T + PH + S(20)};
   }
-  p.Thumbnail = {L + (R - L - PW + 10) / 2, T + 15};
+  p.Thumbnail = {L + (R - L - PW + S(10)) / 2, T + S(15)};
   if (ShowCheckBox) {
     p.CheckBox = true;
     p.CheckPen = selected ? Shade(highlight, color, 100) : Shade(Black, color, 30);
     p.CheckBrush = Shade(Black, color, 0);
-    const int32_t x0 = L + 13, y0 = T + PH + 6;
-    p.CheckBoxRect = {x0, y0, x0 + 11, y0 + 11};
+    p.CheckBoxPenWidth = S(1);
+    p.CheckLinePenWidth = S(2);
+    const int32_t x0 = L + S(13), y0 = T + PH + S(6);
+    p.CheckBoxRect = {x0, y0, x0 + S(11), y0 + S(11)};
     p.Checked = CheckMark(item);
-    p.CheckLines[0][0] = {x0 + 1, y0 + 4};
-    p.CheckLines[0][1] = {x0 + 5, y0 + 8};
-    p.CheckLines[1][0] = {x0 + 3, y0 + 8};
-    p.CheckLines[1][1] = {x0 + 9, y0 + 2};
-    p.CheckPixels[0] = {x0 + 3, y0 + 8};
-    p.CheckPixels[1] = {x0 + 5, y0 + 8};
-    p.CheckInnerFrame = {x0 + 1, y0 + 1, x0 + 10, y0 + 10};
+    p.CheckLines[0][0] = {x0 + S(1), y0 + S(4)};
+    p.CheckLines[0][1] = {x0 + S(5), y0 + S(8)};
+    p.CheckLines[1][0] = {x0 + S(3), y0 + S(8)};
+    p.CheckLines[1][1] = {x0 + S(9), y0 + S(2)};
+    p.CheckPixels[0] = {x0 + S(3), y0 + S(8)};
+    p.CheckPixels[1] = {x0 + S(5), y0 + S(8)};
+    p.CheckInnerFrame = {x0 + S(1), y0 + S(1), x0 + S(10), y0 + S(10)};
   }
   if (ShowTitle) {
     p.Title = true;
-    p.TitleRect = {L + 10, T + PH + 24, R, B};
+    p.TitleRect = {L + S(10), T + PH + S(24), R, B};
     p.TitleHighlight = selected;
     p.TitleBrush = selected ? highlight : color;
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/ControlDesc.h"
 #include "core/Bitmap32.h"
 
 class TIniFile;
@@ -19,7 +20,6 @@ class TIniFile;
 // nothing.
 enum class TPictureFileKind { None, Living, Plain };
 TPictureFileKind PictureFileKindOf(std::string_view path);
-struct TThumbnailDesc;
 
 struct TGridRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -41,11 +41,15 @@ struct TCellPaint {
   TGridPoint Thumbnail;   // where thumbnail i is drawn
   bool CheckBox = false;
   uint32_t CheckPen = 0, CheckBrush = 0;
-  TGridRect CheckBoxRect; // the box, drawn with a pen of width 1
-  bool Checked = false;   // then two lines with a pen of width 2 and two brush-coloured pixels
+  TGridRect CheckBoxRect; // the box, drawn with a pen of width CheckBoxPenWidth (1)
+  int32_t CheckBoxPenWidth = 1;
+  bool Checked = false;   // then two lines with a pen of width CheckLinePenWidth (2) and two
+                          // brush-coloured pixels (squares of CheckBoxPenWidth a side)
+  int32_t CheckLinePenWidth = 2;
   TGridPoint CheckLines[2][2];
   TGridPoint CheckPixels[2];
-  TGridRect CheckInnerFrame; // a one-pixel frame in the brush colour, in both cases
+  TGridRect CheckInnerFrame; // a frame CheckBoxPenWidth wide (one pixel) in the brush colour,
+                             // in both cases
   bool Title = false;
   TGridRect TitleRect;    // centred and word-wrapped
   uint32_t TitleBrush = 0;
@@ -66,6 +70,9 @@ public:
   int32_t ColCount = 5, RowCount = 5;
   int32_t DefaultColWidth = 100, DefaultRowHeight = 80;
   int32_t Col = 0, Row = 0; // the current cell
+  // The scale of the cell's own margins, frame, check box and title place (the form's, on a
+  // screen of another DPI): each of their pixel numbers is multiplied by it.
+  TScaleRatio CellScale;
 
   // Stores the reference (not owned; nullptr for none), lays the grid out and loads the
   // thumbnails.
@@ -111,7 +118,8 @@ public:
   std::optional<int32_t> SelectCell(int32_t col, int32_t row) const;
 
   // Whether (x, y) lies in the check-box area of a cell whose rectangle starts at (left, top):
-  // x from left + 13 to left + 24, y from top + PictureHeight + 6 to top + PictureHeight + 17.
+  // x from left + 13 to left + 24, y from top + PictureHeight + 6 to top + PictureHeight + 17
+  // (the numbers multiplied by CellScale).
   bool InCheckBox(int32_t left, int32_t top, int32_t x, int32_t y) const;
   // Whether the pointer over the cell (col, row) at (x, y) shows the hand cursor.
   bool HandCursorAt(int32_t col, int32_t row, int32_t left, int32_t top, int32_t x,
@@ -135,6 +143,7 @@ public:
                        uint32_t color, uint32_t highlight) const;
 
 private:
+  int32_t S(int32_t pixels) const { return CellScale.Apply(pixels); }
   const std::vector<std::string>* FItems = nullptr;
   std::array<bool, MaxItems> FCheckMarks{};
   std::vector<TBitmap32> FThumbnails;

@@ -106,6 +106,49 @@ void SmoothResizeInto(const TBitmap32& source, TBitmap32& target) {
   }
 }
 
+void SmoothResizeKeyedInto(const TBitmap32& source, TColor32 key, TBitmap32& target) {
+  const int w = source.Width(), h = source.Height(), W = target.Width(), H = target.Height();
+  if (W == 0 || H == 0) return;
+  key &= 0xFFFFFFu;
+  if (w == 0 || h == 0) {
+    target.Fill(key | 0xFF000000u);
+    return;
+  }
+  std::vector<TLinearTap> xs = LinearTaps(w, W), ys = LinearTaps(h, H);
+  for (int y = 0; y < H; ++y) {
+    const TLinearTap& ty = ys[size_t(y)];
+    const TColor32* rows[2] = {source.Row(ty.I0), source.Row(ty.I1)};
+    const uint32_t wy[2] = {256 - ty.W1, ty.W1};
+    TColor32* d = target.Row(y);
+    for (int x = 0; x < W; ++x) {
+      const TLinearTap& tx = xs[size_t(x)];
+      const int ix[2] = {tx.I0, tx.I1};
+      const uint32_t wx[2] = {256 - tx.W1, tx.W1};
+      // Weights in 1/65536; the four sum to 65536.
+      uint32_t opaque = 0, b = 0, g = 0, r = 0;
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+          TColor32 p = rows[j][ix[i]];
+          if ((p & 0xFFFFFFu) == key) continue;
+          uint32_t weight = wy[j] * wx[i];
+          opaque += weight;
+          b += weight * BlueOf(p);
+          g += weight * GreenOf(p);
+          r += weight * RedOf(p);
+        }
+      if (opaque < 32768) {
+        d[x] = key | 0xFF000000u;
+        continue;
+      }
+      // The sums stay below 65536 * 255 each, so the rounding fits 32 bits.
+      TColor32 c = Color32(uint8_t((r + opaque / 2) / opaque), uint8_t((g + opaque / 2) / opaque),
+                           uint8_t((b + opaque / 2) / opaque));
+      if ((c & 0xFFFFFFu) == key) c ^= 1u;
+      d[x] = c;
+    }
+  }
+}
+
 void StretchLanczos(const TBitmap32& source, TBitmap32& target) {
   const int w = source.Width(), h = source.Height(), W = target.Width(), H = target.Height();
   if (W == 0 || H == 0) return;

@@ -10,6 +10,7 @@
 #include "app/win32/ThumbnailControl.h"
 #include "config/ConfigWindow.h"
 #include "config/ConfigWindowModel.h"
+#include "config/FormScale.h"
 #include "config/QvForms.h"
 #include "config/SettingWindow.h"
 #include "config/ViewerValues.h"
@@ -22,6 +23,7 @@
 #include "platform/Controls.h"
 #include "platform/Shell.h"
 #include "platform/win32/AppFrame.h"
+#include "platform/win32/Dpi.h"
 #include "project/QvCProject.h"
 
 namespace {
@@ -91,6 +93,9 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   TQvForm& form = Forms.FindForm(Trim(name));
   std::string text = TQvForms::PrepareFormText(form);
   Desc = TQvForms::CreateFormFromText(text);
+  // Sized for the screen it opens on.
+  if (auto* w = dynamic_cast<TWindowDesc*>(Desc.get()))
+    ScaleForm(*Desc, FormScale(*w, Platform::PrimaryMonitorDpi()));
   // Placeholders replaced, frame fitted.
   Model = std::make_unique<TConfigWindowModel>(*Desc, Forms, Project, ViewerPath, storeOnClose);
   TakeViewerValues(Project.Setting, ViewerPath);

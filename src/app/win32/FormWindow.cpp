@@ -6,6 +6,7 @@
 
 #include "app/win32/FormPaint.h"
 #include "app/win32/ThumbnailControl.h"
+#include "config/FormScale.h"
 #include "core/Error.h"
 #include "platform/Codec.h"
 
@@ -112,7 +113,7 @@ HFONT FontOf(const TFontDesc& font) {
                      font.Name.c_str());
 }
 
-TFormPicture DecodeFormPicture(const TPictureDesc& picture) {
+TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale) {
   TFormPicture out;
   if (picture.Empty()) return out;
   std::string error;
@@ -124,6 +125,7 @@ TFormPicture DecodeFormPicture(const TPictureDesc& picture) {
     out.HasKey = true;
     out.Key = out.Image.Pixel(0, out.Image.Height() - 1);
   }
+  out.Image = ScaleFormImage(out.Image, scale, out.HasKey ? &out.Key : nullptr);
   return out;
 }
 
@@ -205,6 +207,7 @@ int TFormWindow::IndexOf(const TFormControl& c) const {
 // by the offset; a control that paints on its parent holds no others.
 void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY) {
   if (&desc == &FRoot) FControls.resize(FRoot.Components.size());
+  const TScaleRatio scale = static_cast<const TWindowDesc&>(FRoot).Scale;
   std::vector<TFormControl*> windowed;
   for (const auto& child : desc.Children) {
     TControlDesc& d = *child;
@@ -251,7 +254,7 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     case TFormClass::Image:
     case TFormClass::QvPreview: {
       auto& image = static_cast<TImageDesc&>(d);
-      c.Picture = DecodeFormPicture(image.Picture);
+      c.Picture = DecodeFormPicture(image.Picture, scale);
       if (image.AutoSize && !c.Picture.Empty()) {
         c.Bounds.right = c.Bounds.left + c.Picture.Image.Width();
         c.Bounds.bottom = c.Bounds.top + c.Picture.Image.Height();
@@ -260,10 +263,10 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     }
     case TFormClass::MyButton: {
       auto& button = static_cast<TMyButtonDesc&>(d);
-      c.Faces[0] = DecodeFormPicture(button.ButtonUp);
-      c.Faces[1] = DecodeFormPicture(button.ButtonDown);
-      c.Faces[2] = DecodeFormPicture(button.ButtonOver);
-      c.Faces[3] = DecodeFormPicture(button.ButtonDisable);
+      c.Faces[0] = DecodeFormPicture(button.ButtonUp, scale);
+      c.Faces[1] = DecodeFormPicture(button.ButtonDown, scale);
+      c.Faces[2] = DecodeFormPicture(button.ButtonOver, scale);
+      c.Faces[3] = DecodeFormPicture(button.ButtonDisable, scale);
       c.Button = std::make_unique<TMyButtonState>(button);
       if (button.AutoSize && !c.Faces[0].Empty()) {
         c.Bounds.right = c.Bounds.left + c.Faces[0].Image.Width();

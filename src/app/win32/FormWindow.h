@@ -21,16 +21,18 @@
 
 class TThumbnailControl;
 
-// A picture of a form text, decoded. A TBitmap is drawn transparent with the colour of its
-// bottom-left pixel as the transparent one; a JPEG has no transparent colour.
+// A picture of a form text, decoded and at the form's scale. A TBitmap is drawn transparent
+// with the colour of its bottom-left pixel as the transparent one; a JPEG has no transparent
+// colour.
 struct TFormPicture {
   TBitmap32 Image;
   bool HasKey = false;
   TColor32 Key = 0;
   bool Empty() const { return Image.Empty(); }
 };
-// Decodes the picture of a form text; an empty or undecodable picture gives an empty one.
-TFormPicture DecodeFormPicture(const TPictureDesc& picture);
+// Decodes the picture of a form text and resizes it smoothly by `scale` (its transparent
+// colour kept clean); an empty or undecodable picture gives an empty one.
+TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale = {});
 
 struct TFormControl {
   TControlDesc* Desc = nullptr;

@@ -178,20 +178,27 @@ void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& 
                       0, UINT(t.Height()), t.Bits(), &info, DIB_RGB_COLORS);
   }
   if (p.CheckBox) {
-    Frame(dc, p.CheckBoxRect, p.CheckPen, 1, p.CheckBrush);
+    Frame(dc, p.CheckBoxRect, p.CheckPen, p.CheckBoxPenWidth, p.CheckBrush);
+    const int dot = std::max(p.CheckBoxPenWidth, 1);
+    HBRUSH inner = CreateSolidBrush(p.CheckBrush);
     if (p.Checked) {
-      HPEN pen = CreatePen(PS_SOLID, 2, p.CheckPen);
+      HPEN pen = CreatePen(PS_SOLID, p.CheckLinePenWidth, p.CheckPen);
       HGDIOBJ old = SelectObject(dc, pen);
       Line(dc, p.CheckLines[0][0], p.CheckLines[0][1]);
       Line(dc, p.CheckLines[1][0], p.CheckLines[1][1]);
       SelectObject(dc, old);
       DeleteObject(pen);
-      for (const TGridPoint& px : p.CheckPixels) SetPixel(dc, px.X, px.Y, p.CheckBrush);
+      for (const TGridPoint& px : p.CheckPixels) {
+        RECT square{px.X, px.Y, px.X + dot, px.Y + dot};
+        FillRect(dc, &square, inner);
+      }
     }
-    HBRUSH inner = CreateSolidBrush(p.CheckBrush);
     RECT frame{p.CheckInnerFrame.Left, p.CheckInnerFrame.Top, p.CheckInnerFrame.Right,
                p.CheckInnerFrame.Bottom};
-    FrameRect(dc, &frame, inner);
+    for (int i = 0; i < dot && frame.right > frame.left && frame.bottom > frame.top; ++i) {
+      FrameRect(dc, &frame, inner);
+      InflateRect(&frame, -1, -1);
+    }
     DeleteObject(inner);
   }
   if (p.Title) {

@@ -12,6 +12,7 @@
 
 #include "core/Error.h"
 #include "platform/Controls.h"
+#include "platform/win32/Dpi.h"
 
 namespace Platform {
 namespace {
@@ -599,27 +600,6 @@ void RegisterOnce() {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = PageClassName;
   RegisterClassA(&wc);
-}
-
-// The DPI of the primary monitor, where forms open: its own (the per-monitor value of
-// Windows 8.1 and later, from shcore.dll when the system has it), else the system's.
-int PrimaryMonitorDpi() {
-  int dpi = 0;
-  if (HMODULE shcore = LoadLibraryA("shcore.dll")) {
-    using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    auto get = reinterpret_cast<TGetDpiForMonitor>(
-        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
-    UINT x = 0, y = 0;
-    HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    if (get && SUCCEEDED(get(primary, 0 /* MDT_EFFECTIVE_DPI */, &x, &y))) dpi = int(y);
-    FreeLibrary(shcore);
-  }
-  if (dpi <= 0) {
-    HDC screen = GetDC(nullptr);
-    dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-  }
-  return dpi;
 }
 
 // The window a saver's settings are modal to: the one in the foreground when they open, unless
