@@ -1,6 +1,9 @@
 # High-DPI screens: with Wine's LogPixels at 144 and 192 the show still fills the 1024 x 768
-# screen pixel for pixel (the player is per-monitor DPI aware and nothing stretches it), and
-# the settings dialog is 1.5 and 2 times as large as at 96, its text drawn at that size.
+# screen pixel for pixel (the player is per-monitor DPI aware and nothing stretches it), the
+# settings dialog is 1.5 and 2 times as large as at 96, its text drawn at that size, and so is
+# the sample's configuration window: its background picture resized smoothly over the whole
+# window, its label text larger, its picture button at the scaled size of its picture with the
+# transparent corners still left out.
 E2E_NAME=dpi
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 source "$LAGOON_ROOT/tests/win32/lib/fixtures.sh"
@@ -20,7 +23,143 @@ bright() { awk "BEGIN{exit !($1 > $2)}"; }
 client_size() {
   tr -d '\r' <"$1" 2>/dev/null | sed -n 's/^Dialog "Settings" client=\([0-9]*x[0-9]*\).*/\1/p'
 }
+# The sample saver with its configuration window, and a picture button: a 24 x 24 bitmap,
+# blue with magenta corners that its transparency leaves out.
+work=$LAGOON_TEST_WORK
+cp -r "$LAGOON_ROOT/samples/Sample" "$work/proj"
+cp -r "$LAGOON_ROOT/samples/SampleUI" "$work/ui"
+python3 - "$work/ui/button.bmp" <<'PY'
+import struct, sys
+w = h = 24
+rows = b""
+for y in range(h):
+    for x in range(w):
+        corner = (x < 6 or x >= w - 6) and (y < 6 or y >= h - 6)
+        rows += bytes((255, 0, 255)) if corner else bytes((200, 40, 20))
+data = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+data += struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0) + rows
+open(sys.argv[1], "wb").write(data)
+PY
+{
+  sed '$d' "$LAGOON_ROOT/samples/SampleUI/MainWindow.dfm"
+  printf '  object btnPicture: TMyButton\n    Tag = 3\n    Left = 60\n    Top = 340\n'
+  printf "    Width = 10\n    Height = 10\n    ButtonUp.File = 'button.bmp'\n  end\nend\n"
+} >"$work/ui/MainWindow.dfm"
+"$LAGOON_TOOL" make-ui "$work/ui" -o "$work/proj/ui.qvu" >/dev/null &&
+  mkdir -p "$WINEPREFIX/drive_c/savers" &&
+  "$LAGOON_TOOL" pack "$work/proj" -o "$WINEPREFIX/drive_c/savers/Sample.scr" \
+    --player "$LAGOON_SCR" >/dev/null || test_fail "configuration window" "the sample saver"
+background="$LAGOON_ROOT/samples/SampleUI/background.jpg"
+
+# until_ok SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or the time is up.
+until_ok() {
+  local limit=$(($1 * 5)) i=0
+  shift
+  while [ "$i" -lt "$limit" ]; do
+    "$@" && return 0
+    sleep 0.2
+    i=$((i + 1))
+  done
+  return 1
+}
+# The window as it stands on the screen, at its own size: what lies beyond the screen's edges
+# (a window larger than the screen) stays black.
+window_shot() {
+  wine_screenshot "$work/screen.png"
+  convert -size "${WW}x${WH}" xc:black "$work/screen.png" -geometry "$(printf '%+d%+d' $((-WX)) $((-WY)))" \
+    -composite "$1"
+}
+# RMSE (0..1) of a region "WxH+X+Y" between two pictures of the same size.
+rmse() {
+  compare -metric RMSE "$1[$3]" "$2[$3]" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+below() { awk "BEGIN{exit !($1 < $2)}"; }
+# The bounding box "WxH+X+Y" of what is drawn over the background picture within a region.
+ink_box() {
+  convert "$1" "$2" -compose Difference -composite -crop "$3" +repage -colorspace gray \
+    -threshold 25% -format "%@" info: 2>/dev/null
+}
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
+# A region of the 96-dpi layout "WxH+X+Y" at the scale K/96.
+at() {
+  local w=${1%%x*} rest=${1#*x}
+  local h=${rest%%+*} xy=${rest#*+}
+  echo "$(($w * K / 96))x$(($h * K / 96))+$((${xy%+*} * K / 96))+$((${xy#*+} * K / 96))"
+}
+# config_window DPI: opens the sample's window with /C at this DPI, checks it and closes it.
+# At 96 it keeps the width and height of the label's text for the larger DPIs.
+config_window() {
+  K=$1
+  local name="dpi $K: configuration window" pid id
+  wine_start pid 'C:\savers\Sample.scr' /c
+  if ! id=$(wine_wait_window "Lagoon Sample" 30); then
+    test_fail "$name" "no window titled Lagoon Sample"
+    wine_stop "$pid"
+    return
+  fi
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+  local want="$((560 * K / 96))x$((400 * K / 96))"
+  if [ "${WW}x${WH}" = "$want" ]; then test_pass "$name ${WW}x${WH}"; else
+    test_fail "$name" "size ${WW}x${WH}, expected $want"; fi
+  xdotool mousemove $((WX + 300 * K / 96)) $((WY + 390 * K / 96))
+  local ref="$work/background-$K.png" point="$work/background-point-$K.png" shot="$E2E_SHOTS/config-$K.png"
+  convert "$background" -filter Triangle -resize "${want}!" "$ref"
+  convert "$background" -filter Point -resize "${want}!" "$point"
+  # Painted: the Settings icon of the background stands where the scale puts it.
+  painted() {
+    window_shot "$shot"
+    below "$(rmse "$shot" "$ref" "$(at 52x52+390+92)")" 0.03
+  }
+  until_ok 15 painted
+  # The background picture fills the window, resized smoothly: the free places of the layout
+  # (a band of the title, one under the preview, two icons) are the picture resized
+  # with a bilinear filter, nearer to it than to the same picture resized pixel by pixel.
+  local region ok=1 detail=""
+  for region in 40x20+470+14 70x8+30+321 52x52+390+92 52x52+474+200; do
+    local r p
+    r=$(rmse "$shot" "$ref" "$(at "$region")")
+    p=$(rmse "$shot" "$point" "$(at "$region")")
+    detail="$detail $region:$r/$p"
+    if ! below "$r" 0.03 || { [ "$K" != 96 ] && ! below "$r" "$p"; }; then ok=0; fi
+  done
+  if [ "$ok" = 1 ]; then test_pass "$name: background picture fills it smoothly"; else
+    test_fail "$name: background picture fills it smoothly" "smooth/pixel RMSE$detail"; fi
+  # The text of the label "Settings" grows by the scale.
+  local box
+  box=$(ink_box "$shot" "$ref" "$(at 84x14+374+148)")
+  local bw=${box%%x*} rest=${box#*x}
+  local bh=${rest%%+*}
+  if [ "$K" = 96 ]; then
+    TEXT_W=$bw TEXT_H=$bh
+    if [ "${bw:-0}" -gt 20 ] && [ "${bh:-0}" -gt 5 ]; then test_pass "$name: label text ${bw}x${bh}"; else
+      test_fail "$name: label text" "ink box '$box'"; fi
+  elif [ -n "${TEXT_W:-}" ] && awk "BEGIN{r=$bw*96/($TEXT_W*$K); s=$bh*96/($TEXT_H*$K);
+      exit !(r > 0.85 && r < 1.15 && s > 0.8 && s < 1.25)}"; then
+    test_pass "$name: label text ${bw}x${bh} (at 96: ${TEXT_W}x${TEXT_H})"
+  else
+    test_fail "$name: label text scaled" "ink box '$box', at 96: ${TEXT_W:-?}x${TEXT_H:-?}"
+  fi
+  # The picture button at its picture's scaled size: blue to its right edge, no magenta left.
+  local bx=$((60 * K / 96)) by=$((340 * K / 96)) side=$((24 * K / 96))
+  local mid right outside magenta
+  mid=$(pixel "$shot" $((bx + side / 2)) $((by + side / 2)))
+  right=$(pixel "$shot" $((bx + side - 1)) $((by + side / 2)))
+  outside=$(pixel "$shot" $((bx + side + 1)) $((by + side / 2)))
+  magenta=$(convert "$shot" -crop "${side}x${side}+$bx+$by" +repage -fuzz 25% -fill white \
+    -opaque '#FF00FF' -fill black +opaque white -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
+  if [ "$mid" = 1428C8 ] && [ "$right" = 1428C8 ] && [ "$outside" != 1428C8 ] && [ "$magenta" = 0 ]; then
+    test_pass "$name: picture button ${side}x${side}, transparent corners"
+  else
+    test_fail "$name: picture button" "middle $mid, right edge $right, beyond $outside, magenta pixels $magenta"
+  fi
+  # Close window.
+  xdotool mousemove $((WX + 528 * K / 96)) $((WY + 24 * K / 96)) click 1
+  wine_wait "$pid" 20 || test_fail "$name: closes" "it did not end"
+}
+
 set_dpi 96
+config_window 96
 wintest "dpi 96: settings dialog" dialog --caption Settings --exit 0 --do dump:d96.txt \
   --do click:Cancel -- "$plain" /c
 base=$(client_size d96.txt)
@@ -70,4 +209,5 @@ for dpi in 144 192; do
   else
     test_fail "dpi $dpi: settings dialog scaled" "client '$size', expected '$want' (at 96: '$base')"
   fi
+  config_window "$dpi"
 done
