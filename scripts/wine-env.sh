@@ -240,9 +240,12 @@ wine_run() {
   wine_wait "$wine__pid" "${WINE_TIMEOUT:-120}"
 }
 
+# The screen as it is shown. Not xwd -root: when windows have colormaps of their own, as
+# Wine's do, xwd rebuilds the root window by window and paints the covered part of a lower
+# window over the one above it, so a dialog over another window of the program came out black.
 wine_screenshot() {
   local out=$1
-  xwd -root -silent -display "$DISPLAY" | convert xwd:- "png:$out"
+  import -display "$DISPLAY" -window root "png:$out"
 }
 
 wine_wait_window() {

@@ -80,6 +80,16 @@ pixels_differ() {
 }
 pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# drawn ID NAME: the window ID shows what it draws (bright enough and not one flat colour), in
+# a screenshot kept as NAME.png.
+drawn() {
+  local X Y WIDTH HEIGHT stats
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  wine_screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_SHOTS/$2.png"
+  stats=$(convert "$E2E_SHOTS/$2.png" -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]' info:)
+  awk -v s="$stats" 'BEGIN { split(s, v, " "); exit !(v[1] > 0.3 && v[2] > 0.05) }'
+}
 ini_has() { [ -f "$ini" ] && tr -d '\r' <"$ini" | grep -qx -- "$1"; }
 PREVIEW=320x240+26+68
 
@@ -151,6 +161,8 @@ if until_ok 10 preview_same_as "$work/main-2.png"; then test_pass "configwin.pic
 click 416 226
 if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   test_pass "configwin.show-window"
+  if until_ok 10 drawn "$tid" thumbnail-window; then test_pass "configwin.thumbnail-window-drawn"
+  else test_fail "configwin.thumbnail-window-drawn" "it shows no picture over the main window"; fi
   mx=$WX my=$WY mw=$WW mh=$WH
   place_of "$tid"
   xdotool mousemove $((WX + 200)) $((WY + 310))
@@ -182,6 +194,8 @@ rm -f "$dir/Sample.scr.bmp"
 click 500 118
 if cid=$(wine_wait_window "^Confirm$" 20); then
   test_pass "configwin.wallpaper-asks"
+  if until_ok 10 drawn "$cid" confirm; then test_pass "configwin.confirm-drawn"
+  else test_fail "configwin.confirm-drawn" "the question shows no text over the main window"; fi
   xdotool key --window "$cid" y
   wallpaper() { [ -s "$dir/Sample.scr.bmp" ] && gone "^Confirm$"; }
   if until_ok 15 wallpaper; then
@@ -200,7 +214,8 @@ fi
 click 416 118
 if sid=$(wine_wait_window "^Settings$" 20); then
   test_pass "configwin.open-setting"
-  sleep 0.5
+  if until_ok 10 drawn "$sid" settings-dialog; then test_pass "configwin.settings-drawn"
+  else test_fail "configwin.settings-drawn" "the dialog shows nothing over the main window"; fi
   wine_screenshot "$E2E_SHOTS/settings.png"
   xdotool key --window "$sid" Escape
   if until_ok 10 gone "^Settings$"; then test_pass "configwin.settings-close"; else
