@@ -158,8 +158,113 @@ config_window() {
   wine_wait "$pid" 20 || test_fail "$name: closes" "it did not end"
 }
 
+# A window that is a thumbnail grid with check boxes, and a label that closes it.
+mkdir -p "$work/gridui"
+cp -r "$LAGOON_ROOT/samples/Sample" "$work/gridproj"
+cat >"$work/gridui/MainWindow.dfm" <<'DFM'
+object MainWindow: TfmForm
+  BorderStyle = bsNone
+  Caption = 'Grid of <ScreensaverName>'
+  ClientHeight = 140
+  ClientWidth = 260
+  Color = clWhite
+  NoFrame = True
+  PixelsPerInch = 96
+  object grid: TQvThumbnail2
+    Tag = 3
+    Left = 10
+    Top = 10
+    Width = 240
+    Height = 100
+    BorderStyle = bsNone
+    Color = clWhite
+    PictureWidth = 80
+    PictureHeight = 60
+    ShowCheckBox = True
+  end
+  object btnClose: TLabel
+    Tag = 3
+    Left = 10
+    Top = 115
+    Width = 240
+    Height = 20
+    AutoSize = False
+    Caption = 'Close'
+  end
+end
+DFM
+printf '[MainWindow.dfm]\nbtnClose=Close window\n' >"$work/gridui/forms.ini"
+"$LAGOON_TOOL" make-ui "$work/gridui" -o "$work/gridproj/ui.qvu" >/dev/null &&
+  "$LAGOON_TOOL" pack "$work/gridproj" -o "$WINEPREFIX/drive_c/savers/Grid.scr" \
+    --player "$LAGOON_SCR" >/dev/null || test_fail "thumbnail grid" "the grid saver"
+# sc V: a pixel value of the 96-dpi layout at the scale K/96, rounded as the player rounds.
+sc() { echo $((($1 * K * 2 + 96) / 192)); }
+mean() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
+# grid_window DPI: the first cell's thumbnail and check box stand where the scale puts them,
+# the thumbnail at its scaled size, and a click on the scaled check box clears its mark.
+grid_window() {
+  K=$1
+  local name="dpi $K: thumbnail grid" pid id
+  # Every mark set: no left-out pictures stored by an earlier run.
+  rm -f "$WINEPREFIX/drive_c/savers/Grid.ini"
+  wine_start pid 'C:\savers\Grid.scr' /c
+  if ! id=$(wine_wait_window "Grid of Lagoon Sample" 30); then
+    test_fail "$name" "no window"
+    wine_stop "$pid"
+    return
+  fi
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+  xdotool mousemove $((WX + $(sc 130))) $((WY + $(sc 138)))
+  local shot="$E2E_SHOTS/grid-$K.png" ref="$work/thumb-$K.png"
+  local gx gy tw th tx ty x0 y0 box edge=0
+  gx=$(sc 10) gy=$(sc 10) tw=$(sc 80) th=$(sc 60)
+  # The grid's client area lies inside the system's sunken edge: as many pixels as are not the
+  # grid's white from its left side on, along a row through the first thumbnail.
+  painted() {
+    window_shot "$shot"
+    [ "$(pixel "$shot" $((gx + 10 * K / 96)) $((gy + 40 * K / 96)))" != 000000 ]
+  }
+  until_ok 15 painted
+  while [ "$edge" -lt 8 ] && [ "$(pixel "$shot" $((gx + edge)) $((gy + 40 * K / 96)))" != FFFFFF ]; do
+    edge=$((edge + 1))
+  done
+  gx=$((gx + edge)) gy=$((gy + edge))
+  tx=$((gx + ($(sc 20) + $(sc 10)) / 2)) ty=$((gy + $(sc 15)))
+  x0=$((gx + $(sc 13))) y0=$((gy + th + $(sc 6))) box=$(sc 11)
+  local thumb="${tw}x${th}+$tx+$ty" inner="$((box - 2 * $(sc 2)))x$((box - 2 * $(sc 2)))+$((x0 + $(sc 2)))+$((y0 + $(sc 2)))"
+  convert "$LAGOON_ROOT/samples/Sample/files/Lagoon.jpg" -filter Triangle -resize "${tw}x${th}!" \
+    -background white -gravity northwest -extent "${WW}x${WH}-$tx-$ty" "$ref"
+  thumbnail_shown() {
+    window_shot "$shot"
+    below "$(rmse "$shot" "$ref" "$thumb")" 0.08
+  }
+  local checked unchecked
+  if until_ok 15 thumbnail_shown; then
+    test_pass "$name: thumbnail ${tw}x${th} at $tx,$ty"
+  else
+    test_fail "$name: thumbnail ${tw}x${th} at $tx,$ty" "RMSE $(rmse "$shot" "$ref" "$thumb")"
+  fi
+  checked=$(mean "$shot" "$inner")
+  xdotool mousemove $((WX + x0 + box / 2)) $((WY + y0 + box / 2)) click 1
+  cleared() {
+    window_shot "$shot.after.png"
+    unchecked=$(mean "$shot.after.png" "$inner")
+    below 0.97 "$unchecked"
+  }
+  if below "$checked" 0.9 && until_ok 10 cleared; then
+    test_pass "$name: check box ${box}x${box} at $x0,$y0 toggles"
+  else
+    test_fail "$name: check box ${box}x${box} at $x0,$y0 toggles" \
+      "brightness inside $checked, after the click ${unchecked:-?}"
+  fi
+  xdotool mousemove $((WX + $(sc 130))) $((WY + $(sc 125))) click 1
+  wine_wait "$pid" 20 || test_fail "$name: closes" "it did not end"
+}
+
 set_dpi 96
 config_window 96
+grid_window 96
 wintest "dpi 96: settings dialog" dialog --caption Settings --exit 0 --do dump:d96.txt \
   --do click:Cancel -- "$plain" /c
 base=$(client_size d96.txt)
@@ -210,4 +315,5 @@ for dpi in 144 192; do
     test_fail "dpi $dpi: settings dialog scaled" "client '$size', expected '$want' (at 96: '$base')"
   fi
   config_window "$dpi"
+  grid_window "$dpi"
 done
