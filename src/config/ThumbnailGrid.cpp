@@ -55,8 +55,8 @@ void TThumbnailGrid::LoadThumbnails() {
   FThumbnails.clear();
   FTitles.clear();
   LoadErrors.clear();
-  if (PictureWidth < 1 || PictureHeight < 1 || PictureWidth > MaxThumbnailSide ||
-      PictureHeight > MaxThumbnailSide)
+  const int32_t maxSide = S(MaxThumbnailSide);
+  if (PictureWidth < 1 || PictureHeight < 1 || PictureWidth > maxSide || PictureHeight > maxSide)
     return;
   const size_t bytesEach = size_t(PictureWidth) * size_t(PictureHeight) * 4;
   const size_t count = std::min(FItems->size(), size_t(MaxItems));

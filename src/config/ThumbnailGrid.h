@@ -96,8 +96,8 @@ public:
   // item whose file is missing, has another extension or does not decode keeps an empty slot,
   // so every later item keeps its own thumbnail; a decoding error is kept in LoadErrors and
   // the loading goes on. Only the first MaxItems items get thumbnails, none when the picture
-  // size is not 1..MaxThumbnailSide a side, and loading stops once the thumbnails take
-  // MaxThumbnailBytes.
+  // size is not 1..MaxThumbnailSide (times CellScale) a side, and loading stops once the
+  // thumbnails take MaxThumbnailBytes.
   void LoadThumbnails();
   static constexpr int32_t MaxThumbnailSide = 1024;
   static constexpr size_t MaxThumbnailBytes = size_t(256) << 20;

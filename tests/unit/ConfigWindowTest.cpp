@@ -486,6 +486,21 @@ TEST_F(PictureFiles, ThumbnailsOnePerItemAndMissingOnesLeaveTheirSlot) {
   EXPECT_TRUE(grid.Thumbnail(0).Empty());
 }
 
+TEST_F(PictureFiles, TheLargestThumbnailGrowsWithTheCellScale) {
+  Write("a.bmp", EncodeBmp(TBitmap32(16, 12, Color32(200, 20, 10))));
+  std::vector<std::string> items = {Path("a.bmp")};
+  TThumbnailGrid grid;
+  grid.SetItems(&items);
+  grid.SetPictureSize(1500, 10);
+  EXPECT_TRUE(grid.Thumbnail(0).Empty());
+  // A form shown twice as large has pictures twice as large.
+  grid.CellScale = {2, 1};
+  grid.SetPictureSize(1500, 10);
+  EXPECT_EQ(grid.Thumbnail(0).Width(), 1500);
+  grid.SetPictureSize(2049, 10);
+  EXPECT_TRUE(grid.Thumbnail(0).Empty());
+}
+
 TEST_F(PictureFiles, ThePreviewShowsAFileAtTheControlsSize) {
   Write("a.bmp", EncodeBmp(TBitmap32(16, 12, Color32(200, 20, 10))));
   Write("bad.jpg", "\xFF\xD8 broken");
