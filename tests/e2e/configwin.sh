@@ -217,9 +217,26 @@ if sid=$(wine_wait_window "^Settings$" 20); then
   if until_ok 10 drawn "$sid" settings-dialog; then test_pass "configwin.settings-drawn"
   else test_fail "configwin.settings-drawn" "the dialog shows nothing over the main window"; fi
   wine_screenshot "$E2E_SHOTS/settings.png"
-  xdotool key --window "$sid" Escape
+  # "Enable Music" ticked, then OK: the viewer file gets the dialog's keys in their order, and
+  # keeps the [Files] marks the thumbnail window stored.
+  mx=$WX my=$WY mw=$WW mh=$WH
+  place_of "$sid"
+  click 47 52
+  click 235 301
   if until_ok 10 gone "^Settings$"; then test_pass "configwin.settings-close"; else
     test_fail "configwin.settings-close" "the dialog stays"; fi
+  WX=$mx WY=$my WW=$mw WH=$mh
+  # Index, stored by the thumbnail window before, keeps its place.
+  order=$(tr -d '\r' <"$ini" 2>/dev/null | sed -n '/^\[Setting\]/,/^$/s/=.*//p' | grep -vx Index |
+    tr '\n' ' ')
+  want='ImageSize ImageMode Speed Sound Music Transition Duration DirectX DirectXQuality '
+  want+='CustomMusic ShuffleMusic ShowClock ClockPos '
+  if [ "$order" = "$want" ] && ini_has 'Music=1' && ini_has '0='; then
+    test_pass "configwin.settings-ok-writes-the-viewer-file"
+  else
+    test_fail "configwin.settings-ok-writes-the-viewer-file" \
+      "$(tr -d '\r' <"$ini" 2>/dev/null | tr '\n' '|')"
+  fi
 else
   test_fail "configwin.open-setting" "no Settings dialog"
 fi
