@@ -49,9 +49,21 @@
 //   enabled:CONTROL=0|1  the control is (1) or is not (0) enabled
 //   pause:FILE           create FILE and wait until somebody else deletes it (a screenshot)
 //   key:KEYS             press keys: names joined by "+" (tab, shift+tab, ctrl+tab, escape,
-//                        return, space)
+//                        return, space, alt, or one letter or digit: alt+g, x)
 //   focused:CONTROL      the control has the keyboard focus
 //   owned                the dialog is owned by the --owner window, which is disabled
+//   ownerback            the dialog goes, and the --owner window is enabled and in the
+//                        foreground again
+//   clientshot:FILE      as shot, of the dialog's client area alone
+//   mouse:X,Y            a left click at X,Y of the dialog's client area (real input)
+//   hover:X,Y            the pointer moves to X,Y of the dialog's client area (real input)
+//   tooltip:TEXT         a tooltip of the player appears showing TEXT
+//   switch:CAPTION       another window of the player with that caption appears; the steps
+//                        after this one work on it
+//   back                 the steps work on the first dialog again
+//   fullscreen:FILE      a window of the player covering the screen appears; once it stops
+//                        changing it is written to FILE as in shot, then a key ends it
+//   active               the dialog is enabled and in the foreground (waited for)
 //
 //   --owner           dialog: a window of this program is in the foreground when the player
 //                     starts; after the run it must be enabled again
@@ -62,6 +74,7 @@
 
 #include <commctrl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -637,10 +650,21 @@ void DumpDialog(HWND dialog, const std::string& path) {
   std::fclose(f);
 }
 
-// The window's pixels on the screen, 24 bits a pixel, bottom-up rows.
-std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height) {
+// The rectangle of the window (or of its client area) on the screen.
+RECT ScreenRect(HWND hwnd, bool client) {
   RECT r{};
-  GetWindowRect(hwnd, &r);
+  if (!client) {
+    GetWindowRect(hwnd, &r);
+    return r;
+  }
+  GetClientRect(hwnd, &r);
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The window's pixels on the screen, 24 bits a pixel, bottom-up rows.
+std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height, bool client = false) {
+  RECT r = ScreenRect(hwnd, client);
   width = r.right - r.left, height = r.bottom - r.top;
   std::vector<unsigned char> pixels;
   if (width <= 0 || height <= 0) return pixels;
@@ -669,14 +693,14 @@ std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height) {
   return pixels;
 }
 
-void SaveShot(HWND hwnd, const std::string& path) {
+void SaveShot(HWND hwnd, const std::string& path, bool client = false) {
   int width = 0, height = 0;
-  std::vector<unsigned char> last = Capture(hwnd, width, height), now;
+  std::vector<unsigned char> last = Capture(hwnd, width, height, client), now;
   DWORD start = GetTickCount();
   // The dialog is painted by its own process: wait until two captures agree.
   while (GetTickCount() - start < 5000) {
     Sleep(200);
-    now = Capture(hwnd, width, height);
+    now = Capture(hwnd, width, height, client);
     if (now == last && !now.empty()) break;
     last = now;
   }
@@ -765,7 +789,10 @@ bool PressKeys(const std::string& keys) {
               : name == "escape" ? VK_ESCAPE
               : name == "return" ? VK_RETURN
               : name == "space"  ? VK_SPACE
-                                 : 0;
+              : name == "alt"    ? VK_LMENU
+              : name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))
+                  ? WORD(std::toupper(static_cast<unsigned char>(name[0])))
+                  : 0;
     if (!vk) {
       Fail("unknown key %s", name);
       return false;
@@ -801,6 +828,85 @@ HWND FocusOf(HWND dialog) {
   GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
   return info.hwndFocus;
 }
+
+// Real pointer input at a point of the window's client area: a move there (twice, a pixel
+// apart, so that a tooltip sees the pointer rest), and a left click when `click`.
+bool PointerAt(HWND hwnd, const std::string& where, bool click) {
+  POINT p{};
+  char rest = 0;
+  if (std::sscanf(where.c_str(), "%ld,%ld%c", &p.x, &p.y, &rest) != 2) {
+    Fail("not a point: %s", where);
+    return false;
+  }
+  ClientToScreen(hwnd, &p);
+  int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  auto move = [&](LONG x, LONG y) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((int64_t(x) * 65536 + w / 2) / w);
+    in.mi.dy = LONG((int64_t(y) * 65536 + h / 2) / h);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+  };
+  move(p.x - 1, p.y);
+  Sleep(50);
+  move(p.x, p.y);
+  if (click) {
+    Sleep(50);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
+  return true;
+}
+
+struct TFindTip {
+  DWORD Pid;
+  std::string Text; // the last text seen
+  bool Found;
+  std::string Want;
+};
+
+BOOL CALLBACK FindTipOf(HWND hwnd, LPARAM lparam) {
+  auto* f = reinterpret_cast<TFindTip*>(lparam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != f->Pid || !IsWindowVisible(hwnd) || ClassOf(hwnd) != TOOLTIPS_CLASSA) return TRUE;
+  f->Text = TextOf(hwnd);
+  f->Found = f->Text == f->Want;
+  return f->Found ? FALSE : TRUE;
+}
+
+struct TFindFull {
+  DWORD Pid;
+  HWND Found;
+};
+
+BOOL CALLBACK FindFullOf(HWND hwnd, LPARAM lparam) {
+  auto* f = reinterpret_cast<TFindFull*>(lparam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (pid == f->Pid && IsWindowVisible(hwnd) && r.left <= 0 && r.top <= 0 &&
+      r.right >= GetSystemMetrics(SM_CXSCREEN) && r.bottom >= GetSystemMetrics(SM_CYSCREEN)) {
+    f->Found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible window of the player that covers the whole screen.
+HWND FullScreenOf(const TPlayer& player) {
+  TFindFull f{player.Id(), nullptr};
+  EnumWindows(FindFullOf, reinterpret_cast<LPARAM>(&f));
+  return f.Found;
+}
+
+// The dialog the steps began with.
+HWND FirstDialog = nullptr;
 
 bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
   size_t colon = step.find(':');
@@ -914,6 +1020,64 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
       Fail("the dialog is not owned by the window that was in the foreground");
     else if (IsWindowEnabled(OwnerWindow))
       Fail("the owner window is enabled while the dialog is shown");
+  } else if (verb == "ownerback") {
+    if (!WaitGone(dialog)) {
+      Fail("the dialog stays");
+      return false;
+    }
+    DWORD start = GetTickCount();
+    while ((!IsWindowEnabled(OwnerWindow) || GetForegroundWindow() != OwnerWindow) &&
+           GetTickCount() - start < 5000)
+      Sleep(50);
+    if (!IsWindowEnabled(OwnerWindow)) Fail("the owner window is still disabled");
+    else if (GetForegroundWindow() != OwnerWindow)
+      Fail("the owner window is not in the foreground again (the foreground is \"%s\")",
+           TextOf(GetForegroundWindow()));
+  } else if (verb == "clientshot") {
+    SaveShot(dialog, arg, true);
+  } else if (verb == "mouse" || verb == "hover") {
+    if (!PointerAt(dialog, arg, verb == "mouse")) return false;
+  } else if (verb == "tooltip") {
+    TFindTip f{player.Id(), "", false, arg};
+    DWORD start = GetTickCount();
+    while (!f.Found && GetTickCount() - start < 10000) {
+      EnumWindows(FindTipOf, reinterpret_cast<LPARAM>(&f));
+      if (!f.Found) Sleep(50);
+    }
+    if (!f.Found) Fail("no tooltip \"%s\" appeared (last seen: \"%s\")", arg, f.Text);
+  } else if (verb == "switch") {
+    HWND other = WaitForDialogNamed(player, arg, dialog);
+    if (!other) {
+      Fail("no window \"%s\" appeared", arg);
+      return false;
+    }
+    dialog = other;
+  } else if (verb == "back") {
+    dialog = FirstDialog;
+  } else if (verb == "fullscreen") {
+    HWND full = nullptr;
+    DWORD start = GetTickCount();
+    while (!(full = FullScreenOf(player)) && GetTickCount() - start < WaitMs && player.Running(0))
+      Sleep(50);
+    if (!full) {
+      Fail("no full-screen window appeared");
+      return false;
+    }
+    SaveShot(full, arg);
+    PressKeys("space");
+    if (!WaitGone(full)) {
+      Fail("the full-screen window stays after a key");
+      return false;
+    }
+  } else if (verb == "active") {
+    DWORD start = GetTickCount();
+    while ((!IsWindowEnabled(dialog) || GetForegroundWindow() != dialog) &&
+           GetTickCount() - start < 5000)
+      Sleep(50);
+    if (!IsWindowEnabled(dialog)) Fail("\"%s\" is disabled", TextOf(dialog));
+    else if (GetForegroundWindow() != dialog)
+      Fail("\"%s\" is not in the foreground (the foreground is \"%s\")", TextOf(dialog),
+           TextOf(GetForegroundWindow()));
   } else if (verb == "enabled" && SplitStep(arg, name, value)) {
     HWND c = FindControl(dialog, name);
     if (!c) return false;
@@ -936,6 +1100,7 @@ int RunDialog(const TOptions& o) {
     Fail("no dialog \"%s\" appeared%s", o.Caption, player.Running(0) ? "" : " (the player ended)");
     return 1;
   }
+  FirstDialog = dialog;
   for (const std::string& step : o.Steps)
     if (!RunStep(player, dialog, step)) break;
   CheckExit(player, o);
