@@ -237,6 +237,7 @@ struct TButtonDesc : TControlDesc {
   TPictureDesc Glyph;
   TButtonLayout Layout = blGlyphLeft;
   int32_t Margin = -1, NumGlyphs = 1, Spacing = 4;
+  bool NumGlyphsFromGlyph = false; // a Glyph was read after the last NumGlyphs
   TButtonStyle Style = bsAutoDetect;
 };
 

@@ -609,12 +609,27 @@ const TRows ButtonRows = {
     {"Default", Bool<M<&B::Default>>},
     {"ModalResult", Int<M<&B::ModalResult>>},
 };
+// A glyph lets the button count its glyphs from the bitmap's size, until NumGlyphs is set.
+bool BitBtnGlyph(C& c, const TFormValue& v) {
+  if (!Bitmap<M<&B::Glyph>>(c, v)) return false;
+  static_cast<B&>(c).NumGlyphsFromGlyph = true;
+  return true;
+}
+bool BitBtnNumGlyphs(C& c, const TFormValue& v) {
+  auto& b = static_cast<B&>(c);
+  int32_t n = 0;
+  if (!ReadInt(v, n)) return false;
+  // Below 0 gives 1, above 4 gives 4, 0 leaves the count as it was.
+  if (n != 0) b.NumGlyphs = std::clamp(n, 1, 4);
+  b.NumGlyphsFromGlyph = false;
+  return true;
+}
 const TRows BitBtnRows = {
-    {"Glyph.Data", Bitmap<M<&B::Glyph>>},
+    {"Glyph.Data", BitBtnGlyph},
     {"Kind", Enum<M<&B::Kind>, BitBtnKindNames>},
     {"Layout", Enum<M<&B::Layout>, ButtonLayoutNames>},
     {"Margin", Int<M<&B::Margin>>},
-    {"NumGlyphs", Int<M<&B::NumGlyphs>>},
+    {"NumGlyphs", BitBtnNumGlyphs},
     {"Spacing", Int<M<&B::Spacing>>},
     {"Style", Enum<M<&B::Style>, ButtonStyleNames>},
 };

@@ -69,10 +69,15 @@ for f in main full-selected full-preview; do
 done
 
 # mask FILE REGION COLOUR: REGION ("WxH+X+Y") of FILE, white where a pixel lies within 6 % of
-# COLOUR and black elsewhere.
+# COLOUR (neither black nor white) and black elsewhere; dark FILE REGION: white where it is
+# dark, but for the glyph's blue.
 mask() {
-  convert "$1" -crop "$2" +repage -alpha off -fuzz 6% -fill none +opaque "$3" -alpha extract \
-    "${@:4}" 2>/dev/null
+  convert "$1" -crop "$2" +repage -alpha off -fuzz 6% -fill black +opaque "$3" -fill white \
+    -opaque "$3" "${@:4}" 2>/dev/null
+}
+dark() {
+  convert "$1" -crop "$2" +repage -alpha off -fuzz 6% -fill white -opaque '#1428C8' \
+    -colorspace gray -threshold 40% -negate "${@:3}"
 }
 # count FILE REGION COLOUR: how many such pixels; box FILE REGION COLOUR: their bounding box.
 count() { mask "$1" "$2" "$3" -format '%[fx:round(mean*w*h)]' info:; }
@@ -92,8 +97,9 @@ if [ -f "$main" ]; then
   blue=$(count "$main" 120x40+8+70 '#1428C8')
   ring=$(count "$main" 120x40+8+70 '#FF00FF')
   green=$(count "$main" 120x40+8+70 '#00A000')
-  gbox=$(box "$main" 110x30+13+75 '#1428C8')
-  text=$(box "$main" 110x30+13+75 black)
+  # Inside the frame and the focus rectangle.
+  gbox=$(box "$main" 108x28+14+76 '#1428C8')
+  text=$(dark "$main" 108x28+14+76 -bordercolor black -border 1 -format '%@' info:)
   glyph_right=$(echo "$gbox" | awk -F'[x+]' '{print $1 + $3}')
   text_left=$(echo "$text" | awk -F'[x+]' '{print $3}')
   if [ "$blue" -ge 90 ] && [ "$ring" -eq 0 ] && [ "$green" -eq 0 ] &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/BitBtnGlyph.h"
 #include "config/MyButtonState.h"
 
 namespace {
@@ -244,6 +245,113 @@ void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& clien
                                                       : DT_LEFT);
   DrawTextA(t.Dc, panel.Caption.c_str(), int(panel.Caption.size()), &r, format);
   SelectObject(t.Dc, old);
+}
+
+namespace {
+// Glyph `index` of the bitmap (each `width` pixels wide) at (x, y) of the target, the key
+// colour left out; grayed draws its shape embossed in the highlight and shadow colours.
+void DrawGlyph(TPaintTarget& t, const TFormPicture& p, int index, int width, int x, int y,
+               bool grayed) {
+  const TBitmap32& image = p.Image;
+  TColor32 key = p.Key & 0xFFFFFF;
+  auto put = [&](int gx, int gy, TColor32 colour) {
+    if (gx < 0 || gy < 0 || gx >= t.Width || gy >= t.Height) return;
+    t.Bits[size_t(gy) * size_t(t.Width) + size_t(gx)] = colour | 0xFF000000u;
+  };
+  auto rgb = [](COLORREF c) {
+    return TColor32(GetRValue(c)) << 16 | TColor32(GetGValue(c)) << 8 | GetBValue(c);
+  };
+  const TColor32 light = rgb(GetSysColor(COLOR_BTNHIGHLIGHT)), dark = rgb(GetSysColor(COLOR_BTNSHADOW));
+  GdiFlush();
+  for (int pass = grayed ? 0 : 1; pass < 2; ++pass)
+    for (int sy = 0; sy < image.Height(); ++sy) {
+      const TColor32* row = image.Row(sy);
+      for (int sx = 0; sx < width; ++sx) {
+        TColor32 colour = row[index * width + sx];
+        if (p.HasKey && (colour & 0xFFFFFF) == key) continue;
+        if (!grayed) put(x + sx, y + sy, colour);
+        else if (pass == 0) put(x + sx + 1, y + sy + 1, light);
+        else put(x + sx, y + sy, dark);
+      }
+    }
+}
+} // namespace
+
+void PaintBitBtn(const DRAWITEMSTRUCT& item, const TFormControl& c, COLORREF textColour) {
+  const auto& button = static_cast<const TButtonDesc&>(*c.Desc);
+  int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
+  if (w <= 0 || h <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP buffer = CreateDIBSection(item.hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!buffer) return;
+  HDC dc = CreateCompatibleDC(item.hDC);
+  HGDIOBJ oldBitmap = SelectObject(dc, buffer);
+  TPaintTarget t{dc, static_cast<uint32_t*>(bits), w, h, 0, 0};
+  const bool down = item.itemState & ODS_SELECTED, focused = item.itemState & ODS_FOCUS,
+             disabled = item.itemState & ODS_DISABLED;
+
+  RECT r{0, 0, w, h};
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (focused) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&r, -1, -1);
+  }
+  if (down) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+  } else {
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (disabled ? DFCS_INACTIVE : 0));
+  }
+
+  HGDIOBJ oldFont = SelectObject(dc, c.Font);
+  const std::string& caption = button.Caption;
+  RECT text{0, 0, w, 0};
+  if (!caption.empty()) DrawTextA(dc, caption.c_str(), int(caption.size()), &text, DT_CALCRECT);
+  else text = {0, 0, 0, 0};
+  const TBitBtnState state = disabled ? TBitBtnState::Disabled
+                             : down   ? TBitBtnState::Down
+                                      : TBitBtnState::Up;
+  const TBitmap32& glyph = c.Picture.Image;
+  int count = GlyphCount(button, glyph.Width(), glyph.Height());
+  int glyphW = glyph.Width() / count, glyphH = glyph.Height();
+  if (glyphW <= 0) glyphW = glyphH = 0;
+  TGlyphPlace place = PlaceGlyph(w, h, glyphW, glyphH, text.right - text.left,
+                                 text.bottom - text.top, button.Layout, button.Margin,
+                                 button.Spacing);
+  const int shift = down ? 1 : 0;
+  if (glyphW > 0) {
+    TGlyphChoice choice = ChooseGlyph(state, count);
+    DrawGlyph(t, c.Picture, choice.Index, glyphW, place.GlyphX + shift, place.GlyphY + shift,
+              choice.Grayed);
+  }
+  if (!caption.empty()) {
+    SetBkMode(dc, TRANSPARENT);
+    OffsetRect(&text, place.TextX + shift, place.TextY + shift);
+    if (disabled) {
+      RECT lit = text;
+      OffsetRect(&lit, 1, 1);
+      SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+      DrawTextA(dc, caption.c_str(), int(caption.size()), &lit, DT_CENTER | DT_VCENTER);
+      SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+      SetTextColor(dc, textColour);
+    }
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER);
+  }
+  SelectObject(dc, oldFont);
+  if (focused) {
+    RECT f{4, 4, w - 4, h - 4};
+    DrawFocusRect(dc, &f);
+  }
+  BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, w, h, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldBitmap);
+  DeleteDC(dc);
+  DeleteObject(buffer);
 }
 
 SIZE LabelExtent(HWND reference, const TLabelDesc& label, HFONT font) {

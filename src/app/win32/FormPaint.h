@@ -30,6 +30,11 @@ void PaintWindowless(TPaintTarget& t, TFormControl& c, COLORREF background, HFON
 // The frame and caption a panel draws on its own background.
 void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& client, HFONT font);
 
+// A bit button with a glyph (an owner-drawn button): its frame as the item's state says, the
+// glyph of that state with its key colour left out, and the caption, placed as its Layout,
+// Margin and Spacing say; the caption in `textColour`, grayed when disabled.
+void PaintBitBtn(const DRAWITEMSTRUCT& item, const TFormControl& c, COLORREF textColour);
+
 // The size a label with AutoSize takes for its caption (word-wrapped within its width when
 // WordWrap).
 SIZE LabelExtent(HWND reference, const TLabelDesc& label, HFONT font);

@@ -310,6 +310,11 @@ void TFormWindow::CreateWindowed(TFormControl& c, HWND host) {
   case TFormClass::BitBtn:
     cls = "BUTTON";
     style |= static_cast<TButtonDesc&>(d).Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    // A bit button with a glyph draws itself.
+    if (d.Class == TFormClass::BitBtn) {
+      c.Picture = DecodeFormPicture(static_cast<TButtonDesc&>(d).Glyph);
+      if (!c.Picture.Empty()) style = (style & ~DWORD(BS_TYPEMASK)) | BS_OWNERDRAW;
+    }
     break;
   case TFormClass::CheckBox:
     cls = "BUTTON";
@@ -788,6 +793,13 @@ LRESULT TFormWindow::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
       }
     break;
+  case WM_DRAWITEM: {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+    TFormControl* c = item->CtlType == ODT_BUTTON ? ControlOfWindow(item->hwndItem) : nullptr;
+    if (!c || c->Desc->Class != TFormClass::BitBtn) break;
+    PaintBitBtn(*item, *c, ColourOf(EffectiveFont(*c->Desc).Color, RGB(0, 0, 0)));
+    return TRUE;
+  }
   case WM_NOTIFY: {
     auto* header = reinterpret_cast<NMHDR*>(lparam);
     if (header->code == TCN_SELCHANGE)
