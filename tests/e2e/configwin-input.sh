@@ -5,8 +5,9 @@
 # button's "&G" is clicked by the key G, a hidden one's key does nothing; labels underline
 # their "&" letter; bit buttons draw their glyph left of the caption with its bottom-left
 # colour left out, the second glyph when disabled; "Preview selected file" shows the selected
-# thumbnail's picture full screen, a key ends it and the window is usable again, and a click
-# on the preview shows the current picture.
+# thumbnail's picture full screen, a key ends it and the window is usable again with its focus
+# where it was, and a click on the preview shows the current picture. Return clicks the
+# focused bit button.
 E2E_NAME=configwin-input
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 WINTEST="$LAGOON_WIN32_BIN/wintest.exe"
@@ -44,15 +45,17 @@ steps=(
   focused:Option key:tab focused:Plain key:tab focused:Glyph key:tab focused:8,8
   key:tab focused:Option key:shift+tab focused:8,8 key:shift+tab focused:Glyph
   "clientshot:$shots\\main.bmp"
+  # Return clicks the focused bit button: "Next picture" makes the second picture current.
+  key:return
   # Hints: the label's own ShowHint, the button's from the form.
   hover:150,58 "tooltip:Label hint" hover:170,18 "tooltip:Plain hint" hover:390,230
   # The hidden picture button's Q (Close window) does nothing; G shows the thumbnail window.
   key:q key:g "switch:Pictures of Lagoon Sample"
-  # The third thumbnail, then its Preview button.
-  mouse:265,73 press:Preview "fullscreen:$shots\\full-selected.bmp" active
-  click:Close back active
-  # The preview: the main window's current picture, the first.
-  mouse:310,53 "fullscreen:$shots\\full-preview.bmp" active
+  # The third thumbnail, then its Preview button; the grid has the focus before and after.
+  focused:8,26 mouse:265,73 press:Preview "fullscreen:$shots\\full-selected.bmp" active
+  focused:8,26 click:Close back active focused:Glyph
+  # The preview: the main window's current picture, the second.
+  mouse:310,53 "fullscreen:$shots\\full-preview.bmp" active focused:Glyph
   close ownerback
 )
 args=()
@@ -129,7 +132,7 @@ closest() {
   done
   echo "$best $bestd"
 }
-for pair in full-selected:Sunset full-preview:Lagoon; do
+for pair in full-selected:Sunset full-preview:Bay; do
   f=${pair%%:*} want=${pair##*:}
   if [ ! -f "$work/$f.bmp" ]; then test_fail "configwin-input.$f" "no full-screen picture"; continue; fi
   got=$(closest "$work/$f.bmp")

@@ -642,6 +642,32 @@ bool TFormWindow::Accelerator(char key) {
   return false;
 }
 
+// Return clicks the focused button, or else the Default one; Escape clicks the Cancel one;
+// neither when the focused control takes the key itself (a memo that wants returns).
+bool TFormWindow::DialogKey(MSG& msg) {
+  if (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE) return false;
+  HWND focus = GetFocus();
+  if (focus && (SendMessageA(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+                DLGC_WANTALLKEYS))
+    return false;
+  auto usable = [](const TFormControl* c) {
+    return c && c->Window &&
+           (c->Desc->Class == TFormClass::Button || c->Desc->Class == TFormClass::BitBtn) &&
+           IsWindowVisible(c->Window) && IsWindowEnabled(c->Window);
+  };
+  TFormControl* target = nullptr;
+  if (msg.wParam == VK_RETURN && usable(ControlOfWindow(focus))) target = ControlOfWindow(focus);
+  for (size_t i = 0; !target && i < FControls.size(); ++i) {
+    TFormControl* c = FControls[i].get();
+    if (!usable(c)) continue;
+    const auto& button = static_cast<const TButtonDesc&>(*c->Desc);
+    if (msg.wParam == VK_RETURN ? button.Default : button.Cancel) target = c;
+  }
+  if (!target) return false;
+  if (OnClick) OnClick(*target);
+  return true;
+}
+
 void TFormWindow::ShowModal(HWND owner) {
   if (owner) SetWindowLongPtrA(FWindow, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   else SetWindowLongA(FWindow, GWL_EXSTYLE, GetWindowLongA(FWindow, GWL_EXSTYLE) | WS_EX_APPWINDOW);
@@ -654,12 +680,14 @@ void TFormWindow::ShowModal(HWND owner) {
   bool ownerEnabled = owner && IsWindowEnabled(owner);
   if (ownerEnabled) EnableWindow(owner, FALSE);
   ShowWindow(FWindow, FFit.Maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
-  SetForegroundWindow(FWindow);
+  // The focus at show; the activation gives it back later (see WM_ACTIVATE).
   HWND focus = nullptr;
   if (auto* active = static_cast<TWindowDesc&>(FRoot).ActiveControl)
     for (auto& c : FControls)
       if (c && c->Desc == active && c->Window && IsWindowVisible(c->Window)) focus = c->Window;
   if (!focus) focus = GetNextDlgTabItem(FWindow, nullptr, FALSE);
+  FFocus = focus;
+  SetForegroundWindow(FWindow);
   SetFocus(focus ? focus : FWindow);
 
   MSG msg;
@@ -679,6 +707,7 @@ void TFormWindow::ShowModal(HWND owner) {
       bool typing = msg.message == WM_CHAR && lstrcmpiA(cls, "Edit") == 0;
       if (!typing && Accelerator(char(msg.wParam))) continue;
     }
+    if (ours && msg.message == WM_KEYDOWN && DialogKey(msg)) continue;
     if (ours && IsDialogMessageA(FWindow, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -701,6 +730,18 @@ LRESULT TFormWindow::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   switch (message) {
   case WM_PAINT: PaintHost(hwnd); return 0;
   case WM_ERASEBKGND: return 1;
+  case WM_ACTIVATE:
+    // As a dialog does: the control that had the focus gets it back with the activation.
+    if (hwnd != FWindow) break;
+    if (LOWORD(wparam) == WA_INACTIVE) {
+      HWND focus = GetFocus();
+      if (focus && IsChild(FWindow, focus)) FFocus = focus;
+    } else if (FFocus && IsWindow(FFocus) && IsChild(FWindow, FFocus) && IsWindowVisible(FFocus) &&
+               IsWindowEnabled(FFocus)) {
+      SetFocus(FFocus);
+      return 0;
+    }
+    break;
   case WM_CLOSE:
     if (hwnd == FWindow) {
       Close();

@@ -102,6 +102,7 @@ private:
   void ButtonTimer(TFormControl& c);
   void ScheduleRepeat(TFormControl& c);
   bool Accelerator(char key);
+  bool DialogKey(MSG& msg);
   int IndexOf(const TFormControl& c) const;
   COLORREF BackgroundOf(HWND host) const;
 
@@ -115,6 +116,7 @@ private:
   std::vector<std::unique_ptr<TFormControl>> FControls;
   TFormControl* FHover = nullptr;   // the windowless control under the pointer
   TFormControl* FPressed = nullptr; // the windowless control the left button went down on
+  HWND FFocus = nullptr; // the control that gets the focus when the window is activated
   bool FClosing = false, FDone = false;
 };
 
