@@ -317,7 +317,7 @@ void PaintBitBtn(const DRAWITEMSTRUCT& item, const TFormControl& c, COLORREF tex
                              : down   ? TBitBtnState::Down
                                       : TBitBtnState::Up;
   const TBitmap32& glyph = c.Picture.Image;
-  int count = GlyphCount(button, glyph.Width(), glyph.Height());
+  int count = std::clamp(c.Glyphs, 1, 4);
   int glyphW = glyph.Width() / count, glyphH = glyph.Height();
   if (glyphW <= 0) glyphW = glyphH = 0;
   TGlyphPlace place = PlaceGlyph(w, h, glyphW, glyphH, text.right - text.left,

@@ -6,6 +6,7 @@
 
 #include "app/win32/FormPaint.h"
 #include "app/win32/ThumbnailControl.h"
+#include "config/BitBtnGlyph.h"
 #include "config/FormScale.h"
 #include "core/Error.h"
 #include "platform/Codec.h"
@@ -310,10 +311,17 @@ void TFormWindow::CreateWindowed(TFormControl& c, HWND host) {
   case TFormClass::BitBtn:
     cls = "BUTTON";
     style |= static_cast<TButtonDesc&>(d).Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    // A bit button with a glyph draws itself.
+    // A bit button with a glyph draws itself. Its glyphs are counted at the bitmap's own
+    // size, then scaled with the form.
     if (d.Class == TFormClass::BitBtn) {
-      c.Picture = DecodeFormPicture(static_cast<TButtonDesc&>(d).Glyph);
-      if (!c.Picture.Empty()) style = (style & ~DWORD(BS_TYPEMASK)) | BS_OWNERDRAW;
+      auto& button = static_cast<TButtonDesc&>(d);
+      c.Picture = DecodeFormPicture(button.Glyph);
+      if (!c.Picture.Empty()) {
+        c.Glyphs = GlyphCount(button, c.Picture.Image.Width(), c.Picture.Image.Height());
+        c.Picture.Image = ScaleFormImage(c.Picture.Image, static_cast<const TWindowDesc&>(FRoot).Scale,
+                                         c.Picture.HasKey ? &c.Picture.Key : nullptr);
+        style = (style & ~DWORD(BS_TYPEMASK)) | BS_OWNERDRAW;
+      }
     }
     break;
   case TFormClass::CheckBox:

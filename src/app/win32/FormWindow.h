@@ -40,7 +40,8 @@ struct TFormControl {
   HWND Host = nullptr;   // the window it stands in: a windowless control is painted by it
   RECT Bounds{};         // in the host's client area
   bool Shown = true;     // the control's own Visible
-  TFormPicture Picture;  // TImage, TQvPreview; a TBitBtn's glyph
+  TFormPicture Picture;  // TImage, TQvPreview; a TBitBtn's glyphs, side by side
+  int32_t Glyphs = 1;    // TBitBtn: how many glyphs Picture holds
   std::array<TFormPicture, 4> Faces; // TMyButton: up, down, over, disabled
   std::unique_ptr<TMyButtonState> Button;
   std::unique_ptr<TThumbnailControl> Grid;
