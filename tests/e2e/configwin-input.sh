@@ -1,7 +1,7 @@
 # A configuration window driven by the keyboard and the pointer under Wine (the fixture in
 # tests/e2e/input-ui with the sample's thumbnail window): /C is modal to the window in the
-# foreground and gives it back; ActiveControl has the focus at show and Tab walks the
-# focusable controls in TabOrder; hints show their text before "|" in a tooltip; a picture
+# foreground and gives it back, a window it opens is modal over it; ActiveControl has the focus
+# at show and Tab walks the focusable controls in TabOrder, into a panel; hints show their text before "|" in a tooltip; a picture
 # button's "&G" is clicked by the key G, a hidden one's key does nothing; labels underline
 # their "&" letter; bit buttons draw their glyph left of the caption with its bottom-left
 # colour left out, the second glyph when disabled; "Preview selected file" shows the selected
@@ -41,16 +41,20 @@ shots=$(wine_win_path "$work")
 # One run: every step below must hold, in this order.
 steps=(
   hover:390,230 owned
-  # ActiveControl, then TabOrder 0, 1, 2, 3 (the disabled bit button, 4, is passed over).
-  focused:Option key:tab focused:Plain key:tab focused:Glyph key:tab focused:8,8
-  key:tab focused:Option key:shift+tab focused:8,8 key:shift+tab focused:Glyph
+  # ActiveControl, then TabOrder 0, 1, 2, 3 (the disabled bit button, 4, is passed over),
+  # and the panel's (5) own controls in their TabOrder.
+  focused:Option key:tab focused:Inner key:tab focused:110,8 key:tab focused:Plain
+  key:tab focused:Glyph key:tab focused:8,8 key:tab focused:Option
+  key:shift+tab focused:8,8 key:shift+tab focused:Glyph
   "clientshot:$shots\\main.bmp"
   # Return clicks the focused bit button: "Next picture" makes the second picture current.
   key:return
-  # Hints: the label's own ShowHint, the button's from the form.
-  hover:150,58 "tooltip:Label hint" hover:170,18 "tooltip:Plain hint" hover:390,230
+  # Hints: the label's own ShowHint, the button's from the form; in the panel that shows no
+  # hints, the edit's own ShowHint, and none for the check box that takes the panel's.
+  hover:150,58 "tooltip:Label hint" hover:170,18 "tooltip:Plain hint"
+  hover:160,190 "tooltip:Inner edit hint" hover:30,190 "notooltip:Never shown" hover:390,230
   # The hidden picture button's Q (Close window) does nothing; G shows the thumbnail window.
-  key:q key:g "switch:Pictures of Lagoon Sample"
+  key:q key:g "switch:Pictures of Lagoon Sample" modal
   # The third thumbnail, then its Preview button; the grid has the focus before and after.
   focused:8,26 mouse:265,73 press:Preview "fullscreen:$shots\\full-selected.bmp" active
   focused:8,26 click:Close back active focused:Glyph

@@ -58,6 +58,8 @@
 //   mouse:X,Y            a left click at X,Y of the dialog's client area (real input)
 //   hover:X,Y            the pointer moves to X,Y of the dialog's client area (real input)
 //   tooltip:TEXT         a tooltip of the player appears showing TEXT
+//   notooltip:TEXT       for two seconds no tooltip of the player shows TEXT
+//   modal                the dialog is owned by the first one, which is disabled
 //   switch:CAPTION       another window of the player with that caption appears; the steps
 //                        after this one work on it
 //   back                 the steps work on the first dialog again
@@ -1037,14 +1039,21 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
     SaveShot(dialog, arg, true);
   } else if (verb == "mouse" || verb == "hover") {
     if (!PointerAt(dialog, arg, verb == "mouse")) return false;
-  } else if (verb == "tooltip") {
+  } else if (verb == "tooltip" || verb == "notooltip") {
     TFindTip f{player.Id(), "", false, arg};
-    DWORD start = GetTickCount();
-    while (!f.Found && GetTickCount() - start < 10000) {
+    bool want = verb == "tooltip";
+    DWORD start = GetTickCount(), limit = want ? 10000 : 2000;
+    while (!f.Found && GetTickCount() - start < limit) {
       EnumWindows(FindTipOf, reinterpret_cast<LPARAM>(&f));
       if (!f.Found) Sleep(50);
     }
-    if (!f.Found) Fail("no tooltip \"%s\" appeared (last seen: \"%s\")", arg, f.Text);
+    if (want && !f.Found) Fail("no tooltip \"%s\" appeared (last seen: \"%s\")", arg, f.Text);
+    if (!want && f.Found) Fail("a tooltip shows \"%s\"", arg);
+  } else if (verb == "modal") {
+    if (GetWindow(dialog, GW_OWNER) != FirstDialog)
+      Fail("\"%s\" is not owned by the first dialog", TextOf(dialog));
+    else if (IsWindowEnabled(FirstDialog))
+      Fail("the first dialog is enabled while \"%s\" is shown", TextOf(dialog));
   } else if (verb == "switch") {
     HWND other = WaitForDialogNamed(player, arg, dialog);
     if (!other) {

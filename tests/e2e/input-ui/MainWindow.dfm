@@ -137,6 +137,37 @@ object MainWindow: TfmForm
     Font.Style = []
     ParentFont = False
   end
+  object pnlInner: TPanel
+    Tag = 3
+    Left = 8
+    Top = 170
+    Width = 220
+    Height = 60
+    ParentShowHint = False
+    ShowHint = False
+    TabOrder = 5
+    object edInner: TEdit
+      Tag = 3
+      Left = 110
+      Top = 8
+      Width = 100
+      Height = 21
+      Hint = 'Inner edit hint'
+      ShowHint = True
+      TabOrder = 1
+      Text = 'inner'
+    end
+    object chkInner: TCheckBox
+      Tag = 3
+      Left = 8
+      Top = 10
+      Width = 90
+      Height = 17
+      Caption = 'Inner'
+      Hint = 'Never shown'
+      TabOrder = 0
+    end
+  end
   object pvPicture: TQvPreview
     Tag = 3
     Left = 250
