@@ -96,8 +96,45 @@ TBitmap32 ScaleFormImage(const TBitmap32& image, TScaleRatio scale, const TColor
   if (w > MaxScaledPictureSide || h > MaxScaledPictureSide ||
       int64_t(w) * h > MaxScaledPicturePixels)
     return image;
-  TBitmap32 scaled(w, h);
+  return ResizeFormImage(image, w, h, key);
+}
+
+TBitmap32 ResizeFormImage(const TBitmap32& image, int32_t width, int32_t height,
+                          const TColor32* key) {
+  if (image.Empty() || width <= 0 || height <= 0) return TBitmap32();
+  if (width == image.Width() && height == image.Height()) return image;
+  TBitmap32 scaled(width, height);
   if (key) SmoothResizeKeyedInto(image, *key, scaled);
   else SmoothResizeInto(image, scaled);
   return scaled;
+}
+
+void ImageDrawSize(const TImageDesc& image, int32_t width, int32_t height, int32_t boundsWidth,
+                   int32_t boundsHeight, int32_t& drawWidth, int32_t& drawHeight) {
+  drawWidth = width, drawHeight = height;
+  if (!image.Stretch && !(image.Proportional && (width > boundsWidth || height > boundsHeight)))
+    return;
+  if (image.Proportional && width > 0 && height > 0) {
+    int64_t sw = boundsWidth, sh = int64_t(height) * boundsWidth / width;
+    if (sh > boundsHeight) {
+      sh = boundsHeight;
+      sw = int64_t(width) * boundsHeight / height;
+    }
+    drawWidth = int32_t(sw), drawHeight = int32_t(sh);
+  } else {
+    drawWidth = boundsWidth, drawHeight = boundsHeight;
+  }
+}
+
+TBitmap32 ScaleImageControlPicture(const TBitmap32& picture, const TImageDesc& image,
+                                   TScaleRatio scale, const TColor32* key) {
+  if (picture.Empty() || scale.Identity()) return picture;
+  if (image.AutoSize) return ScaleFormImage(picture, scale, key);
+  int32_t w = ScaledPictureSide(picture.Width(), scale), h = ScaledPictureSide(picture.Height(), scale);
+  int32_t dw = w, dh = h;
+  ImageDrawSize(image, w, h, std::max(image.Width, 0), std::max(image.Height, 0), dw, dh);
+  if (dw > 0 && dh > 0 && dw <= MaxScaledPictureSide && dh <= MaxScaledPictureSide &&
+      int64_t(dw) * dh <= MaxScaledPicturePixels)
+    return ResizeFormImage(picture, dw, dh, key);
+  return ScaleFormImage(picture, scale, key);
 }

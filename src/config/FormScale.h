@@ -39,3 +39,19 @@ int32_t ScaledPictureSide(int32_t side, TScaleRatio scale);
 constexpr int32_t MaxScaledPictureSide = 8192;
 constexpr int64_t MaxScaledPicturePixels = int64_t(16) << 20;
 TBitmap32 ScaleFormImage(const TBitmap32& image, TScaleRatio scale, const TColor32* key);
+// The same to a size of its own (`width` x `height`); empty for an empty picture or size.
+TBitmap32 ResizeFormImage(const TBitmap32& image, int32_t width, int32_t height,
+                          const TColor32* key);
+
+// The size an image control of `boundsWidth` x `boundsHeight` draws a picture of `width` x
+// `height` at: stretched over the control (Stretch), or fitted into it keeping the picture's
+// proportions (Proportional, when Stretch or when the picture is larger than the control),
+// else the picture's own size.
+void ImageDrawSize(const TImageDesc& image, int32_t width, int32_t height, int32_t boundsWidth,
+                   int32_t boundsHeight, int32_t& drawWidth, int32_t& drawHeight);
+// An image control's picture at the form's scale (the control's bounds already scaled):
+// resized smoothly, once, to the size the control draws it at, so that drawing copies it
+// pixel for pixel; where that size passes the limits, to its scaled size; with AutoSize (the
+// control takes the picture's size), to its scaled size.
+TBitmap32 ScaleImageControlPicture(const TBitmap32& picture, const TImageDesc& image,
+                                   TScaleRatio scale, const TColor32* key);

@@ -158,7 +158,8 @@ config_window() {
   wine_wait "$pid" 20 || test_fail "$name: closes" "it did not end"
 }
 
-# A window that is a thumbnail grid with check boxes, and a label that closes it.
+# A window that is a thumbnail grid with check boxes, a label that closes it and a stretched
+# image.
 mkdir -p "$work/gridui"
 cp -r "$LAGOON_ROOT/samples/Sample" "$work/gridproj"
 cat >"$work/gridui/MainWindow.dfm" <<'DFM'
@@ -186,13 +187,30 @@ object MainWindow: TfmForm
     Tag = 3
     Left = 10
     Top = 115
-    Width = 240
+    Width = 140
     Height = 20
     AutoSize = False
     Caption = 'Close'
   end
+  object imgRamp: TImage
+    Tag = 3
+    Left = 170
+    Top = 114
+    Width = 80
+    Height = 24
+    Picture.File = 'ramp.bmp'
+    Stretch = True
+  end
 end
 DFM
+# A bitmap of two pixels, black and white, that the image stretches over 80 x 24.
+python3 - "$work/gridui/ramp.bmp" <<'PY'
+import struct, sys
+rows = bytes((0, 0, 0, 255, 255, 255, 0, 0))
+data = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+data += struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, len(rows), 2835, 2835, 0, 0) + rows
+open(sys.argv[1], "wb").write(data)
+PY
 printf '[MainWindow.dfm]\nbtnClose=Close window\n' >"$work/gridui/forms.ini"
 "$LAGOON_TOOL" make-ui "$work/gridui" -o "$work/gridproj/ui.qvu" >/dev/null &&
   "$LAGOON_TOOL" pack "$work/gridproj" -o "$WINEPREFIX/drive_c/savers/Grid.scr" \
@@ -258,7 +276,17 @@ grid_window() {
     test_fail "$name: check box ${box}x${box} at $x0,$y0 toggles" \
       "brightness inside $checked, after the click ${unchecked:-?}"
   fi
-  xdotool mousemove $((WX + $(sc 130))) $((WY + $(sc 125))) click 1
+  # The stretched image: two blocks at 96 dpi as ever; at a larger scale the picture is
+  # resized once, smoothly, to the size it is drawn at, so a ramp of greys lies between them.
+  local levels
+  levels=$(convert "$shot" -crop "$(sc 80)x1+$(sc 170)+$(sc 126)" +repage -colorspace gray \
+    -unique-colors -format '%w' info:)
+  if { [ "$K" = 96 ] && [ "$levels" = 2 ]; } || { [ "$K" != 96 ] && [ "$levels" -ge 20 ]; }; then
+    test_pass "$name: stretched image, $levels grey levels across it"
+  else
+    test_fail "$name: stretched image" "$levels grey levels across it"
+  fi
+  xdotool mousemove $((WX + $(sc 80))) $((WY + $(sc 125))) click 1
   wine_wait "$pid" 20 || test_fail "$name: closes" "it did not end"
 }
 

@@ -335,3 +335,53 @@ TEST(FormScale, TheTransparentColourStaysCleanInAScaledPicture) {
   EXPECT_EQ(wide.Pixel(1, 0), Color32(0, 0, 3));
   EXPECT_EQ(wide.Pixel(2, 0), Color32(0, 0, 6));
 }
+
+TEST(FormScale, AnImageControlsPictureIsResizedOnceToTheSizeItIsDrawnAt) {
+  struct {
+    bool stretch, proportional;
+    int32_t pw, ph, bw, bh, dw, dh;
+  } sizes[] = {
+      {false, false, 40, 30, 100, 100, 40, 30},   // its own size
+      {true, false, 40, 30, 100, 50, 100, 50},    // over the control
+      {true, true, 40, 30, 100, 100, 100, 75},    // fitted, keeping proportions
+      {true, true, 30, 40, 100, 100, 75, 100},
+      {false, true, 40, 30, 100, 100, 40, 30},    // proportional alone never enlarges
+      {false, true, 400, 300, 100, 100, 100, 75}, // but it shrinks
+  };
+  for (const auto& c : sizes) {
+    TImageDesc image(TFormClass::Image);
+    image.Stretch = c.stretch;
+    image.Proportional = c.proportional;
+    int32_t dw = 0, dh = 0;
+    ImageDrawSize(image, c.pw, c.ph, c.bw, c.bh, dw, dh);
+    EXPECT_EQ(dw, c.dw) << c.stretch << c.proportional << " " << c.pw << "x" << c.ph;
+    EXPECT_EQ(dh, c.dh) << c.stretch << c.proportional << " " << c.pw << "x" << c.ph;
+  }
+
+  const TBitmap32 picture = Flat(10, 10, Color32(1, 2, 3));
+  struct {
+    bool stretch, proportional, autoSize;
+    int32_t width, height; // the control's, scaled
+    TScaleRatio scale;
+    int32_t w, h;
+  } cases[] = {
+      {true, false, false, 100, 50, {2, 1}, 100, 50},  // to the control's size
+      {true, true, false, 100, 50, {2, 1}, 50, 50},    // to the fitted size
+      {false, false, false, 100, 50, {2, 1}, 20, 20},  // to its scaled size
+      {true, false, true, 100, 50, {2, 1}, 20, 20},    // AutoSize: the control takes it
+      {true, false, false, 100000, 50, {2, 1}, 20, 20}, // beyond the limits: its scaled size
+      {true, false, false, 100, 50, {1, 1}, 10, 10},   // scale 1: as it stands
+  };
+  for (const auto& c : cases) {
+    TImageDesc image(TFormClass::Image);
+    image.Stretch = c.stretch;
+    image.Proportional = c.proportional;
+    image.AutoSize = c.autoSize;
+    image.Width = c.width;
+    image.Height = c.height;
+    TBitmap32 scaled = ScaleImageControlPicture(picture, image, c.scale, nullptr);
+    EXPECT_EQ(scaled.Width(), c.w) << c.width << " " << c.stretch << c.proportional << c.autoSize;
+    EXPECT_EQ(scaled.Height(), c.h) << c.width << " " << c.stretch << c.proportional << c.autoSize;
+    EXPECT_EQ(scaled.Pixel(scaled.Width() - 1, scaled.Height() - 1), Color32(1, 2, 3));
+  }
+}

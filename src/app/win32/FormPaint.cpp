@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/BitBtnGlyph.h"
+#include "config/FormScale.h"
 #include "config/MyButtonState.h"
 
 namespace {
@@ -60,22 +61,10 @@ void PaintImage(TPaintTarget& t, TFormControl& c) {
   const auto& image = static_cast<const TImageDesc&>(*c.Desc);
   if (c.Picture.Empty()) return;
   const RECT& b = c.Bounds;
-  int w = c.Picture.Image.Width(), h = c.Picture.Image.Height();
   int bw = b.right - b.left, bh = b.bottom - b.top;
+  int32_t w = 0, h = 0;
+  ImageDrawSize(image, c.Picture.Image.Width(), c.Picture.Image.Height(), bw, bh, w, h);
   RECT dest{b.left, b.top, b.left + w, b.top + h};
-  if (image.Stretch || (image.Proportional && (w > bw || h > bh))) {
-    if (image.Proportional && w > 0 && h > 0) {
-      int64_t sw = bw, sh = int64_t(h) * bw / w;
-      if (sh > bh) {
-        sh = bh;
-        sw = int64_t(w) * bh / h;
-      }
-      w = int(sw), h = int(sh);
-    } else {
-      w = bw, h = bh;
-    }
-    dest = {b.left, b.top, b.left + w, b.top + h};
-  }
   if (image.Center) OffsetRect(&dest, (bw - w) / 2, (bh - h) / 2);
   DrawFormPicture(t, c.Picture, dest, b, image.Transparent);
 }

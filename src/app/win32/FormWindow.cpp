@@ -255,7 +255,11 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     case TFormClass::Image:
     case TFormClass::QvPreview: {
       auto& image = static_cast<TImageDesc&>(d);
-      c.Picture = DecodeFormPicture(image.Picture, scale);
+      c.Picture = DecodeFormPicture(image.Picture);
+      // The transparent colour is kept clean only where the picture is drawn transparent.
+      bool keyed = c.Picture.HasKey && image.Transparent;
+      c.Picture.Image = ScaleImageControlPicture(c.Picture.Image, image, scale,
+                                                 keyed ? &c.Picture.Key : nullptr);
       if (image.AutoSize && !c.Picture.Empty()) {
         c.Bounds.right = c.Bounds.left + c.Picture.Image.Width();
         c.Bounds.bottom = c.Bounds.top + c.Picture.Image.Height();
