@@ -7,7 +7,7 @@
 # colour left out, the second glyph when disabled; "Preview selected file" shows the selected
 # thumbnail's picture full screen, a key ends it and the window is usable again with its focus
 # where it was, and a click on the preview shows the current picture. Return clicks the
-# focused bit button.
+# focused bit button, Escape the Cancel one.
 E2E_NAME=configwin-input
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 WINTEST="$LAGOON_WIN32_BIN/wintest.exe"
@@ -43,8 +43,8 @@ steps=(
   hover:390,230 owned
   # ActiveControl, then TabOrder 0, 1, 2, 3 (the disabled bit button, 4, is passed over),
   # and the panel's (5) own controls in their TabOrder.
-  focused:Option key:tab focused:Inner key:tab focused:110,8 key:tab focused:Plain
-  key:tab focused:Glyph key:tab focused:8,8 key:tab focused:Option
+  focused:Option key:tab focused:Inner key:tab focused:110,8 key:tab focused:Cancel
+  key:tab focused:Plain key:tab focused:Glyph key:tab focused:8,8 key:tab focused:Option
   key:shift+tab focused:8,8 key:shift+tab focused:Glyph
   "clientshot:$shots\\main.bmp"
   # Return clicks the focused bit button: "Next picture" makes the second picture current.
@@ -60,7 +60,8 @@ steps=(
   focused:8,26 click:Close back active focused:Glyph
   # The preview: the main window's current picture, the second.
   mouse:310,53 "fullscreen:$shots\\full-preview.bmp" active focused:Glyph
-  close ownerback
+  # Escape clicks the Cancel button, bound to "Close window".
+  key:escape ownerback
 )
 args=()
 for s in "${steps[@]}"; do args+=(--do "$s"); done

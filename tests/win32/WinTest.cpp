@@ -63,8 +63,10 @@
 //   switch:CAPTION       another window of the player with that caption appears; the steps
 //                        after this one work on it
 //   back                 the steps work on the first dialog again
-//   fullscreen:FILE      a window of the player covering the screen appears; once it stops
-//                        changing it is written to FILE as in shot, then a key ends it
+//   fullscreen:FILE      a window of the player covering the screen appears; once the
+//                        dialog's place looks other than before the last input step and the
+//                        screen stops changing, it is written to FILE as in shot, then a key
+//                        ends it
 //   active               the dialog is enabled and in the foreground (waited for)
 //
 //   --owner           dialog: a window of this program is in the foreground when the player
@@ -665,8 +667,7 @@ RECT ScreenRect(HWND hwnd, bool client) {
 }
 
 // The window's pixels on the screen, 24 bits a pixel, bottom-up rows.
-std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height, bool client = false) {
-  RECT r = ScreenRect(hwnd, client);
+std::vector<unsigned char> CaptureRect(const RECT& r, int& width, int& height) {
   width = r.right - r.left, height = r.bottom - r.top;
   std::vector<unsigned char> pixels;
   if (width <= 0 || height <= 0) return pixels;
@@ -693,6 +694,10 @@ std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height, bool clie
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return pixels;
+}
+
+std::vector<unsigned char> Capture(HWND hwnd, int& width, int& height, bool client = false) {
+  return CaptureRect(ScreenRect(hwnd, client), width, height);
 }
 
 void SaveShot(HWND hwnd, const std::string& path, bool client = false) {
@@ -909,12 +914,22 @@ HWND FullScreenOf(const TPlayer& player) {
 
 // The dialog the steps began with.
 HWND FirstDialog = nullptr;
+// The screen where the dialog is, as it was before the last step that gave input.
+struct TBeforeInput {
+  RECT Place{};
+  std::vector<unsigned char> Pixels;
+} BeforeInput;
 
 bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
   size_t colon = step.find(':');
   std::string verb = step.substr(0, colon);
   std::string arg = colon == std::string::npos ? "" : step.substr(colon + 1);
   std::string name, value;
+  if (verb == "mouse" || verb == "press" || verb == "click" || verb == "key") {
+    int w = 0, h = 0;
+    BeforeInput.Place = ScreenRect(dialog, false);
+    BeforeInput.Pixels = CaptureRect(BeforeInput.Place, w, h);
+  }
   if (verb == "dump") {
     DumpDialog(dialog, arg);
   } else if (verb == "shot") {
@@ -1072,6 +1087,12 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
       Fail("no full-screen window appeared");
       return false;
     }
+    // Drawn once the place of the dialog shows something else than before the input that
+    // started it.
+    int w = 0, h = 0;
+    while (CaptureRect(BeforeInput.Place, w, h) == BeforeInput.Pixels &&
+           GetTickCount() - start < WaitMs)
+      Sleep(50);
     SaveShot(full, arg);
     PressKeys("space");
     if (!WaitGone(full)) {

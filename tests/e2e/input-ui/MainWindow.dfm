@@ -168,6 +168,16 @@ object MainWindow: TfmForm
       TabOrder = 0
     end
   end
+  object btnCancel: TBitBtn
+    Tag = 3
+    Left = 320
+    Top = 200
+    Width = 70
+    Height = 25
+    Cancel = True
+    Caption = 'Cancel'
+    TabOrder = 6
+  end
   object pvPicture: TQvPreview
     Tag = 3
     Left = 250
