@@ -1,13 +1,14 @@
 # A configuration window driven by the keyboard and the pointer under Wine (the fixture in
 # tests/e2e/input-ui with the sample's thumbnail window): /C is modal to the window in the
-# foreground and gives it back, a window it opens is modal over it; ActiveControl has the focus
-# at show and Tab walks the focusable controls in TabOrder, into a panel; hints show their text before "|" in a tooltip; a picture
-# button's "&G" is clicked by the key G, a hidden one's key does nothing; labels underline
-# their "&" letter; bit buttons draw their glyph left of the caption with its bottom-left
-# colour left out, the second glyph when disabled; "Preview selected file" shows the selected
-# thumbnail's picture full screen, a key ends it and the window is usable again with its focus
-# where it was, and a click on the preview shows the current picture. Return clicks the
-# focused bit button, Escape the Cancel one.
+# foreground and gives it back, a window it opens is modal over it; ActiveControl has the
+# focus at show and Tab walks the focusable controls in TabOrder, into a panel; hints show
+# their text before "|" in a tooltip; a picture button's "&G" is clicked by the key G, a
+# hidden one's key does nothing; labels underline their "&" letter; bit buttons draw their
+# glyph left of the caption with its bottom-left colour left out, the second glyph when
+# disabled (the only one grayed); "Preview selected file" shows the selected thumbnail's
+# picture full screen, a key ends it and the window is usable again with its focus where it
+# was, and a click on the preview shows the current picture. Return clicks the focused bit
+# button, Escape the Cancel one.
 E2E_NAME=configwin-input
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 WINTEST="$LAGOON_WIN32_BIN/wintest.exe"
@@ -17,10 +18,10 @@ cp -r "$LAGOON_ROOT/samples/Sample" "$work/proj"
 cp -r "$LAGOON_ROOT/tests/e2e/input-ui" "$work/ui"
 cp "$LAGOON_ROOT/samples/SampleUI/ThumbnailWindow.dfm" "$work/ui/"
 # Two 16 x 16 glyphs side by side: blue, then green (the disabled one), each in a magenta
-# ring that the bottom-left pixel names transparent.
-python3 - "$work/ui/glyph.bmp" <<'PY'
+# ring that the bottom-left pixel names transparent; and the blue one alone.
+cat >"$work/glyph.py" <<'PY'
 import struct, sys
-w, h = 32, 16
+w, h = int(sys.argv[2]), 16
 rows = b""
 for y in range(h):
     for x in range(w):
@@ -31,6 +32,8 @@ data = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
 data += struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0) + rows
 open(sys.argv[1], "wb").write(data)
 PY
+python3 "$work/glyph.py" "$work/ui/glyph.bmp" 32
+python3 "$work/glyph.py" "$work/ui/glyph1.bmp" 16
 "$LAGOON_TOOL" make-ui "$work/ui" -o "$work/proj/ui.qvu" >/dev/null ||
   { test_fail "configwin-input.make-ui" "the fixture's UI file"; exit 1; }
 "$LAGOON_TOOL" pack "$work/proj" -o "$work/Input.scr" --player "$LAGOON_SCR" >/dev/null ||
@@ -121,6 +124,17 @@ if [ -f "$main" ]; then
   blue=$(count "$main" 120x40+8+120 '#1428C8')
   if [ "$green" -ge 90 ] && [ "$blue" -eq 0 ]; then test_pass "configwin-input.disabled-bit-button-glyph"
   else test_fail "configwin-input.disabled-bit-button-glyph" "disabled glyph $green, glyph $blue"; fi
+  # A disabled bit button with one glyph draws its shape grayed: dark where the blue was.
+  blue=$(count "$main" 70x25+240+200 '#1428C8')
+  ring=$(count "$main" 70x25+240+200 '#FF00FF')
+  shade=$(convert "$main" -crop 16x16+267+205 +repage -colorspace gray -threshold 75% -negate \
+    -format '%[fx:round(mean*w*h)]' info:)
+  if [ "$blue" -eq 0 ] && [ "$ring" -eq 0 ] && [ "$shade" -ge 80 ]; then
+    test_pass "configwin-input.disabled-bit-button-grays-its-only-glyph"
+  else
+    test_fail "configwin-input.disabled-bit-button-grays-its-only-glyph" \
+      "glyph $blue, ring $ring, grayed $shade"
+  fi
 fi
 
 # closest SHOT: the picture of the sample that the full-screen window shows most alike.

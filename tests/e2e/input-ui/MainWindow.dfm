@@ -178,6 +178,16 @@ object MainWindow: TfmForm
     Caption = 'Cancel'
     TabOrder = 6
   end
+  object btnOneOff: TBitBtn
+    Tag = 3
+    Left = 240
+    Top = 200
+    Width = 70
+    Height = 25
+    Enabled = False
+    TabOrder = 7
+    Glyph.File = 'glyph1.bmp'
+  end
   object pvPicture: TQvPreview
     Tag = 3
     Left = 250
