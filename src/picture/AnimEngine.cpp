@@ -509,8 +509,11 @@ void TAnimEngine::Prepare(uint32_t seed) {
       FClock->SetSize(size, size);
     }
   }
+  // The output and the reflected source of the previous picture go when this one has none.
   if ((FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0) || FClockOn)
     FOutput.SetSize(FWidth, FHeight);
+  else
+    FOutput = TBitmap32();
 
   Rng::SetState(seed);
   FPhase.fill(0);
@@ -538,6 +541,8 @@ void TAnimEngine::Prepare(uint32_t seed) {
   if (AnyReflection()) {
     FReflectedSource = *FPicture;
     BuildReflection();
+  } else {
+    FReflectedSource = TBitmap32();
   }
 
   for (int a = 0; a < WaveSlots; ++a) {

@@ -22,6 +22,13 @@ public:
   // a presenter may take its pixels instead of copying them, leaving it with other pixels of
   // its size.
   virtual void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) { Present(frame, x, y); }
+  // The image the presenter shows from, of the presentation size, for a caller that draws a
+  // whole frame at (0, 0) straight into it and then calls PresentDrawn; nullptr when the
+  // presenter keeps no such image. Between DrawTarget and PresentDrawn the image holds no
+  // frame, so nothing may Capture or Present in between.
+  virtual TBitmap32* DrawTarget() { return nullptr; }
+  // Shows what was drawn into DrawTarget.
+  virtual void PresentDrawn() {}
   // Copies what is shown into `image`, which already has the presentation size.
   virtual void Capture(TBitmap32& image) = 0;
   // Fills the whole window with black.

@@ -403,6 +403,14 @@ void TVuzeScrSvr::PresentTaking(TBitmap32& frame) {
   if (FPresenter) FPresenter->PresentTaking(frame, 0, 0);
 }
 
+TBitmap32* TVuzeScrSvr::FrameTarget() {
+  return FPresenter ? FPresenter->DrawTarget() : nullptr;
+}
+
+void TVuzeScrSvr::PresentTarget() {
+  if (FPresenter) FPresenter->PresentDrawn();
+}
+
 void TVuzeScrSvr::ReportChange(uint32_t tick, int32_t effect) {
   if (OnPictureChange)
     OnPictureChange({tick, FPictureIndex, FDisplayedFile, effect, FLoaded, FLoadError});

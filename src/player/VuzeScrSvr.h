@@ -126,6 +126,8 @@ private:
   void DrawNextPicture(TBitmap32& image) override;
   void Present(const TBitmap32& frame) override;
   void PresentTaking(TBitmap32& frame) override;
+  TBitmap32* FrameTarget() override;
+  void PresentTarget() override;
 
   IScreenWindow& FWindow;
   IScreenSaverPassword& FPassword;

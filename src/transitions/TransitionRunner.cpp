@@ -46,25 +46,45 @@ const TEffect* EffectForEntry(const std::string& entry) {
 }
 
 namespace {
-// The effect's frame at P on WorkImage, which holds a fresh copy of OldImage.
-void DrawEffect(TTransitionImages& images, TEffectProc effect, int32_t P) {
-  const int32_t W = images.WorkImage.Width(), H = images.WorkImage.Height();
-  if (W <= 0 || H <= 0 || images.NewImage.Width() != W || images.NewImage.Height() != H) return;
+// The effect's frame at P on `work`, which holds a fresh copy of OldImage.
+void DrawEffect(TBitmap32& work, const TBitmap32& next, TEffectProc effect, int32_t P) {
+  const int32_t W = work.Width(), H = work.Height();
+  if (W <= 0 || H <= 0 || next.Width() != W || next.Height() != H) return;
   int32_t X, Y;
   TransitionXY(W, H, P, X, Y);
-  effect(images.WorkImage, images.NewImage, W, H, X, Y, P);
+  effect(work, next, W, H, X, Y, P);
+}
+
+// The host's image to draw frames into, when it has the old image's size; nullptr otherwise.
+TBitmap32* UsableTarget(ITransitionHost& host, const TTransitionImages& images) {
+  TBitmap32* target = host.FrameTarget();
+  if (!target || target == &images.OldImage || target == &images.NewImage) return nullptr;
+  if (target->Width() != images.OldImage.Width() || target->Height() != images.OldImage.Height())
+    return nullptr;
+  return target;
+}
+
+// Shows the frame drawn into `work`: the host's target, or WorkImage.
+void PresentWork(ITransitionHost& host, TTransitionImages& images, TBitmap32& work) {
+  if (&work == &images.WorkImage)
+    host.PresentTaking(images.WorkImage);
+  else
+    host.PresentTarget();
 }
 } // namespace
 
 void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P) {
   images.WorkImage = images.OldImage;
-  DrawEffect(images, effect, P);
+  DrawEffect(images.WorkImage, images.NewImage, effect, P);
 }
 
 void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
                          int32_t P) {
-  ComposeTransitionFrame(images, effect, P);
-  host.PresentTaking(images.WorkImage);
+  TBitmap32* target = UsableTarget(host, images);
+  TBitmap32& work = target ? *target : images.WorkImage;
+  work = images.OldImage;
+  DrawEffect(work, images.NewImage, effect, P);
+  PresentWork(host, images, work);
 }
 
 bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
@@ -83,7 +103,8 @@ bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
     host.PresentationSize(w, h);
     images.OldImage.SetSize(w, h, Black);
     images.NewImage.SetSize(w, h, Black);
-    images.WorkImage.SetSize(w, h, Black);
+    // The first frame without a target of the host's makes WorkImage.
+    images.WorkImage = TBitmap32();
     host.CaptureScreen(images.OldImage);
 
     FStill = host.IsStillPicture();
@@ -128,11 +149,13 @@ bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uin
     if (FStill) {
       DrawTransitionFrame(host, images, FEffect->Proc, P);
     } else {
-      // The old picture's copy onto the work image needs nothing of the engine: it runs on a
-      // thread of its own beside the engine's step and the drawing of the next picture (the
+      // The old picture's copy onto the frame's image needs nothing of the engine: it runs on
+      // a thread of its own beside the engine's step and the drawing of the next picture (the
       // copy is bound by memory, the step mostly by arithmetic). The future's end waits for
       // the thread on every path.
-      auto copyOld = [&images] { images.WorkImage = images.OldImage; };
+      TBitmap32* target = UsableTarget(host, images);
+      TBitmap32& work = target ? *target : images.WorkImage;
+      auto copyOld = [&images, &work] { work = images.OldImage; };
       std::future<void> copy;
       try {
         copy = std::async(std::launch::async, copyOld);
@@ -142,8 +165,8 @@ bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uin
       host.StepEngine(now);
       host.DrawNextPicture(images.NewImage);
       if (copy.valid()) copy.get();
-      DrawEffect(images, FEffect->Proc, P);
-      host.PresentTaking(images.WorkImage);
+      DrawEffect(work, images.NewImage, FEffect->Proc, P);
+      PresentWork(host, images, work);
     }
   } catch (const std::exception&) {
     FRunning = false;

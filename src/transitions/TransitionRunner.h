@@ -10,12 +10,14 @@
 #include "core/Bitmap32.h"
 #include "transitions/Effect.h"
 
-// The window's transition images. Begin sizes them; the window frees them between
-// transitions.
+// The window's transition images. Begin sizes OldImage and NewImage; the window frees them
+// between transitions.
 struct TTransitionImages {
   TBitmap32 OldImage;  // what the screen showed when the change began
   TBitmap32 NewImage;  // the next picture on black at its offset
-  TBitmap32 WorkImage; // target of every frame
+  // Target of every frame when the host has no image of its own to draw frames into (see
+  // ITransitionHost::FrameTarget); empty otherwise.
+  TBitmap32 WorkImage;
 };
 
 // What the runner needs from the window.
@@ -39,6 +41,11 @@ public:
   // Present of a frame drawn anew before it is read again: the host may take its pixels,
   // leaving other pixels of its size.
   virtual void PresentTaking(TBitmap32& frame) { Present(frame); }
+  // An image of the presentation size that the screen shows from, for frames drawn straight
+  // into it and shown with PresentTarget; nullptr when there is none (frames are then drawn
+  // into WorkImage and presented with PresentTaking).
+  virtual TBitmap32* FrameTarget() { return nullptr; }
+  virtual void PresentTarget() {}
 };
 
 // X and Y of a frame: X is P percent of W and Y is P percent of H, the longer side computed
@@ -59,7 +66,8 @@ const TEffect* EffectForEntry(const std::string& entry);
 // presented. All three images must have one size.
 void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P);
 
-// ComposeTransitionFrame, then presents WorkImage (which the host may take: every frame
+// The frame at P drawn and presented: into the host's FrameTarget when it has one of the
+// images' size, else composed on WorkImage and presented with PresentTaking (every frame
 // draws it anew).
 void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
                          int32_t P);

@@ -92,6 +92,17 @@ void THeadlessScreen::TDirectDraw::PresentTaking(TBitmap32& frame, int32_t, int3
   ++FScreen.DirectDrawFrames;
 }
 
+TBitmap32* THeadlessScreen::TDirectDraw::DrawTarget() {
+  TBitmap32& surface = FScreen.SurfaceFrame;
+  if (surface.Empty()) surface.SetSize(FScreen.FWidth, FScreen.FHeight, Black);
+  return &surface;
+}
+
+void THeadlessScreen::TDirectDraw::PresentDrawn() {
+  StretchOver(FScreen.SurfaceFrame, FScreen.Screen);
+  ++FScreen.DirectDrawFrames;
+}
+
 void THeadlessScreen::TDirectDraw::Capture(TBitmap32& image) {
   image.Fill(Black);
   image.Draw(0, 0, FScreen.SurfaceFrame);

@@ -67,6 +67,9 @@ private:
     // A frame of the screen's size at (0, 0) becomes the screen; the screen's old pixels go
     // to the caller.
     void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) override;
+    // The screen itself.
+    TBitmap32* DrawTarget() override { return &FScreen.Screen; }
+    void PresentDrawn() override { ++FScreen.GdiFrames; }
     void Capture(TBitmap32& image) override;
     void Clear() override;
 
@@ -81,6 +84,9 @@ private:
     void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
     // The frame becomes the back surface; the surface's old pixels go to the caller.
     void PresentTaking(TBitmap32& frame, int32_t x, int32_t y) override;
+    // The back surface, of the screen's size before the first frame.
+    TBitmap32* DrawTarget() override;
+    void PresentDrawn() override;
     void Capture(TBitmap32& image) override;
 
   private:
