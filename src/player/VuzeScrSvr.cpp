@@ -312,6 +312,21 @@ void TVuzeScrSvr::LoadPlainPicture() {
   }
   FSounds.StopSounds();
   FDisplayedFile = FNextFile;
+  ReleaseLivingPicture();
+}
+
+// The living picture shown before a plain one is not drawn again: its picture and the
+// engine's images go now, not when the next living picture replaces them. The engine borrows
+// the picture, so it goes first; the objects' workers end with the picture.
+void TVuzeScrSvr::ReleaseLivingPicture() {
+  if (!FEngineAttached) return;
+  FEngineAttached = false;
+  FObjects = nullptr;
+  FEngine.reset();
+  FLivingPicture.reset();
+  FLivingPicture = std::make_unique<TProject>();
+  FEngine = std::make_unique<TAnimEngine>();
+  FEngine->ObjectClock = ObjectClock;
 }
 
 void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {

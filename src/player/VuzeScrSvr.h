@@ -112,6 +112,7 @@ private:
   void LoadPicture(uint32_t now);
   void LoadPlainPicture();
   void LoadLivingPicture(uint32_t now);
+  void ReleaseLivingPicture();
   void FinishTransition(uint32_t now);
 
   uint32_t PresentFrame(uint32_t now);

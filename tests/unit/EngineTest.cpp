@@ -379,6 +379,35 @@ TEST(Engine, OutputIsUsedForWeatherAndClock) {
   EXPECT_EQ(engine.Output().Width(), 6);
 }
 
+// One engine through pictures with and without reflection and clock draws what a fresh
+// engine draws for each, and keeps no output for a picture that needs none.
+TEST(Engine, EachPictureStartsFromNothingOfThePreviousOne) {
+  TProject mirror = MakeProject(8, 12, [](int, int y) { return y >= 4 ? 1 : 0; });
+  mirror.Waves[0] = Plain(2, 5);
+  mirror.Waves[0].Reflection = 1;
+  TProject plain = MakeProject(8, 12, [](int, int y) { return y >= 6 ? 1 : 0; });
+  plain.Waves[0] = Plain(1, 7);
+  TEngineOptions clockOn;
+  clockOn.ClockOn = true;
+  struct {
+    TProject* picture;
+    bool clock;
+  } order[] = {{&mirror, true}, {&plain, false}, {&mirror, false}, {&plain, true}};
+  TAnimEngine shared;
+  for (auto o : order) {
+    const TEngineOptions options = o.clock ? clockOn : TEngineOptions();
+    shared.Start(o.picture, options, 3);
+    TAnimEngine fresh;
+    fresh.Start(o.picture, options, 3);
+    EXPECT_EQ(shared.Output().Empty(), !o.clock);
+    for (int i = 0; i < 4; ++i) {
+      shared.Step(40);
+      fresh.Step(40);
+      ASSERT_EQ(shared.GetOutput(), fresh.GetOutput()) << i;
+    }
+  }
+}
+
 // Malformed or extreme records must not crash the water pass.
 TEST(Engine, ExtremeParametersStayInsideTheBitmaps) {
   const TWaveParam base = Plain(6, 17);

@@ -648,3 +648,36 @@ TEST(PlayerWindow, TransitionToALivingPictureKeepsItMoving) {
   EXPECT_NE(screen.Pixel(412, 334) & 0xFFFFFF, 0u);
   EXPECT_TRUE(show.Window.TransitionImages().WorkImage.Empty());
 }
+
+TEST(PlayerWindow, APlainPictureAfterALivingOneFreesTheLivingPicturesImages) {
+  TPictureFolder folder;
+  TShow show;
+  show.SetPictures({folder.Living("lake.qvp", 200, 100), folder.Jpeg("a.jpg", 64, 48)});
+  show.Project.Setting.ShowImageMode = 1;
+  show.Project.Setting.Stretch = false;
+  show.Project.Setting.TransitionEffects = "1";
+  show.Show();
+  for (int i = 0; i < 3; ++i) show.Pass();
+  ASSERT_FALSE(show.Window.Engine()->Frame().Empty());
+  show.Clock.Advance(30000);
+  show.Pass();
+  ASSERT_EQ(show.Changes.size(), 2u);
+  EXPECT_TRUE(show.Window.IsStillPicture());
+  EXPECT_TRUE(show.Window.LivingPicture()->Picture.Empty());
+  EXPECT_TRUE(show.Window.Engine()->Frame().Empty());
+  EXPECT_TRUE(show.Window.Engine()->Output().Empty());
+  EXPECT_EQ(show.Screen.Screen.Pixel(512, 384), show.Window.StaticImage().Pixel(32, 24));
+  show.Window.FormKeyDown(KeyF1); // nothing of the living picture is left to reset
+  show.Window.FormKeyDown(KeyF1);
+
+  // The living picture comes back whole and moving.
+  show.Clock.Advance(30000);
+  show.Pass();
+  ASSERT_EQ(show.Changes.size(), 3u);
+  EXPECT_EQ(show.Changes[2].File, show.Project.FileList.Names[0]);
+  EXPECT_FALSE(show.Window.IsStillPicture());
+  const TBitmap32 first = show.Screen.Screen;
+  EXPECT_EQ(Drawn(first).Left, 412);
+  for (int i = 0; i < 5; ++i) show.Pass();
+  EXPECT_FALSE(show.Screen.Screen == first);
+}

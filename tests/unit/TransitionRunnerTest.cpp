@@ -194,3 +194,58 @@ TEST(TransitionRunner, HostErrorsEndTheTransitionQuietly) {
   TTransitionImages images;
   EXPECT_EQ(RunTransition(host, images, {"1"}, 2000), 0);
 }
+
+namespace {
+// Records every frame; a living picture's next picture changes with each engine step.
+struct TRecordingHost : TFakeHost {
+  std::vector<TBitmap32> Frames;
+  void DrawNextPicture(TBitmap32& image) override {
+    ++Draws;
+    image.Fill(Color32(255, uint8_t(Steps * 7), 0));
+    image.Pixel(Steps % 40, 3) = Color32(0, 0, 255);
+  }
+  void Present(const TBitmap32& frame) override {
+    TFakeHost::Present(frame);
+    Frames.push_back(frame);
+  }
+};
+
+// Shows frames from an image of its own, which the runner may draw into.
+struct TTargetHost : TRecordingHost {
+  TBitmap32 Screen;
+  int TargetFrames = 0;
+  TTargetHost(int w, int h) : Screen(w, h, Color32(9, 9, 9)) {}
+  TBitmap32* FrameTarget() override { return &Screen; }
+  void PresentTarget() override {
+    ++TargetFrames;
+    Present(Screen);
+  }
+};
+} // namespace
+
+TEST(TransitionRunner, FramesGoIntoTheHostsOwnImageWhenItHasThePresentationSize) {
+  struct {
+    bool still;
+    int w, h;
+    bool drawnThere;
+  } cases[] = {{true, 40, 30, true}, {false, 40, 30, true}, {false, 20, 30, false}};
+  for (auto c : cases) {
+    TRecordingHost plain;
+    plain.Still = c.still;
+    TTransitionImages plainImages;
+    EXPECT_EQ(RunTransition(plain, plainImages, {"7"}, 600), 7);
+
+    TTargetHost target(c.w, c.h);
+    target.Still = c.still;
+    TTransitionImages images;
+    EXPECT_EQ(RunTransition(target, images, {"7"}, 600), 7);
+
+    ASSERT_EQ(target.Frames.size(), plain.Frames.size()) << c.still;
+    ASSERT_GT(target.Frames.size(), 5u);
+    for (size_t i = 0; i < plain.Frames.size(); ++i)
+      EXPECT_EQ(target.Frames[i], plain.Frames[i]) << c.still << " frame " << i;
+    EXPECT_EQ(target.TargetFrames, c.drawnThere ? int(plain.Frames.size()) : 0);
+    // Frames drawn in the host's image need no image of the runner's own.
+    EXPECT_EQ(images.WorkImage.Empty(), c.drawnThere);
+  }
+}

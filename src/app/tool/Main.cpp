@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/tool/Command.h"
 
@@ -70,6 +73,13 @@ bool HelpAsked(const std::vector<std::string>& args, const char* usage) {
 }
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Images take megabytes each and a show frees them at every picture change. Each is mapped
+  // on its own so that freeing one gives its memory back at once: glibc otherwise raises this
+  // threshold to the size of the first one freed and keeps later ones on a heap it seldom
+  // returns.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   // Lines go out as they are printed, also into a pipe, so that long work reports as it goes.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
