@@ -1,7 +1,8 @@
 // One transition frame into a living picture at 3840 x 2160 (the picture fitted to
 // 2880 x 2160, Fade at P = 50): the runner's frame, whose copy of the old picture runs beside
 // the engine's step and whose frame the screen takes, against the same work one step after
-// another with the frame copied onto the screen. The summary gives their ratio.
+// another with the frame copied onto the screen; and the runner's frame drawn straight into
+// the screen's own image. The summary gives their ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,10 +71,14 @@ public:
   TProject Picture;
   TAnimEngine Engine;
   TBitmap32 Screen;
+  // Frames go into Screen itself.
+  bool DrawsIntoScreen = false;
+  TBitmap32* FrameTarget() override { return DrawsIntoScreen ? &Screen : nullptr; }
 };
 
 TBenchHost& Host() {
   static TBenchHost host;
+  host.DrawsIntoScreen = false;
   return host;
 }
 
@@ -89,6 +94,21 @@ void BM_RunnerFrame(benchmark::State& state) {
     run.Frame(host, images, now);
     benchmark::DoNotOptimize(host.Screen.Bits());
   }
+}
+
+void BM_RunnerFrameIntoScreen(benchmark::State& state) {
+  TBenchHost& host = Host();
+  host.DrawsIntoScreen = true;
+  TTransitionImages images;
+  TTransitionRun run;
+  uint32_t now = 0;
+  run.Begin(host, images, {"1"}, 1 << 30, now);
+  for (auto _ : state) {
+    now += 20;
+    run.Frame(host, images, now);
+    benchmark::DoNotOptimize(host.Screen.Bits());
+  }
+  host.DrawsIntoScreen = false;
 }
 
 void BM_SerialFrame(benchmark::State& state) {
@@ -108,6 +128,7 @@ void BM_SerialFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RunnerFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_RunnerFrameIntoScreen)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SerialFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv) {
@@ -116,5 +137,9 @@ int main(int argc, char** argv) {
     if (runner == times.end() || serial == times.end() || serial->second <= 0) return;
     std::printf("\nRunner frame over serial frame at %dx%d: %.2f\n", ScreenW, ScreenH,
                 runner->second / serial->second);
+    auto screen = times.find("BM_RunnerFrameIntoScreen");
+    if (screen != times.end() && runner->second > 0)
+      std::printf("Runner frame into the screen over runner frame taken by the screen: %.2f\n",
+                  screen->second / runner->second);
   });
 }
