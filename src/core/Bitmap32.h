@@ -60,3 +60,27 @@ private:
   int FHeight = 0;
   std::vector<TColor32> FPixels;
 };
+
+// Pixels of an image saved before something is drawn over them, so that the image can be put
+// back as it was: the blocks go back in the reverse order of their saving.
+class TCoveredPixels {
+public:
+  // Saves the pixels of [x0, x1) x [y0, y1) of `image`, clipped to it.
+  void Save(const TBitmap32& image, int x0, int y0, int x1, int y1);
+  // Puts every block back into `image`, which must be the image they were saved from at the
+  // same size (blocks saved from an image of another size are dropped), and forgets them.
+  void Restore(TBitmap32& image);
+  void Clear() {
+    FBlocks.clear();
+    FPixels.clear();
+  }
+  bool Empty() const { return FBlocks.empty(); }
+
+private:
+  struct TBlock {
+    int ImageWidth, ImageHeight, X0, Y0, X1, Y1;
+    size_t Offset;
+  };
+  std::vector<TBlock> FBlocks;
+  std::vector<TColor32> FPixels;
+};

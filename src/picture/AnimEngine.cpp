@@ -477,6 +477,16 @@ bool TAnimEngine::UsesOutput() const {
   return FWeatherOn || (FObjects && FObjects->Count() > 0) || FClockOn;
 }
 
+// Weather falls over the whole picture and is drawn anew every frame: it has an output of its
+// own. Objects and the clock cover little of it and are drawn over the frame.
+bool TAnimEngine::OwnOutput() const {
+  return FWeatherOn || (FProject && FProject->Weather.Kind > 0);
+}
+
+void TAnimEngine::UncoverFrame() {
+  FCovered.Restore(FFrame);
+}
+
 bool TAnimEngine::AnyReflection() const {
   if (!FWaves) return false;
   return std::any_of(FWaves->begin(), FWaves->end(),
@@ -484,7 +494,7 @@ bool TAnimEngine::AnyReflection() const {
 }
 
 TBitmap32& TAnimEngine::GetOutput() {
-  return UsesOutput() ? FOutput : FFrame;
+  return UsesOutput() && OwnOutput() ? FOutput : FFrame;
 }
 
 void TAnimEngine::SetClockTime(uint32_t msSinceMidnight) {
@@ -492,7 +502,13 @@ void TAnimEngine::SetClockTime(uint32_t msSinceMidnight) {
 }
 
 void TAnimEngine::SetWeather(bool on) {
+  const bool hadOwnOutput = OwnOutput();
   FWeatherOn = on;
+  if (!hadOwnOutput && OwnOutput()) {
+    // What the frame shows moves to the output; the frame goes back to the water pass.
+    FOutput = FFrame;
+    UncoverFrame();
+  }
   FWeather.reset();
   if (on && FProject) FWeather = CreateWeatherOverlay(FProject->Weather, FOutput);
 }
@@ -501,6 +517,7 @@ void TAnimEngine::Prepare(uint32_t seed) {
   FWidth = FPicture ? FPicture->Width() : 0;
   FHeight = FPicture ? FPicture->Height() : 0;
   FFrame.SetSize(FWidth, FHeight);
+  FCovered.Clear();
 
   if (FClock) {
     FClock->SetColor(0xFFFFFF, 180);
@@ -510,7 +527,7 @@ void TAnimEngine::Prepare(uint32_t seed) {
     }
   }
   // The output and the reflected source of the previous picture go when this one has none.
-  if ((FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0) || FClockOn)
+  if (OwnOutput())
     FOutput.SetSize(FWidth, FHeight);
   else
     FOutput = TBitmap32();
@@ -565,14 +582,19 @@ void TAnimEngine::Prepare(uint32_t seed) {
   SetWeather(FWeatherOn);
   Step(0);
   if (FPicture) FFrame = *FPicture;
+  FCovered.Clear();
   // Until its first Step a picture with weather, objects or the clock shows the still
   // picture with its objects and the clock.
   if (FPicture &&
-      (FClockOn || (FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0)) &&
-      FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
-    FOutput = FFrame;
-    if (FObjects) FObjects->DrawVisible(FOutput);
-    DrawClock();
+      (FClockOn || (FProject && FProject->Weather.Kind > 0) || (FObjects && FObjects->Count() > 0))) {
+    if (!OwnOutput()) {
+      if (FObjects) FObjects->DrawVisible(FFrame, &FCovered);
+      DrawClock();
+    } else if (FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
+      FOutput = FFrame;
+      if (FObjects) FObjects->DrawVisible(FOutput);
+      DrawClock();
+    }
   }
 }
 
@@ -599,6 +621,7 @@ void TAnimEngine::BuildReflection() {
 void TAnimEngine::ResetFrame() {
   if (!FPicture) return;
   FFrame = *FPicture;
+  FCovered.Clear();
   if (AnyReflection() && FReflectedSource.Width() == FWidth &&
       FReflectedSource.Height() == FHeight && FPicture->Width() == FWidth &&
       FPicture->Height() == FHeight)
@@ -626,6 +649,7 @@ void TAnimEngine::Step(uint32_t elapsedMs) {
   const uint32_t dt = elapsedMs;
   FClockTime = uint32_t((uint64_t(FClockTime) + dt) % MsPerDay);
   if (!FWaves || !FPicture) return;
+  UncoverFrame();
 
   // The water pass needs the picture at the size it was prepared for.
   if (FSource && FSource->Width() == FWidth && FSource->Height() == FHeight &&
@@ -687,12 +711,18 @@ void TAnimEngine::Step(uint32_t elapsedMs) {
 
   AdvancePhases(dt);
 
-  if (UsesOutput()) {
+  const bool own = OwnOutput();
+  if (UsesOutput() && own) {
     if (FOutput.Width() != FWidth || FOutput.Height() != FHeight) FOutput.SetSize(FWidth, FHeight);
     if (FFrame.PixelCount() == FOutput.PixelCount() && FFrame.PixelCount() > 0)
       std::memcpy(FOutput.Bits(), FFrame.Bits(), FFrame.PixelCount() * sizeof(TColor32));
   }
-  if (FObjects) FObjects->DrawVisible(FOutput);
+  if (FObjects) {
+    if (own)
+      FObjects->DrawVisible(FOutput);
+    else
+      FObjects->DrawVisible(FFrame, &FCovered);
+  }
   if (FWeatherOn && FWeather && FProject) FWeather->Advance(dt, FSpeedPercent, FProject->Weather);
   DrawClock();
 }
@@ -701,6 +731,9 @@ void TAnimEngine::DrawClock() {
   int32_t x = 0, y = 0;
   if (!FClockOn || !FClock || !FClock->GetPosition(FWidth, FHeight, x, y)) return;
   FClock->SetTime(FClockTime);
-  FClock->CaptureBackground(GetOutput(), x, y);
-  GetOutput().Draw(x, y, FClock->Render());
+  TBitmap32& output = GetOutput();
+  FClock->CaptureBackground(output, x, y);
+  const TBitmap32& clock = FClock->Render();
+  if (&output == &FFrame) FCovered.Save(FFrame, x, y, x + clock.Width(), y + clock.Height());
+  output.Draw(x, y, clock);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Turns a loaded living picture into frames: the water areas are displaced by cosine waves
-// into Frame; objects, weather and clock are drawn over a copy of it in Output.
+// into Frame. Weather, objects and clock are drawn over a copy of it in Output for a picture
+// with weather; otherwise objects and clock are drawn over Frame itself, and the pixels they
+// cover are put back before the next water pass.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,6 +45,7 @@ public:
   // One frame: advances every motion by `elapsedMs`, the time since the previous Step (or
   // Prepare).
   void Step(uint32_t elapsedMs);
+  // The frame with weather, objects and clock: Output or Frame.
   TBitmap32& GetOutput();
   // Frame becomes the still picture again (with its reflections).
   void ResetFrame();
@@ -63,12 +66,19 @@ public:
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }
   int64_t Phase(int area) const { return FPhase[size_t(area)]; }
+  // The water pass's image; between Steps it carries the objects and the clock when the
+  // picture has no weather.
   const TBitmap32& Frame() const { return FFrame; }
-  const TBitmap32& Output() const { return FOutput; }
+  // The image weather, objects and clock are drawn on: one of its own for a picture with
+  // weather, Frame for one with only objects or the clock, empty for one with none of them.
+  const TBitmap32& Output() const { return UsesOutput() && !OwnOutput() ? FFrame : FOutput; }
   bool WeatherOn() const { return FWeatherOn; }
 
 private:
   bool UsesOutput() const;
+  bool OwnOutput() const;
+  // Frame as the water pass left it: the pixels under the objects and the clock put back.
+  void UncoverFrame();
   bool AnyReflection() const;
   void BuildReflection();
   void AdvancePhases(uint32_t elapsed);
@@ -89,6 +99,7 @@ private:
   TBitmap32 FReflectedSource;
   TBitmap32 FFrame;
   TBitmap32 FOutput;
+  TCoveredPixels FCovered; // of Frame, under the objects and the clock
   const TBitmap32* FSource = nullptr; // the picture, or FReflectedSource
   std::vector<int16_t> FAreaIndex;    // Width x Height: area code - 1, or -1
   std::array<std::vector<int32_t>, WaveSlots> FJitterTable;

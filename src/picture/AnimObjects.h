@@ -49,8 +49,9 @@ public:
   void StartWorkers(const TObjectClock& clock);
   void StopWorkers();
   bool WorkersRunning() const { return !FThreads.empty(); }
-  // Draws every visible object onto `target`, in list order.
-  void DrawVisible(TBitmap32& target);
+  // Draws every visible object onto `target`, in list order; with `covered`, each saves
+  // the pixels it draws over there first.
+  void DrawVisible(TBitmap32& target, TCoveredPixels* covered = nullptr);
 
 private:
   std::string FText;

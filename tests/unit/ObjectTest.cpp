@@ -689,3 +689,38 @@ TEST(ObjectGif, ASingleFrameIsDrawnOnce) {
     EXPECT_EQ(objects.Item(0).State().GifFrame, 0);
   }
 }
+
+TEST(ObjectImage, CoveredPixelsPutTheFrameBackAsItWas) {
+  TFiles files;
+  TBitmap32 image(6, 5, Color32(250, 10, 10));
+  image.Pixel(0, 4) = Color32(0, 0, 255); // the key
+  image.Pixel(3, 2) = Color32(0, 0, 255);
+  const std::string bmp = files.Bmp("c.bmp", image);
+  TAnimObjects objects;
+  // Two objects over one another, the second half outside the frame, one half transparent.
+  objects.LoadFromText(ImgText(bmp, {"PosLeft=10", "PosTop=8", "WidthSize=300",
+                                     "HeightSize=300", "RestrictArea=0"}) +
+                       Section(1, {"ObjType=IMG", "Filename=" + bmp, "PosLeft=14", "PosTop=-6",
+                                   "Opacity=5", "RestrictArea=0"}));
+  objects.Restart(40, 30, 40, 30);
+  objects.Tick(5);
+  TBitmap32 frame(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) frame.Pixel(x, y) = Color32(uint8_t(x * 6), uint8_t(y * 8), 77);
+  const TBitmap32 before = frame;
+  TCoveredPixels covered;
+  objects.DrawVisible(frame, &covered);
+  TBitmap32 plain = before;
+  objects.DrawVisible(plain);
+  EXPECT_EQ(frame, plain); // saving changes nothing of the drawing
+  ASSERT_NE(frame, before);
+  EXPECT_FALSE(covered.Empty());
+  covered.Restore(frame);
+  EXPECT_EQ(frame, before);
+  EXPECT_TRUE(covered.Empty());
+  // Blocks of an image of another size are not put back.
+  TBitmap32 other(20, 20, Color32(1, 1, 1));
+  objects.DrawVisible(frame, &covered);
+  covered.Restore(other);
+  EXPECT_EQ(other, TBitmap32(20, 20, Color32(1, 1, 1)));
+}

@@ -86,7 +86,6 @@ TEST(OverlayEngine, TheClockSitsInItsCornerAndTicks) {
   // 128 x 128 at (886, 630): its centre disc is white and opaque.
   const TBitmap32 first = run.Engine.GetOutput();
   EXPECT_EQ(first.Pixel(886 + 64, 630 + 64), Color32(255, 255, 255));
-  EXPECT_EQ(run.Engine.Frame(), p.Picture);
   int inside = 0, outside = 0;
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x) {
@@ -98,7 +97,46 @@ TEST(OverlayEngine, TheClockSitsInItsCornerAndTicks) {
   // Half a second on, the second hand has not moved; a second on, it has.
   EXPECT_EQ(run.Step(400), first);
   EXPECT_EQ(run.Engine.ClockTime(), Hms(10, 10, 30) + 400);
-  EXPECT_NE(run.Step(600), first);
+  const TBitmap32 moved = run.Step(600);
+  EXPECT_NE(moved, first);
+  // The clock leaves nothing of itself on the picture: it is the clock of a fresh start at
+  // that time over the still picture.
+  TRun fresh(p, true, 3, Hms(10, 10, 31));
+  EXPECT_EQ(moved, fresh.Engine.GetOutput());
+}
+
+// Objects and the clock drawn over the frame of a picture without weather are taken off it
+// before the next water pass: the frames are those drawn with an output of its own (a
+// weather that draws nothing).
+TEST(OverlayEngine, TheClockOverTheWaterLeavesNoTrace) {
+  auto water = [](const TWeatherParam& weather) {
+    TProject p = StillPicture(320, 240, weather);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) {
+        p.Picture.Pixel(x, y) = Color32(uint8_t(x * 2), uint8_t(y * 3), uint8_t(x ^ y));
+        // Narrow stripes of two areas from just above the clocks down: many of the water's
+        // pixels under a clock keep what the frame held.
+        p.AreaMap.Pixel(x, y) = AreaColorOfCode(y >= 210 ? 1 + (x / 5) % 2 : 0);
+      }
+    p.Waves[0].Amplitude = 9;
+    p.Waves[0].WaveCount = 13;
+    p.Waves[1].Amplitude = 5;
+    p.Waves[1].Sway = 1;
+    return p;
+  };
+  TProject p = water({});
+  TProject q = water({1, 0, 10, 6, 0, 9}); // snow of no flakes
+  for (int32_t corner : {2, 3}) {
+    TRun over(p, true, corner, Hms(8, 0, 0)), own(q, true, corner, Hms(8, 0, 0));
+    ASSERT_EQ(&over.Engine.GetOutput(), &over.Engine.Frame());
+    ASSERT_NE(&own.Engine.GetOutput(), &own.Engine.Frame());
+    EXPECT_EQ(over.Engine.GetOutput(), own.Engine.GetOutput());
+    ASSERT_NE(over.Engine.GetOutput(), p.Picture);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(over.Step(170), own.Step(170)) << corner << " " << i;
+    over.Engine.ResetFrame();
+    own.Engine.ResetFrame();
+    EXPECT_EQ(over.Step(33), own.Step(33)) << corner;
+  }
 }
 
 TEST(OverlayEngine, ClockTimeWrapsAtMidnight) {

@@ -56,7 +56,7 @@ int32_t TAnimImgObject::MaskAlpha(int32_t x, int32_t y) const {
   return int32_t(FAlphaMask[size_t(p)]) * FAlpha / 255;
 }
 
-void TAnimImgObject::Draw(TBitmap32& target) {
+void TAnimImgObject::Draw(TBitmap32& target, TCoveredPixels* covered) {
   std::lock_guard<std::mutex> hold(FLock);
   if (!FVisible || FCurrentImage.Empty() || target.Empty()) return;
   const int32_t iw = FCurrentImage.Width(), ih = FCurrentImage.Height();
@@ -108,6 +108,7 @@ void TAnimImgObject::Draw(TBitmap32& target) {
     }
     for (uint32_t a = 0; a < 256; ++a) scaled[a] = uint8_t(a * alpha / 255);
   }
+  if (covered) covered->Save(target, int(x0), int(y0), int(x1), int(y1));
   for (int64_t y = y0; y < y1; ++y) {
     const int32_t sy = int32_t((y - top) * ih / dh);
     const TColor32* src = image->Row(sy);

@@ -21,7 +21,7 @@ public:
 
   void SetFolders(const TObjectFolders& folders) { FFolders = folders; }
   std::string ImageFile() const override { return FResolved; }
-  void Draw(TBitmap32& target) override;
+  void Draw(TBitmap32& target, TCoveredPixels* covered = nullptr) override;
 
   // How a source pixel is combined with the frame; public for the tests.
   enum class TCombine { Key, PngMask, Gif };

@@ -71,8 +71,9 @@ public:
   void Tick(uint32_t now);
 
   TObjectState State() const;
-  // Draws the object onto `target` when it is visible (image kinds).
-  virtual void Draw(TBitmap32& target) {}
+  // Draws the object onto `target` when it is visible (image kinds), saving the pixels it
+  // draws over into `covered` first when given.
+  virtual void Draw(TBitmap32& target, TCoveredPixels* covered = nullptr) {}
   // The file the image was loaded from (empty before Start or when none was found).
   virtual std::string ImageFile() const { return ""; }
   virtual void SetFileName(const std::string& name) { FSettings.Filename = name; }

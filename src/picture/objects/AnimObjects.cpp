@@ -123,6 +123,6 @@ void TAnimObjects::StopWorkers() {
   FThreads.clear();
 }
 
-void TAnimObjects::DrawVisible(TBitmap32& target) {
-  for (auto& o : FItems) o->Draw(target);
+void TAnimObjects::DrawVisible(TBitmap32& target, TCoveredPixels* covered) {
+  for (auto& o : FItems) o->Draw(target, covered);
 }
