@@ -58,6 +58,23 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// Step with the clock on, on the threads the engine picks.
+void BM_StepWithClock(benchmark::State& state) {
+  const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
+  TProject project = WaterEverywhere(w, h);
+  TAnimEngine engine;
+  TEngineOptions options;
+  options.ClockOn = true;
+  options.ClockCorner = 3;
+  engine.Start(&project, options, 1);
+  for (auto _ : state) {
+    engine.Step(33);
+    benchmark::DoNotOptimize(engine.GetOutput().Bits());
+  }
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_StepWithClock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 void BM_FrameCopy(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TBitmap32 from(w, h, 0xFF336699), to(w, h);
@@ -82,5 +99,12 @@ int main(int argc, char** argv) {
                     Sizes[i].second, threads[0] == '1' ? "OneThread" : "Threads",
                     step->second / copy->second, step->second * 1e3, copy->second * 1e3);
       }
+    for (int i = 0; i < 3; ++i) {
+      auto step = times.find("BM_StepWithClock/" + std::to_string(i));
+      auto copy = times.find("BM_FrameCopy/" + std::to_string(i));
+      if (step == times.end() || copy == times.end()) continue;
+      std::printf("Ratio.%dx%d.Clock=%.2f (best Step %.3f ms)\n", Sizes[i].first, Sizes[i].second,
+                  step->second / copy->second, step->second * 1e3);
+    }
   });
 }
