@@ -45,6 +45,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
   FImages.NewImage.SetSize(800, 600, Black);
   FImages.WorkImage.SetSize(800, 600, Black);
   FStaticImage.SetSize(0, 0);
+  FKeptStaticWidth = FKeptStaticHeight = 0;
 
   FF1Toggle = false;
   Rng::SetState(now);
@@ -297,6 +298,8 @@ void TVuzeScrSvr::LoadPlainPicture() {
     int32_t qw, qh;
     if (QualitySize(FOptions.DirectXQuality, qw, qh))
       FStaticImage.SetSize(qw, qh);
+    else if (FStaticImage.Empty() && FKeptStaticWidth > 0)
+      FStaticImage.SetSize(FKeptStaticWidth, FKeptStaticHeight); // the size it had
     else if (FStaticImage.Empty())
       FStaticImage.SetSize(w, h); // nothing to keep yet: the picture's own size
     StretchLanczos(picture, FStaticImage);
@@ -374,6 +377,16 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
     FSounds.ScheduleSounds(now);
   }
   FDisplayedFile = FNextFile;
+  ReleaseStaticImage();
+}
+
+// The plain picture shown before a living one is not drawn again: its pixels go, its size
+// stays for the next plain picture's image.
+void TVuzeScrSvr::ReleaseStaticImage() {
+  if (FStaticImage.Empty()) return;
+  FKeptStaticWidth = FStaticImage.Width();
+  FKeptStaticHeight = FStaticImage.Height();
+  FStaticImage = TBitmap32();
 }
 
 void TVuzeScrSvr::PresentationSize(int32_t& width, int32_t& height) {

@@ -113,6 +113,7 @@ private:
   void LoadPlainPicture();
   void LoadLivingPicture(uint32_t now);
   void ReleaseLivingPicture();
+  void ReleaseStaticImage();
   void FinishTransition(uint32_t now);
 
   uint32_t PresentFrame(uint32_t now);
@@ -143,6 +144,7 @@ private:
   std::unique_ptr<TProject> FLivingPicture;
   std::unique_ptr<TAnimEngine> FEngine;
   TBitmap32 FStaticImage;
+  int32_t FKeptStaticWidth = 0, FKeptStaticHeight = 0; // of a static image released
   TTransitionImages FImages; // OldImage, NewImage, WorkImage
   TTransitionRun FTransition;
   bool FChanging = false; // a picture change is in progress (its transition runs)

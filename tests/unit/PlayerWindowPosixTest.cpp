@@ -681,3 +681,30 @@ TEST(PlayerWindow, APlainPictureAfterALivingOneFreesTheLivingPicturesImages) {
   for (int i = 0; i < 5; ++i) show.Pass();
   EXPECT_FALSE(show.Screen.Screen == first);
 }
+
+TEST(PlayerWindow, ALivingPictureAfterAPlainOneFreesThePlainImageButDirectDrawKeepsItsSize) {
+  TPictureFolder folder;
+  for (bool directDraw : {false, true}) {
+    TShow show;
+    show.Screen.DirectDrawAvailable = directDraw;
+    show.SetPictures({folder.Jpeg("a.jpg", 64, 48), folder.Living("lake.qvp", 200, 100),
+                      folder.Jpeg("b.jpg", 32, 24)});
+    show.Project.Setting.ShowImageMode = 1;
+    show.Project.Setting.Stretch = false;
+    show.Project.Setting.DirectX = directDraw;
+    show.Project.Setting.DirectXQuality = 3; // no quality size: the first picture's size
+    show.Project.Setting.TransitionEffects = "1";
+    show.Show();
+    show.Pass();
+    ASSERT_EQ(show.Window.StaticImage().Width(), 64) << directDraw;
+    show.Clock.Advance(30000);
+    show.Pass();
+    ASSERT_FALSE(show.Window.IsStillPicture()) << directDraw;
+    EXPECT_TRUE(show.Window.StaticImage().Empty()) << directDraw;
+    show.Clock.Advance(30000);
+    show.Pass();
+    ASSERT_EQ(show.Changes.size(), 3u) << directDraw;
+    EXPECT_EQ(show.Window.StaticImage().Width(), directDraw ? 64 : 32) << directDraw;
+    EXPECT_EQ(show.Window.StaticImage().Height(), directDraw ? 48 : 24) << directDraw;
+  }
+}
