@@ -91,7 +91,24 @@ void TDirectDrawPresenter::Size(int32_t& width, int32_t& height) {
 }
 
 void TDirectDrawPresenter::Present(const TBitmap32& frame, int32_t, int32_t) {
-  if (!CanDraw() || frame.Empty()) return;
+  if (!Upload(frame)) return;
+  FLast = frame;
+  Blit();
+}
+
+TBitmap32* TDirectDrawPresenter::DrawTarget() {
+  int32_t width, height;
+  Size(width, height);
+  if (FLast.Width() != width || FLast.Height() != height) FLast.SetSize(width, height);
+  return &FLast;
+}
+
+void TDirectDrawPresenter::PresentDrawn() {
+  if (Upload(FLast)) Blit();
+}
+
+bool TDirectDrawPresenter::Upload(const TBitmap32& frame) {
+  if (!CanDraw() || frame.Empty()) return false;
   if (!FFrame || FFrameW != frame.Width() || FFrameH != frame.Height()) {
     Release(FFrame);
     DDSURFACEDESC2 desc{};
@@ -100,18 +117,21 @@ void TDirectDrawPresenter::Present(const TBitmap32& frame, int32_t, int32_t) {
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     desc.dwWidth = DWORD(frame.Width());
     desc.dwHeight = DWORD(frame.Height());
-    if (FAILED(FDraw->CreateSurface(&desc, &FFrame, nullptr))) return;
+    if (FAILED(FDraw->CreateSurface(&desc, &FFrame, nullptr))) return false;
     FFrameW = frame.Width();
     FFrameH = frame.Height();
   }
   if (FFrame->IsLost() == DDERR_SURFACELOST) FFrame->Restore();
   if (!CopyInto(FFrame, frame)) {
     HDC dc;
-    if (FAILED(FFrame->GetDC(&dc))) return;
+    if (FAILED(FFrame->GetDC(&dc))) return false;
     DrawFrameOnDC(dc, 0, 0, frame);
     FFrame->ReleaseDC(dc);
   }
-  FLast = frame;
+  return true;
+}
+
+void TDirectDrawPresenter::Blit() {
   RECT target = {0, 0, FScreenW, FScreenH};
   FPrimary->Blt(&target, FFrame, nullptr, DDBLT_WAIT, nullptr);
 }

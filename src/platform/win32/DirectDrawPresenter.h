@@ -28,6 +28,9 @@ public:
   // The back surface's size: that of the last frame, the screen before the first.
   void Size(int32_t& width, int32_t& height) override;
   void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
+  // The copy of the last frame, which Capture reads, of the back surface's size.
+  TBitmap32* DrawTarget() override;
+  void PresentDrawn() override;
   // The last frame presented (what the back surface holds).
   void Capture(TBitmap32& image) override;
   void Clear() override;
@@ -37,6 +40,10 @@ private:
   void Stop();
   // True while the surfaces can be drawn (not lost, not minimised).
   bool CanDraw();
+  // Puts `frame` on the back surface (made at its size); false when it cannot be drawn.
+  bool Upload(const TBitmap32& frame);
+  // Stretches the back surface over the screen.
+  void Blit();
 
   std::unique_ptr<TLibrary> FLibrary;
   HWND FWindow = nullptr;
