@@ -104,6 +104,10 @@ wine_env_up() {
     wine__log "wineboot failed (see $root/wineboot.log)"
     return 1
   fi
+  # A program that crashes ends at once instead of waiting behind a crash dialog, so that a
+  # test sees a failed run rather than a program that never ends.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
   local temp
   temp=$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r\n')
   export LAGOON_WINE_TEMP

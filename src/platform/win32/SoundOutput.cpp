@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/Library.h"
 
@@ -132,16 +133,30 @@ struct TSetAudioParams {
 
 // One media control interface device, opened by file name: the system picks the device
 // for the file's kind (waveaudio, sequencer, MPEG video, ...).
+//
+// A closed device is stopped at once but closed one file later. A device's end-of-play
+// notification comes from its playing thread while that thread still runs in the device's
+// driver, and closing the last device of a driver unloads the driver under it: under Wine the
+// show crashed in the unloaded mciwave.dll when a file that had played to its end was closed
+// at its notification and the next one opened.
 class TMciMusicOutput final : public IMusicOutput {
 public:
   explicit TMciMusicOutput(HWND window) : FWindow(window) {}
-  ~TMciMusicOutput() override { Close(); }
+  ~TMciMusicOutput() override {
+    Close();
+    CloseRetired();
+  }
 
   bool Open(const std::string& file) override {
     Close();
+    // An alias of its own for each device: the file's name is the default one, and the
+    // device kept open after Close may hold the same file.
+    std::string alias = "LagoonMusic" + std::to_string(++FOpened);
     MCI_OPEN_PARMSA open{};
     open.lpstrElementName = file.c_str();
-    if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT, DWORD_PTR(&open)) != 0) return false;
+    open.lpstrAlias = alias.c_str();
+    if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_OPEN_ALIAS, DWORD_PTR(&open)) != 0)
+      return false;
     FDevice = open.wDeviceID;
     MCI_SET_PARMS set{};
     set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
@@ -173,12 +188,21 @@ public:
 
   void Close() override {
     if (!FDevice) return;
-    MCI_GENERIC_PARMS close{};
-    mciSendCommandA(FDevice, MCI_CLOSE, MCI_WAIT, DWORD_PTR(&close));
+    MCI_GENERIC_PARMS stop{};
+    mciSendCommandA(FDevice, MCI_STOP, MCI_WAIT, DWORD_PTR(&stop));
+    CloseRetired();
+    FRetired = FDevice;
     FDevice = 0;
   }
 
 private:
+  void CloseRetired() {
+    if (!FRetired) return;
+    MCI_GENERIC_PARMS close{};
+    mciSendCommandA(FRetired, MCI_CLOSE, MCI_WAIT, DWORD_PTR(&close));
+    FRetired = 0;
+  }
+
   bool Status(DWORD item, DWORD& value) {
     MCI_STATUS_PARMS status{};
     status.dwItem = item;
@@ -190,6 +214,8 @@ private:
 
   HWND FWindow;
   MCIDEVICEID FDevice = 0;
+  MCIDEVICEID FRetired = 0; // stopped, closed at the next Close or at the end
+  uint32_t FOpened = 0;      // devices opened so far, for their aliases
 };
 } // namespace
 
