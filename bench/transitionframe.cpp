@@ -82,23 +82,11 @@ TBenchHost& Host() {
   return host;
 }
 
-void BM_RunnerFrame(benchmark::State& state) {
+// Frames of a transition long enough never to end here, drawn into the runner's own image
+// or straight into the screen's.
+void RunnerFrames(benchmark::State& state, bool intoScreen) {
   TBenchHost& host = Host();
-  TTransitionImages images;
-  TTransitionRun run;
-  // A transition long enough never to end here.
-  uint32_t now = 0;
-  run.Begin(host, images, {"1"}, 1 << 30, now);
-  for (auto _ : state) {
-    now += 20;
-    run.Frame(host, images, now);
-    benchmark::DoNotOptimize(host.Screen.Bits());
-  }
-}
-
-void BM_RunnerFrameIntoScreen(benchmark::State& state) {
-  TBenchHost& host = Host();
-  host.DrawsIntoScreen = true;
+  host.DrawsIntoScreen = intoScreen;
   TTransitionImages images;
   TTransitionRun run;
   uint32_t now = 0;
@@ -110,6 +98,9 @@ void BM_RunnerFrameIntoScreen(benchmark::State& state) {
   }
   host.DrawsIntoScreen = false;
 }
+
+void BM_RunnerFrame(benchmark::State& state) { RunnerFrames(state, false); }
+void BM_RunnerFrameIntoScreen(benchmark::State& state) { RunnerFrames(state, true); }
 
 void BM_SerialFrame(benchmark::State& state) {
   TBenchHost& host = Host();

@@ -26,6 +26,18 @@ e2e_start() {
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
+# until_ok SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or the time is up.
+until_ok() {
+  local limit=$(($1 * 5)) i=0
+  shift
+  while [ "$i" -lt "$limit" ]; do
+    "$@" && return 0
+    sleep 0.2
+    i=$((i + 1))
+  done
+  return 1
+}
+
 # The bounding box "WxH+X+Y" of the pixels that differ between two screenshots, within the
 # region $3 ("WxH+X+Y", the whole screenshot when left out); empty when none differ.
 e2e_diff_box() {

@@ -51,17 +51,6 @@ mkdir -p "$dir"
 ini="$dir/Sample.ini"
 rm -f "$ini"
 
-# until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or the time is up.
-until_ok() {
-  local limit=$(($1 * 5)) i=0
-  shift
-  while [ "$i" -lt "$limit" ]; do
-    "$@" && return 0
-    sleep 0.2
-    i=$((i + 1))
-  done
-  return 1
-}
 # The place of a window on the screen (its client area under Wine without a window manager).
 place_of() {
   eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -51,17 +51,6 @@ PY
     --player "$LAGOON_SCR" >/dev/null || test_fail "configuration window" "the sample saver"
 background="$LAGOON_ROOT/samples/SampleUI/background.jpg"
 
-# until_ok SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds or the time is up.
-until_ok() {
-  local limit=$(($1 * 5)) i=0
-  shift
-  while [ "$i" -lt "$limit" ]; do
-    "$@" && return 0
-    sleep 0.2
-    i=$((i + 1))
-  done
-  return 1
-}
 # The window as it stands on the screen, at its own size: what lies beyond the screen's edges
 # (a window larger than the screen) stays black.
 window_shot() {

@@ -6,6 +6,7 @@
 #include "config/BitBtnGlyph.h"
 #include "config/FormScale.h"
 #include "config/MyButtonState.h"
+#include "platform/win32/Dib.h"
 
 namespace {
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -270,14 +271,8 @@ void PaintBitBtn(const DRAWITEMSTRUCT& item, const TFormControl& c, COLORREF tex
   const auto& button = static_cast<const TButtonDesc&>(*c.Desc);
   int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
   if (w <= 0 || h <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP buffer = CreateDIBSection(item.hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP buffer = Platform::CreateTopDownDib(item.hDC, w, h, &bits);
   if (!buffer) return;
   HDC dc = CreateCompatibleDC(item.hDC);
   HGDIOBJ oldBitmap = SelectObject(dc, buffer);

@@ -10,6 +10,7 @@
 #include "config/FormScale.h"
 #include "core/Error.h"
 #include "platform/Codec.h"
+#include "platform/win32/Dib.h"
 
 namespace {
 const char FormClassName[] = "LagoonForm";
@@ -551,14 +552,8 @@ void TFormWindow::PaintHost(HWND hwnd) {
     EndPaint(hwnd, &ps);
     return;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP buffer = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP buffer = Platform::CreateTopDownDib(dc, w, h, &bits);
   if (!buffer) {
     EndPaint(hwnd, &ps);
     return;

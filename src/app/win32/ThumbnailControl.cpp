@@ -4,6 +4,7 @@
 
 #include "app/win32/FormWindow.h"
 #include "core/Error.h"
+#include "platform/win32/Dib.h"
 
 namespace {
 const char ClassName[] = "LagoonThumbnails";
@@ -168,12 +169,7 @@ void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& 
   Frame(dc, p.Frame, p.FramePen, p.FramePenWidth, p.FrameBrush);
   int32_t item = FGrid->ItemOfCell(col, row);
   if (const TBitmap32& t = FGrid->Thumbnail(item); !t.Empty()) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = t.Width();
-    info.bmiHeader.biHeight = -t.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = Platform::TopDownDibInfo(t);
     SetDIBitsToDevice(dc, p.Thumbnail.X, p.Thumbnail.Y, DWORD(t.Width()), DWORD(t.Height()), 0, 0,
                       0, UINT(t.Height()), t.Bits(), &info, DIB_RGB_COLORS);
   }
