@@ -28,6 +28,12 @@ void TConfigWindowModel::ShowInPreview(TPreview& p, int32_t index) {
   }
 }
 
+void TConfigWindowModel::Rescaled() {
+  for (TGrid& g : Grids) g.Grid.TakeScaledSizes(*g.Desc);
+  if (FProject.FileList.Count() > 0)
+    for (TPreview& p : Previews) ShowInPreview(p, CurrentIndex);
+}
+
 void TConfigWindowModel::SelectInGrid(TGrid& g, int32_t index) {
   if (std::optional<int32_t> item = g.Grid.SelectItem(index)) ItemSelected(*item);
 }

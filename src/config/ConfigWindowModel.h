@@ -51,6 +51,10 @@ public:
   // SelectPicture: the index kept inside the pictures, then every preview shows it (when there
   // are pictures). The grids' selection does not move.
   void SelectPicture(int64_t index);
+  // After the tree was scaled for a screen of another DPI: every grid takes its description's
+  // new sizes (its thumbnails made again, its marks and current cell kept), and the previews
+  // show the current picture at their new sizes.
+  void Rescaled();
   // A grid reported a selected item.
   void ItemSelected(int32_t item);
   // A click on a control: the binding of its name (placeholders replaced) as a step. Next and

@@ -50,6 +50,15 @@ void TThumbnailGrid::SetPictureSize(int32_t width, int32_t height) {
   LoadThumbnails();
 }
 
+void TThumbnailGrid::TakeScaledSizes(const TThumbnailDesc& desc) {
+  const int32_t current = ItemOfCell(Col, Row);
+  Width = desc.Width;
+  Height = desc.Height;
+  CellScale = desc.CellScale;
+  SetPictureSize(desc.PictureWidth, desc.PictureHeight);
+  if (current >= 0) CellOfItem(current, Col, Row);
+}
+
 void TThumbnailGrid::LoadThumbnails() {
   if (!FItems) return;
   FThumbnails.clear();

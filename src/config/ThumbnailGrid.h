@@ -86,6 +86,10 @@ public:
   void SetShowTitle(bool show);
   void SetMultiRows(bool multi);
   void SetSize(int32_t width, int32_t height);
+  // The sizes of `desc` after its form was scaled for a screen of another DPI: the control's
+  // and the picture's size, the cell scale; the layout is made again and the thumbnails are
+  // loaded at the new picture size. The marks and the item of the current cell stay.
+  void TakeScaledSizes(const TThumbnailDesc& desc);
 
   // Column widths and counts from the picture size and the items (nothing without items).
   void UpdateLayout();

@@ -286,6 +286,47 @@ wintest "dpi 96: settings dialog" dialog --caption Settings --exit 0 --do dump:d
   --do click:Cancel -- "$plain" /c
 base=$(client_size d96.txt)
 
+# Moved to a monitor of another DPI (the system's WM_DPICHANGED), a configuration window and
+# the settings dialog build themselves again at that DPI and keep what they showed.
+rm -f ready
+wine_start pid "$WINTEST" dialog --caption "Lagoon Sample" --exit 0 --do dpichange:192 \
+  --do dump:cfg192.txt --do pause:ready --do dpichange:96 --do dump:cfg96.txt --do close \
+  -- 'C:\savers\Sample.scr' /c
+drawn=0
+if until_ok 60 test -f ready; then
+  # The Settings icon of the background stands where the doubled layout puts it (the window,
+  # larger than the screen, reaches beyond its left and top edges).
+  eval "$(xdotool search --onlyvisible --name "Lagoon Sample" getwindowgeometry --shell | head -5)"
+  wine_screenshot "$E2E_SHOTS/config-dpichange-192.png"
+  convert "$background" -filter Triangle -resize '1120x800!' "$work/background-2x.png"
+  convert -size 1120x800 xc:black "$E2E_SHOTS/config-dpichange-192.png" \
+    -geometry "$(printf '%+d%+d' $((-X)) $((-Y)))" -composite "$work/config-dpichange.png"
+  below "$(rmse "$work/config-dpichange.png" "$work/background-2x.png" 104x104+780+184)" 0.03 &&
+    drawn=1
+fi
+rm -f ready
+wine_wait "$pid" 60 || test_fail "dpi: configuration window after the DPI change" "the run did not end"
+client_of() { tr -d '\r' <"$1" 2>/dev/null | sed -n 's/^Dialog ".*" client=\([0-9x]*\).*/\1/p'; }
+size192=$(client_of cfg192.txt) size96=$(client_of cfg96.txt)
+if [ "$size192" = 1120x800 ] && [ "$size96" = 560x400 ] && [ "$drawn" = 1 ]; then
+  test_pass "dpi: configuration window 1120x800 at 192, drawn at that size, 560x400 again at 96"
+else
+  test_fail "dpi: configuration window follows a DPI change" \
+    "client $size192 at 192, $size96 at 96, background drawn: $drawn"
+fi
+wintest "dpi: settings dialog follows a DPI change" dialog --caption Settings --exit 0 \
+  --do "check:Show Clock=1" --do page:1 --do dpichange:144 --do dump:s144.txt \
+  --do "shot:$(wine_win_path "$E2E_SHOTS/settings-dpichange-144.bmp")" --do page:0 \
+  --do dump:s144-general.txt --do click:Cancel -- "$plain" /c
+size=$(client_size s144.txt)
+if [ "$size" = 546x486 ] && grep -q "\"Show Clock\" shown=[01] enabled=1 check=1" s144-general.txt &&
+  grep -q 'SysListView32 .* shown=1' s144.txt; then
+  test_pass "dpi: settings dialog 546x486 at 144, its values and page kept"
+else
+  test_fail "dpi: settings dialog follows a DPI change" \
+    "client '$size'; $(grep -h 'Show Clock\|SysListView32' s144.txt s144-general.txt | tr '\n' '|')"
+fi
+
 for dpi in 144 192; do
   set_dpi "$dpi"
   listing=$(wine "$LAGOON_WIN32_BIN/monitortest.exe" | tr -d '\r')

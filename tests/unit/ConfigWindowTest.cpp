@@ -7,6 +7,7 @@
 #include "config/ConfigWindow.h"
 #include "config/ConfigWindowModel.h"
 #include "config/FormBuilder.h"
+#include "config/FormScale.h"
 #include "config/MyButtonState.h"
 #include "config/QvForms.h"
 #include "config/QvPreview.h"
@@ -634,4 +635,56 @@ TEST(ConfigWindow, OpenUrlOpensOnlyWebAndMailAddresses) {
       {" http://example.com/", false},  {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsOpenableAddress(c.Target), c.Opened) << c.Target;
+}
+
+TEST_F(PictureFiles, AWindowScaledForAnotherScreenKeepsItsStateAtTheNewSizes) {
+  TQvCProject project;
+  project.Setting = Setting("Saver");
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "p" + std::to_string(i) + ".bmp";
+    Write(name, EncodeBmp(TBitmap32(8, 6, Color32(uint8_t(10 + 100 * i), 0, 0))));
+    project.FileList.Names.push_back(Path(name));
+    project.FileList.Included.push_back("TRUE");
+  }
+  TQvForms forms;
+  forms.AddForm("object MainWindow: TfmForm\r\n"
+                "  object Preview: TQvPreview\r\n    Tag = 3\r\n    Width = 40\r\n"
+                "    Height = 30\r\n  end\r\n"
+                "  object Grid: TQvThumbnail2\r\n    Tag = 3\r\n    Width = 200\r\n"
+                "    ShowCheckBox = True\r\n  end\r\n"
+                "end\r\n",
+                "");
+  std::unique_ptr<TControlDesc> root =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+  Write("viewer.ini", "[Setting]\r\nIndex=2\r\n[Files]\r\n1=\r\n");
+  TConfigWindowModel model(*root, forms, project, Path("viewer.ini"), true);
+  model.Show();
+  TThumbnailGrid& grid = model.Grids[0].Grid;
+  ASSERT_EQ(grid.ColCount, 2); // 200 pixels: two columns of 100
+  EXPECT_EQ(grid.Col, 0);
+  EXPECT_EQ(grid.Row, 1); // the third picture
+
+  // Moved to a screen of 192 dpi: everything twice as large, the state as it was.
+  ScaleForm(*root, FormScale(static_cast<TWindowDesc&>(*root), 192));
+  model.Rescaled();
+  EXPECT_EQ(grid.Width, 400);
+  EXPECT_EQ(grid.PictureWidth, 160);
+  EXPECT_EQ(grid.DefaultColWidth, 200); // the cell's own margin scales too
+  ASSERT_EQ(grid.Thumbnail(2).Width(), 160);
+  EXPECT_EQ(grid.Thumbnail(2).Height(), 120);
+  EXPECT_EQ(grid.ItemOfCell(grid.Col, grid.Row), 2);
+  EXPECT_TRUE(grid.CheckMark(0));
+  EXPECT_FALSE(grid.CheckMark(1));
+  EXPECT_EQ(model.CurrentIndex, 2);
+  ASSERT_EQ(model.Previews[0].State.Picture.Width(), 80);
+  EXPECT_EQ(model.Previews[0].State.Picture.Height(), 60);
+  EXPECT_EQ(model.Previews[0].State.ShownFile, Path("p2.bmp"));
+
+  // Back on a screen of 96 dpi.
+  ScaleForm(*root, FormScale(static_cast<TWindowDesc&>(*root), 96));
+  model.Rescaled();
+  EXPECT_EQ(grid.PictureWidth, 80);
+  EXPECT_EQ(grid.ColCount, 2);
+  EXPECT_EQ(grid.ItemOfCell(grid.Col, grid.Row), 2);
+  EXPECT_EQ(model.Previews[0].State.Picture.Width(), 40);
 }

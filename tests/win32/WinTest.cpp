@@ -68,6 +68,8 @@
 //                        screen stops changing, it is written to FILE as in shot, then a key
 //                        ends it
 //   active               the dialog is enabled and in the foreground (waited for)
+//   dpichange:N          the dialog is told that it is now on a screen of N dpi, as the
+//                        system tells a window moved to another monitor (WM_DPICHANGED)
 //
 //   --owner           dialog: a window of this program is in the foreground when the player
 //                     starts; after the run it must be enabled again
@@ -992,6 +994,14 @@ bool RunStep(TPlayer& player, HWND& dialog, const std::string& step) {
     }
   } else if (verb == "close") {
     PostMessageA(dialog, WM_CLOSE, 0, 0);
+  } else if (verb == "dpichange") {
+    // The system proposes a place with the message; from another process none comes across.
+    RECT proposed{};
+    WORD dpi = WORD(std::atoi(arg.c_str()));
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(dialog, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                             reinterpret_cast<LPARAM>(&proposed), SMTO_NORMAL, WaitMs, &result))
+      Fail("the dialog did not take the DPI change");
   } else if (verb == "msgbox") {
     HWND box = WaitForDialogNamed(player, "", dialog);
     if (!box) {

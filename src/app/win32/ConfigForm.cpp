@@ -75,6 +75,7 @@ private:
   TFormControl* ControlOf(const TControlDesc* desc) const;
   void ShowState();
   void ShowPreviews();
+  void Rescale(int dpi, const RECT& proposed);
   void RunAction(TFormControl& sender);
   void Run(const TActionStep& step);
 
@@ -111,6 +112,7 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
       // Closing goes on whatever fails here.
     }
   };
+  Window->OnDpiChanged = [this](int dpi, const RECT& proposed) { Rescale(dpi, proposed); };
   Model->Show();
   ShowState();
   HWND owner = OpenWindows.empty() ? ForegroundOwner() : OpenWindows.back();
@@ -123,6 +125,23 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   }
   OpenWindows.pop_back();
   Window.reset();
+}
+
+// Moved to a screen of another DPI: the tree scaled from the DPI it has now to that one, the
+// windows built again, and what the window showed shown again.
+void TfmQvCOnfigWindow::Rescale(int dpi, const RECT& proposed) {
+  auto& form = static_cast<TWindowDesc&>(*Desc);
+  TScaleRatio scale = FormScale(form, dpi);
+  if (scale.Identity()) return;
+  try {
+    ScaleForm(*Desc, scale);
+    Model->Rescaled();
+    Window->Rebuild(proposed);
+    ShowState();
+  } catch (const std::exception& e) {
+    ShowApplicationError(e.what());
+    Window->Close();
+  }
 }
 
 TFormControl* TfmQvCOnfigWindow::ControlOf(const TControlDesc* desc) const {

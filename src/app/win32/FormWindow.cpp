@@ -146,34 +146,51 @@ TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root)
     if (fit.BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
   }
   DWORD exStyle = WS_EX_CONTROLPARENT;
-  int width = std::clamp(window.Width, 0, 16384), height = std::clamp(window.Height, 0, 16384);
-  if (window.ClientWidth >= 0 || window.ClientHeight >= 0) {
-    RECT r{0, 0, window.ClientWidth >= 0 ? std::min(window.ClientWidth, 16384) : width,
-           window.ClientHeight >= 0 ? std::min(window.ClientHeight, 16384) : height};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    if (window.ClientWidth >= 0) width = r.right - r.left;
-    if (window.ClientHeight >= 0) height = r.bottom - r.top;
-  }
-  FWindow = CreateWindowExA(exStyle, FormClassName, window.Caption.c_str(), style, 0, 0, width,
-                            height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  FWindow = CreateWindowExA(exStyle, FormClassName, window.Caption.c_str(), style, 0, 0, 0, 0,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (!FWindow) throw EError("Cannot create the window " + window.Name);
-  FFormFont = FontOf(root.Font);
-  FFonts.push_back(FFormFont);
-
-  FTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, FWindow, nullptr, GetModuleHandleA(nullptr),
-                          nullptr);
-  if (FTips) SendMessageA(FTips, TTM_SETMAXTIPWIDTH, 0, 400);
-
+  SIZE size = FrameSize();
+  SetWindowPos(FWindow, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateTips();
   try {
-    Build(root, FWindow, 0, 0);
+    BuildControls();
   } catch (...) {
     FControls.clear();
     DestroyWindow(FWindow);
     for (HFONT font : FFonts) DeleteObject(font);
     throw;
   }
+}
+
+// The window's outer size for the tree's Width and Height, or for its client size where the
+// text gives one.
+SIZE TFormWindow::FrameSize() const {
+  auto& window = static_cast<const TWindowDesc&>(FRoot);
+  int width = std::clamp(window.Width, 0, 16384), height = std::clamp(window.Height, 0, 16384);
+  if (window.ClientWidth >= 0 || window.ClientHeight >= 0) {
+    RECT r{0, 0, window.ClientWidth >= 0 ? std::min(window.ClientWidth, 16384) : width,
+           window.ClientHeight >= 0 ? std::min(window.ClientHeight, 16384) : height};
+    AdjustWindowRectEx(&r, DWORD(GetWindowLongA(FWindow, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongA(FWindow, GWL_EXSTYLE)));
+    if (window.ClientWidth >= 0) width = r.right - r.left;
+    if (window.ClientHeight >= 0) height = r.bottom - r.top;
+  }
+  return {width, height};
+}
+
+void TFormWindow::CreateTips() {
+  FTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, FWindow, nullptr, GetModuleHandleA(nullptr),
+                          nullptr);
+  if (FTips) SendMessageA(FTips, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+// The form's font and every control of the tree, each shown as the tree says.
+void TFormWindow::BuildControls() {
+  FFormFont = FontOf(FRoot.Font);
+  FFonts.push_back(FFormFont);
+  Build(FRoot, FWindow, 0, 0);
   for (auto& c : FControls) {
     if (!c) continue;
     if (c->Desc->Class == TFormClass::TabSheet || c->Desc->Class == TFormClass::Timer) continue;
@@ -181,22 +198,59 @@ TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root)
   }
 }
 
-TFormWindow::~TFormWindow() {
-  FDone = true;
-  for (auto& c : FControls)
-    if (c && c->Timer) KillTimer(FWindow, c->Timer);
+// Every control, its windows, timers, brushes and fonts, and the hints; the form's window
+// stays.
+void TFormWindow::DestroyControls() {
+  for (size_t i = 0; i < FControls.size(); ++i) {
+    const auto& c = FControls[i];
+    if (!c) continue;
+    if (c->Timer) KillTimer(FWindow, c->Timer);
+    if (c->Host) KillTimer(c->Host, ButtonTimerBase + i);
+  }
   FHover = FPressed = nullptr;
-  // The grids first: their windows go with the form's.
+  FFocus = nullptr;
   for (auto& c : FControls)
     if (c) c->Grid.reset();
-  SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
   for (auto& c : FControls)
     if (c && c->Window) SetWindowLongPtrA(c->Window, GWLP_USERDATA, 0);
-  // The tooltip window is owned by the form and goes with it.
-  DestroyWindow(FWindow);
+  // The form's own children; each takes what it holds with it.
+  std::vector<HWND> children;
+  for (auto& c : FControls)
+    if (c && c->Window && GetParent(c->Window) == FWindow) children.push_back(c->Window);
+  for (HWND child : children) DestroyWindow(child);
+  if (FTips) DestroyWindow(FTips);
+  FTips = nullptr;
   for (auto& c : FControls)
     if (c && c->Brush) DeleteObject(c->Brush);
   for (HFONT font : FFonts) DeleteObject(font);
+  FFonts.clear();
+  FFontDescs.clear();
+  FFormFont = nullptr;
+  FControls.clear();
+}
+
+void TFormWindow::Rebuild(const RECT& proposed) {
+  const bool focused = GetActiveWindow() == FWindow;
+  DestroyControls();
+  SIZE size = FrameSize();
+  RECT now{};
+  GetWindowRect(FWindow, &now);
+  int x = (now.left + now.right) / 2 - size.cx / 2, y = (now.top + now.bottom) / 2 - size.cy / 2;
+  if (proposed.right > proposed.left && proposed.bottom > proposed.top)
+    x = proposed.left, y = proposed.top;
+  SetWindowPos(FWindow, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateTips();
+  BuildControls();
+  FFocus = GetNextDlgTabItem(FWindow, nullptr, FALSE);
+  if (focused) SetFocus(FFocus ? FFocus : FWindow);
+  InvalidateRect(FWindow, nullptr, TRUE);
+}
+
+TFormWindow::~TFormWindow() {
+  FDone = true;
+  DestroyControls();
+  SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
+  DestroyWindow(FWindow);
 }
 
 int TFormWindow::IndexOf(const TFormControl& c) const {
@@ -755,6 +809,10 @@ LRESULT TFormWindow::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     }
     break;
+  case 0x02E0: // WM_DPICHANGED: the DPI in its high word, the proposed place behind lparam
+    if (hwnd != FWindow || !OnDpiChanged) break;
+    OnDpiChanged(HIWORD(wparam), lparam ? *reinterpret_cast<const RECT*>(lparam) : RECT{});
+    return 0;
   case WM_MOUSEMOVE: PointerMoved(hwnd, PointOf(lparam)); return 0;
   case WM_MOUSELEAVE: PointerLeft(hwnd); return 0;
   case WM_LBUTTONDOWN:

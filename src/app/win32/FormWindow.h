@@ -72,6 +72,13 @@ public:
   // The window is asked to close (its close box, Alt+F4, Close()): runs once, then the modal
   // loop ends.
   std::function<void()> OnClose;
+  // The window is now on a screen of another DPI (the system's WM_DPICHANGED): the DPI, and
+  // the place the system proposes (empty when it proposes none).
+  std::function<void(int dpi, const RECT& proposed)> OnDpiChanged;
+
+  // Builds every control again from the tree, which was scaled meanwhile, and gives the
+  // window its new size: at the proposed place, else around its old centre.
+  void Rebuild(const RECT& proposed);
 
   void SetShown(TFormControl& c, bool shown);
   void SetText(TFormControl& c, const std::string& text);
@@ -89,6 +96,10 @@ public:
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
+  SIZE FrameSize() const;
+  void CreateTips();
+  void DestroyControls();
+  void BuildControls();
   void Build(TControlDesc& desc, HWND host, int offsetX, int offsetY);
   void CreateWindowed(TFormControl& c, HWND host);
   void CreatePages(TFormControl& tabs);

@@ -414,6 +414,46 @@ void BuildControls(TShownForm& f) {
     if (f.Control(i).Class == TControlClass::PageControl) ShowPage(f, i, 0);
 }
 
+// The dialog's outer size for its client size at its DPI.
+SIZE FrameSizeOf(const TShownForm& f) {
+  RECT r{0, 0, f.Scaled(f.Spec->ClientWidth), f.Scaled(f.Spec->ClientHeight)};
+  AdjustWindowRectEx(&r, DWORD(GetWindowLongA(f.Dialog, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongA(f.Dialog, GWL_EXSTYLE)));
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// On a screen of another DPI: the controls made again at that DPI with the values they held
+// and the pages they showed, the dialog at its new size (at the place the system proposes,
+// else around its old centre).
+void Rescale(TShownForm& f, int dpi, const RECT& proposed) {
+  dpi = std::max(96, dpi);
+  if (dpi == f.Dpi) return;
+  ReadState(f);
+  std::vector<int> pages(f.Windows.size(), -1);
+  for (size_t i = 0; i < f.Windows.size(); ++i)
+    if (f.Control(i).Class == TControlClass::PageControl && f.Windows[i])
+      pages[i] = int(SendMessageA(f.Windows[i], TCM_GETCURSEL, 0, 0));
+  for (HWND w : f.Windows)
+    if (w && GetParent(w) == f.Dialog) DestroyWindow(w);
+  for (HFONT font : f.Fonts) DeleteObject(font);
+  f.Fonts.clear();
+  f.Dpi = dpi;
+  f.FormFont = MakeFont(f.Spec->FontName, f.Scaled(f.Spec->FontHeight), false);
+  f.Fonts.push_back(f.FormFont);
+  SendMessageA(f.Dialog, WM_SETFONT, reinterpret_cast<WPARAM>(f.FormFont), FALSE);
+  BuildControls(f);
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i] > 0) ShowPage(f, i, pages[i]);
+  SIZE size = FrameSizeOf(f);
+  RECT now{};
+  GetWindowRect(f.Dialog, &now);
+  int x = (now.left + now.right) / 2 - size.cx / 2, y = (now.top + now.bottom) / 2 - size.cy / 2;
+  if (proposed.right > proposed.left && proposed.bottom > proposed.top)
+    x = proposed.left, y = proposed.top;
+  SetWindowPos(f.Dialog, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(f.Dialog, nullptr, TRUE);
+}
+
 // The controls the Tab key visits now, in keyboard order.
 std::vector<HWND> FocusOrder(const TShownForm& f) {
   std::vector<HWND> order;
@@ -514,6 +554,9 @@ INT_PTR CALLBACK FormProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
   }
   if (!f) return FALSE;
   switch (message) {
+  case 0x02E0: // WM_DPICHANGED: the DPI in its high word, the proposed place behind lparam
+    Rescale(*f, HIWORD(wparam), lparam ? *reinterpret_cast<const RECT*>(lparam) : RECT{});
+    return TRUE;
   case WM_COMMAND: {
     int id = LOWORD(wparam);
     if (id == IDCANCEL) {
@@ -656,10 +699,8 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
     throw;
   }
 
-  RECT frameRect{0, 0, f.Scaled(form.ClientWidth), f.Scaled(form.ClientHeight)};
-  AdjustWindowRectEx(&frameRect, DWORD(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  int width = frameRect.right - frameRect.left, height = frameRect.bottom - frameRect.top;
+  SIZE frameSize = FrameSizeOf(f);
+  int width = frameSize.cx, height = frameSize.cy;
   int left = 0, top = 0;
   if (form.CenterOnScreen) {
     left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
