@@ -447,7 +447,21 @@ TEST(ConfigWindow, WhatEachActionDoes) {
   for (uint8_t other : {7, 8, 10, 255}) EXPECT_EQ(step(other, 0, 3).Kind, TActionStep::Nothing);
 }
 
-class PictureFiles : public ProjectTest::TScratch {};
+class PictureFiles : public ProjectTest::TScratch {
+protected:
+  // A project of three 8 x 6 pictures p0.bmp to p2.bmp, each of its own red.
+  TQvCProject ThreePictures(const std::string& productName) {
+    TQvCProject project;
+    project.Setting = Setting(productName);
+    for (int i = 0; i < 3; ++i) {
+      std::string name = "p" + std::to_string(i) + ".bmp";
+      Write(name, EncodeBmp(TBitmap32(8, 6, Color32(uint8_t(10 + 100 * i), 0, 0))));
+      project.FileList.Names.push_back(Path(name));
+      project.FileList.Included.push_back("TRUE");
+    }
+    return project;
+  }
+};
 
 TEST_F(PictureFiles, ThumbnailsOnePerItemAndMissingOnesLeaveTheirSlot) {
   Write("a.bmp", EncodeBmp(TBitmap32(16, 12, Color32(200, 20, 10))));
@@ -522,14 +536,7 @@ TEST_F(PictureFiles, ThePreviewShowsAFileAtTheControlsSize) {
 }
 
 TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
-  TQvCProject project;
-  project.Setting = Setting("Bob's Saver");
-  for (int i = 0; i < 3; ++i) {
-    std::string name = "p" + std::to_string(i) + ".bmp";
-    Write(name, EncodeBmp(TBitmap32(8, 6, Color32(uint8_t(10 + 100 * i), 0, 0))));
-    project.FileList.Names.push_back(Path(name));
-    project.FileList.Included.push_back("TRUE");
-  }
+  TQvCProject project = ThreePictures("Bob's Saver");
   TQvForms forms;
   forms.AddForm("object MainWindow: TfmForm\r\n"
                 "  Caption = '<ScreensaverName>'\r\n"
@@ -638,14 +645,7 @@ TEST(ConfigWindow, OpenUrlOpensOnlyWebAndMailAddresses) {
 }
 
 TEST_F(PictureFiles, AWindowScaledForAnotherScreenKeepsItsStateAtTheNewSizes) {
-  TQvCProject project;
-  project.Setting = Setting("Saver");
-  for (int i = 0; i < 3; ++i) {
-    std::string name = "p" + std::to_string(i) + ".bmp";
-    Write(name, EncodeBmp(TBitmap32(8, 6, Color32(uint8_t(10 + 100 * i), 0, 0))));
-    project.FileList.Names.push_back(Path(name));
-    project.FileList.Included.push_back("TRUE");
-  }
+  TQvCProject project = ThreePictures("Saver");
   TQvForms forms;
   forms.AddForm("object MainWindow: TfmForm\r\n"
                 "  object Preview: TQvPreview\r\n    Tag = 3\r\n    Width = 40\r\n"
