@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchPictures.h"
 #include "app/headless/HeadlessHost.h"
 #include "picture/PictureWriter.h"
 #include "platform/Files.h"
@@ -14,34 +15,9 @@
 #include "project/QvCProject.h"
 
 namespace {
-std::string Jpeg(int w, int h) {
-  TBitmap32 image(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      image.Pixel(x, y) = Color32(uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t(x ^ y));
-  std::string data, error;
-  Platform::EncodeJpeg(image, 90, data, error);
-  return data;
-}
-
-// A 4:3 picture whose lower 45 % is one water area; `reflection` mirrors the land into it.
-std::string LivingPictureFile(int w, int h, bool reflection) {
-  TPictureContent c;
-  c.PictureImage = Jpeg(w, h);
-  c.PreviewImage = Jpeg(160, 120);
-  for (TWaveParam& wave : c.Waves) wave = TWaveParam::Defaults();
-  c.Waves[0].Reflection = reflection ? 1 : 0;
-  const int land = h * 55 / 100;
-  c.AreaMap = {w, h, w * land * 10, w * (h - land) * 10 + 1};
-  const std::string path = Platform::TempPath() + "lagoon-bench-" + std::to_string(w) + "x" +
-                           std::to_string(h) + (reflection ? "-r" : "") + ".qvp";
-  Platform::WriteWholeFile(path, EncodePicture(c));
-  return path;
-}
-
 std::string PlainPictureFile(int w, int h) {
   const std::string path = Platform::TempPath() + "lagoon-bench-plain.jpg";
-  Platform::WriteWholeFile(path, Jpeg(w, h));
+  Platform::WriteWholeFile(path, GradientJpeg(w, h));
   return path;
 }
 

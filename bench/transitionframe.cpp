@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "BenchPictures.h"
 #include "BestTimes.h"
 #include "picture/AnimEngine.h"
 #include "picture/PictureWriter.h"
@@ -22,35 +23,11 @@
 namespace {
 constexpr int ScreenW = 3840, ScreenH = 2160;
 
-std::string Jpeg(int w, int h) {
-  TBitmap32 image(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      image.Pixel(x, y) = Color32(uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t(x ^ y));
-  std::string data, error;
-  Platform::EncodeJpeg(image, 90, data, error);
-  return data;
-}
-
-// An 800 x 600 picture whose lower 45 % is one reflecting water area.
-std::string LivingPictureFile() {
-  TPictureContent c;
-  c.PictureImage = Jpeg(800, 600);
-  c.PreviewImage = Jpeg(160, 120);
-  for (TWaveParam& wave : c.Waves) wave = TWaveParam::Defaults();
-  c.Waves[0].Reflection = 1;
-  const int land = 600 * 55 / 100;
-  c.AreaMap = {800, 600, 800 * land * 10, 800 * (600 - land) * 10 + 1};
-  const std::string path = Platform::TempPath() + "lagoon-bench-transitionframe.qvp";
-  Platform::WriteWholeFile(path, EncodePicture(c));
-  return path;
-}
-
 // The window's side of a transition: the engine of the next picture and a screen.
 class TBenchHost : public ITransitionHost {
 public:
   TBenchHost() : Screen(ScreenW, ScreenH, Color32(40, 80, 120)) {
-    Picture.Load(LivingPictureFile());
+    Picture.Load(LivingPictureFile(800, 600, true));
     ScalePicture(true, Picture, ScreenW, ScreenH);
     Engine.Start(&Picture, TEngineOptions(), 1);
   }

@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "StandInPlayer.h"
+#include "ToolRun.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
 
 namespace {
 int Tool(const std::string& args) {
-  const std::string command = std::string(LAGOON_TOOL) + " " + args + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunTool(args).Status;
 }
 
 class OverlayTool : public ::testing::Test {
@@ -103,9 +101,9 @@ TEST_F(OverlayTool, BadClockOptionsFail) {
 TEST_F(OverlayTool, ShowDrawsTheClockAtItsVirtualTime) {
   // The demo turns the clock on in the bottom-right corner: on a 320 x 240 screen its first
   // picture carries a 40-pixel clock at (270, 190).
-  ASSERT_TRUE(Platform::WriteWholeFile(Dir + "/player.scr", StandInPlayer("player")));
-  ASSERT_EQ(Tool("demo -o " + Dir + "/demo --size 320x240 --player " + Dir + "/player.scr"), 0);
-  const std::string saver = Dir + "/demo/Demo.scr";
+  std::string saver;
+  TToolRun demo = MakeDemoSaver(Dir, "320x240", saver);
+  ASSERT_EQ(demo.Status, 0) << demo.Output;
   const std::string run = "show " + saver + " --screen 320x240 --seconds 1 --every 10 -o ";
   ASSERT_EQ(Tool(run + Dir + "/t3 --time 03:00:00"), 0);
   ASSERT_EQ(Tool(run + Dir + "/t9 --time 09:00:00"), 0);

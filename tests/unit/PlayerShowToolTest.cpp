@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ToolRun.h"
-#include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -38,12 +37,8 @@ protected:
           TestScratchName("lagoon-showtool-");
     fs::remove_all(Dir);
     fs::create_directories(Dir);
-    // Any file without a project serves as the player for a headless show.
-    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), StandInPlayer("player")));
-    TRun demo = RunTool("demo -o " + (Dir / "demo").string() + " --size 160x120 --player " +
-                        (Dir / "player.scr").string());
+    TRun demo = MakeDemoSaver(Dir.string(), "160x120", Saver);
     ASSERT_EQ(demo.Status, 0) << demo.Output;
-    Saver = (Dir / "demo" / "Demo.scr").string();
   }
   void TearDown() override { fs::remove_all(Dir); }
   fs::path Dir;

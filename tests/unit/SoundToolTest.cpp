@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ToolRun.h"
-#include "StandInPlayer.h"
 #include "TestScratch.h"
 #include "WaveTestFiles.h"
 #include "core/Text.h"
@@ -37,11 +36,8 @@ protected:
     Dir = fs::path(Platform::TempPath()) / TestScratchName("lagoon-soundtool-");
     fs::remove_all(Dir);
     fs::create_directories(Dir);
-    ASSERT_TRUE(Platform::WriteWholeFile((Dir / "player.scr").string(), StandInPlayer("player")));
-    TRun demo = RunTool("demo -o " + (Dir / "demo").string() + " --size 160x120 --player " +
-                        (Dir / "player.scr").string());
+    TRun demo = MakeDemoSaver(Dir.string(), "160x120", Saver);
     ASSERT_EQ(demo.Status, 0) << demo.Output;
-    Saver = (Dir / "demo" / "Demo.scr").string();
   }
   void TearDown() override { fs::remove_all(Dir); }
   TRun Show(const std::string& options, const std::string& viewer = "") {

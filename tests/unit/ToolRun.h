@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "StandInPlayer.h"
+#include "platform/Files.h"
+
 struct TToolRun {
   int Status;
   std::string Output;
@@ -37,4 +40,13 @@ inline int RunToolInto(const std::string& arguments, const std::string& out,
   const std::string command =
       std::string("'") + LAGOON_TOOL + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
   return ExitStatusOf(std::system(command.c_str()));
+}
+
+// Makes the tool's demo saver of `size` ("160x120") in dir/demo, around a stand-in player
+// written to dir/player.scr. The run tells how it went; `saver` gets the saver's path.
+inline TToolRun MakeDemoSaver(const std::string& dir, const std::string& size, std::string& saver) {
+  const std::string player = dir + "/player.scr";
+  if (!Platform::WriteWholeFile(player, StandInPlayer("player"))) return {-1, "cannot write " + player};
+  saver = dir + "/demo/Demo.scr";
+  return RunTool("demo -o " + dir + "/demo --size " + size + " --player " + player);
 }
