@@ -23,34 +23,42 @@
 namespace {
 constexpr int ScreenW = 3840, ScreenH = 2160;
 
-// The window's side of a transition: the engine of the next picture and a screen.
-class TBenchHost : public ITransitionHost {
+// The window's side of a transition: the engine of the next picture and a screen's
+// presenter.
+class TBenchHost : public IPresenter {
 public:
   TBenchHost() : Screen(ScreenW, ScreenH, Color32(40, 80, 120)) {
     Picture.Load(LivingPictureFile(800, 600, true));
     ScalePicture(true, Picture, ScreenW, ScreenH);
     Engine.Start(&Picture, TEngineOptions(), 1);
   }
-  void PresentationSize(int32_t& width, int32_t& height) override {
+  void Size(int32_t& width, int32_t& height) override {
     width = ScreenW;
     height = ScreenH;
   }
-  void CaptureScreen(TBitmap32& image) override { image.Draw(0, 0, Screen); }
-  bool IsStillPicture() override { return false; }
-  void StepEngine(uint32_t) override { Engine.Step(20); }
-  void DrawNextPicture(TBitmap32& image) override {
+  void Capture(TBitmap32& image) override { image.Draw(0, 0, Screen); }
+  void Clear() override {}
+  void StepEngine(uint32_t) { Engine.Step(20); }
+  void DrawNextPicture(TBitmap32& image) {
     const TBitmap32& frame = Engine.GetOutput();
     image.Draw((ScreenW - frame.Width()) / 2, (ScreenH - frame.Height()) / 2, frame);
   }
-  void Present(const TBitmap32& frame) override { Screen.Draw(0, 0, frame); }
-  void PresentTaking(TBitmap32& frame) override { std::swap(Screen, frame); }
+  TNextPicture Next() {
+    return {[this](TBitmap32& image, uint32_t now) {
+              StepEngine(now);
+              DrawNextPicture(image);
+            },
+            false};
+  }
+  void Present(const TBitmap32& frame, int32_t, int32_t) override { Screen.Draw(0, 0, frame); }
+  void PresentTaking(TBitmap32& frame, int32_t, int32_t) override { std::swap(Screen, frame); }
 
   TProject Picture;
   TAnimEngine Engine;
   TBitmap32 Screen;
   // Frames go into Screen itself.
   bool DrawsIntoScreen = false;
-  TBitmap32* FrameTarget() override { return DrawsIntoScreen ? &Screen : nullptr; }
+  TBitmap32* DrawTarget() override { return DrawsIntoScreen ? &Screen : nullptr; }
 };
 
 TBenchHost& Host() {
@@ -67,10 +75,10 @@ void RunnerFrames(benchmark::State& state, bool intoScreen) {
   TTransitionImages images;
   TTransitionRun run;
   uint32_t now = 0;
-  run.Begin(host, images, {"1"}, 1 << 30, now);
+  run.Begin(host, host.Next(), images, {"1"}, 1 << 30, now);
   for (auto _ : state) {
     now += 20;
-    run.Frame(host, images, now);
+    run.Frame(now);
     benchmark::DoNotOptimize(host.Screen.Bits());
   }
   host.DrawsIntoScreen = false;
@@ -84,12 +92,12 @@ void BM_SerialFrame(benchmark::State& state) {
   TTransitionImages images;
   for (TBitmap32* image : {&images.OldImage, &images.NewImage, &images.WorkImage})
     image->SetSize(ScreenW, ScreenH);
-  host.CaptureScreen(images.OldImage);
+  host.Capture(images.OldImage);
   for (auto _ : state) {
     host.StepEngine(0);
     host.DrawNextPicture(images.NewImage);
     ComposeTransitionFrame(images, EffectTable[0].Proc, 50);
-    host.Present(images.WorkImage);
+    host.Present(images.WorkImage, 0, 0);
     benchmark::DoNotOptimize(host.Screen.Bits());
   }
 }

@@ -5,12 +5,9 @@
 
 #include "core/Bitmap32.h"
 
-enum class TPresenterKind { Gdi, DirectDraw };
-
 class IPresenter {
 public:
   virtual ~IPresenter() = default;
-  virtual TPresenterKind Kind() const = 0;
   // The presentation size: the screen for GDI; for DirectDraw the back surface (the last
   // frame's size, the screen's before the first frame).
   virtual void Size(int32_t& width, int32_t& height) = 0;

@@ -23,22 +23,29 @@ constexpr uint64_t DayMs = 24ull * 3600ull * 1000ull;
 
 int32_t TVuzeScrSvr::MouseSkipCount = 5;
 
-TVuzeScrSvr::TVuzeScrSvr(IScreenWindow& window, IScreenSaverPassword& password,
-                         IShowSounds& sounds)
-    : FWindow(window), FPassword(password), FSounds(sounds) {}
+TVuzeScrSvr::TVuzeScrSvr(IShowHost& host, IScreenSaverPassword& password, IShowSounds& sounds)
+    : FHost(host), FPassword(password), FSounds(sounds) {}
 
 TVuzeScrSvr::~TVuzeScrSvr() {
   // A window that was shown and not closed yet closes on every path.
   if (FShown && !FClosed) FormClose();
 }
 
-void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, uint32_t now) {
+void TVuzeScrSvr::Reshape(int32_t width, int32_t height) {
+  if (width == FScreenW && height == FScreenH) return;
+  FScreenW = width;
+  FScreenH = height;
+  FRefitDue = FShown && !FClosed;
+}
+
+void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowStart& start, uint32_t now) {
   FShown = true;
   FShowTick = now;
   FSaverProject = &project;
   // Where object images missing from a picture are looked for; the same for the whole run.
-  FSharedFolder = SharedFolder(Platform::LongPathName(Platform::ProgramFile()));
-  FOptions = options;
+  FSharedFolder = start.ProgramSharedFolder;
+  FOptions = start.Options;
+  FTimeOfDayAtShow = start.TimeOfDayMs;
   FSounds.CreateSoundEffects(FOptions.SoundVolume);
 
   FImages.OldImage.SetSize(800, 600, Black);
@@ -62,15 +69,15 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
   FPresenter = nullptr;
   if (FOptions.UseDirectX) {
     try {
-      FPresenter = FWindow.StartDirectDraw();
+      FPresenter = FHost.StartDirectDraw();
     } catch (const std::exception&) {
       FPresenter = nullptr;
     }
   }
   FDirectDraw = FPresenter != nullptr;
   if (!FPresenter) {
-    FPresenter = &FWindow.GdiPresenter();
-    FWindow.CoverScreen();
+    FPresenter = &FHost.GdiPresenter();
+    FHost.CoverScreen();
   }
 
   if (!FShowList.empty()) {
@@ -78,7 +85,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
     NextPictureIndex();
     FNextFile = FShowList[size_t(FPictureIndex)];
   } else {
-    FWindow.ShowMessage("Unable to run screensaver.\r\nPlease configure!", TMessageKind::Error);
+    FHost.ShowMessage("Unable to run screensaver.\r\nPlease configure!", TMessageKind::Error);
   }
 
   try {
@@ -100,18 +107,19 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowOptions& options, ui
     FLastPictureChange = now;
     FIdleInstalled = true;
     if (FPassword.Applies()) FPassword.SetScreenSaverRunning(true);
-    FWindow.ShowCursor(false);
+    FHost.ShowCursor(false);
   }
   FLastFrameTime = now;
 }
 
-TPass TVuzeScrSvr::FrameLoop(uint32_t now) {
-  TPass pass;
+TFramePass TVuzeScrSvr::FrameLoop(uint32_t now) {
+  TFramePass pass;
   try {
+    if (FRefitDue && !FChanging) RefitPicture(now);
     if (FChanging) {
       // A picture change in progress: one transition frame per pass, then the change ends
       // and this pass goes on with the new picture.
-      if (FTransition.Frame(*this, FImages, now)) {
+      if (FTransition.Frame(now)) {
         pass.TransitionFrame = true;
         return pass;
       }
@@ -135,8 +143,8 @@ TPass TVuzeScrSvr::FrameLoop(uint32_t now) {
 void TVuzeScrSvr::FrameOffset(int32_t width, int32_t height, int32_t& x, int32_t& y) const {
   x = y = 0;
   if (!FOptions.StretchOn || FOptions.ProportionalOn) {
-    x = (FWindow.ScreenWidth() - width) / 2;
-    y = (FWindow.ScreenHeight() - height) / 2;
+    x = (FScreenW - width) / 2;
+    y = (FScreenH - height) / 2;
   }
 }
 
@@ -220,7 +228,7 @@ void TVuzeScrSvr::FormClose() {
   FEngineAttached = false;
   FLivingPicture.reset();
   if (FPassword.Applies()) FPassword.SetScreenSaverRunning(false);
-  FWindow.ShowCursor(true);
+  FHost.ShowCursor(true);
   FSounds.StopSimpleSound();
   FIdleInstalled = false;
   FShowList.clear();
@@ -251,7 +259,13 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
     FChanging = true;
     FTransitionBegan = now;
     if (FOptions.TransitionOn) {
-      if (FTransition.Begin(*this, FImages, FOptions.TransitionList, FOptions.TransitionTime, now))
+      const TNextPicture next{[this](TBitmap32& image, uint32_t at) {
+                                if (!FIsStillPicture) StepEngine(at);
+                                DrawNextPicture(image);
+                              },
+                              FIsStillPicture};
+      if (FTransition.Begin(*FPresenter, next, FImages, FOptions.TransitionList,
+                            FOptions.TransitionTime, now))
         return; // the change ends when the transition has played
     } else {
       FPresenter->Clear();
@@ -272,17 +286,34 @@ void TVuzeScrSvr::FinishTransition(uint32_t now) {
   FLastPictureChange = now;
 }
 
-void TVuzeScrSvr::LoadPicture(uint32_t now) {
+void TVuzeScrSvr::LoadPicture(uint32_t now, bool restartSounds) {
+  FRefitDue = false;
   FLoaded = true;
   FLoadError.clear();
   FIsStillPicture = ShowsAsPlainPicture(FNextFile);
   if (FIsStillPicture)
-    LoadPlainPicture();
+    LoadPlainPicture(restartSounds);
   else
-    LoadLivingPicture(now);
+    LoadLivingPicture(now, restartSounds);
 }
 
-void TVuzeScrSvr::LoadPlainPicture() {
+// The picture shown, fitted again to a screen of another size; its sounds go on.
+void TVuzeScrSvr::RefitPicture(uint32_t now) {
+  FRefitDue = false;
+  if (FDisplayedFile.empty() || FDirectDraw) return;
+  const std::string next = FNextFile;
+  FNextFile = FDisplayedFile;
+  try {
+    LoadPicture(now, false);
+  } catch (...) {
+    FNextFile = next;
+    throw;
+  }
+  FNextFile = next;
+  FPresenter->Clear();
+}
+
+void TVuzeScrSvr::LoadPlainPicture(bool restartSounds) {
   TBitmap32 picture;
   std::string error;
   if (!Platform::DecodeImageFile(FNextFile, picture, error)) throw EError(error);
@@ -290,11 +321,11 @@ void TVuzeScrSvr::LoadPlainPicture() {
   const int32_t w = picture.Width(), h = picture.Height();
   FPictureWidth = w;
   FPictureHeight = h;
-  const int32_t screenW = FWindow.ScreenWidth(), screenH = FWindow.ScreenHeight();
+  const int32_t screenW = FScreenW, screenH = FScreenH;
   if (FDirectDraw) {
     FPictureWidth = screenW;
     FPictureHeight = screenH;
-    FWindow.CoverScreen();
+    FHost.CoverScreen();
     int32_t qw, qh;
     if (QualitySize(FOptions.DirectXQuality, qw, qh))
       FStaticImage.SetSize(qw, qh);
@@ -313,7 +344,7 @@ void TVuzeScrSvr::LoadPlainPicture() {
   } else {
     FStaticImage = std::move(picture);
   }
-  FSounds.StopSounds();
+  if (restartSounds) FSounds.StopSounds();
   FDisplayedFile = FNextFile;
   ReleaseLivingPicture();
 }
@@ -332,7 +363,7 @@ void TVuzeScrSvr::ReleaseLivingPicture() {
   FEngine->ObjectClock = ObjectClock;
 }
 
-void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
+void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds) {
   if (!Platform::FileExists(FNextFile)) return;
   TProject& picture = *FLivingPicture;
   // A picture that does not load shows as the loader left it (black); the report says why.
@@ -341,11 +372,11 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   picture.SetSpeedPercent(FOptions.SpeedPercent);
   FPictureWidth = picture.Picture.Width();
   FPictureHeight = picture.Picture.Height();
-  const int32_t screenW = FWindow.ScreenWidth(), screenH = FWindow.ScreenHeight();
+  const int32_t screenW = FScreenW, screenH = FScreenH;
   if (FDirectDraw) {
     FPictureWidth = screenW;
     FPictureHeight = screenH;
-    FWindow.CoverScreen();
+    FHost.CoverScreen();
     int32_t qw, qh;
     if (QualitySize(FOptions.DirectXQuality, qw, qh))
       ScalePicture(FOptions.ProportionalOn, picture, qw, qh);
@@ -361,7 +392,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   // Then in the shared content folder's images.
   picture.Objects.SetFolders(
       {FSharedFolder, Platform::PathDelimiter()});
-  FEngine->SetClockTime(uint32_t((uint64_t(TimeOfDayAtShow) + (now - FShowTick)) % DayMs));
+  FEngine->SetClockTime(uint32_t((uint64_t(FTimeOfDayAtShow) + (now - FShowTick)) % DayMs));
   FEngine->Start(&picture, FOptions.Engine(), now);
   // The engine has made its area index from the map, which nothing reads again: at the
   // screen's size it would hold as much memory as the picture itself.
@@ -371,7 +402,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now) {
   FObjects = &picture.Objects;
   FObjectsStart = now;
   FObjectTime = 0;
-  if (FOptions.SoundOn) {
+  if (FOptions.SoundOn && restartSounds) {
     FSounds.StopSounds();
     FSounds.LoadPictureSounds(picture, now);
     FSounds.ScheduleSounds(now);
@@ -387,14 +418,6 @@ void TVuzeScrSvr::ReleaseStaticImage() {
   FKeptStaticWidth = FStaticImage.Width();
   FKeptStaticHeight = FStaticImage.Height();
   FStaticImage = TBitmap32();
-}
-
-void TVuzeScrSvr::PresentationSize(int32_t& width, int32_t& height) {
-  FPresenter->Size(width, height);
-}
-
-void TVuzeScrSvr::CaptureScreen(TBitmap32& image) {
-  FPresenter->Capture(image);
 }
 
 void TVuzeScrSvr::StepEngine(uint32_t now) {
@@ -421,22 +444,6 @@ void TVuzeScrSvr::DrawNextPicture(TBitmap32& image) {
   int32_t x = 0, y = 0;
   if (!FDirectDraw) FrameOffset(picture->Width(), picture->Height(), x, y);
   image.Draw(x, y, *picture);
-}
-
-void TVuzeScrSvr::Present(const TBitmap32& frame) {
-  DrawToScreen(0, 0, frame);
-}
-
-void TVuzeScrSvr::PresentTaking(TBitmap32& frame) {
-  if (FPresenter) FPresenter->PresentTaking(frame, 0, 0);
-}
-
-TBitmap32* TVuzeScrSvr::FrameTarget() {
-  return FPresenter ? FPresenter->DrawTarget() : nullptr;
-}
-
-void TVuzeScrSvr::PresentTarget() {
-  if (FPresenter) FPresenter->PresentDrawn();
 }
 
 void TVuzeScrSvr::ReportChange(uint32_t tick, int32_t effect) {

@@ -1,9 +1,10 @@
 #pragma once
 // The screen saver window's logic: it shows the pictures of a project one after another,
 // animates living pictures, runs transitions and ends on input. It never reads a clock,
-// sleeps or pumps messages: its host (the Windows window, or the headless host of the tool
-// and the tests) owns the loop, delivers input to the handlers below and calls FrameLoop
-// with the time of each pass while IdleHandlerInstalled().
+// sleeps or pumps messages: its host (the Windows window, the headless host of the tool and
+// the tests, the Linux player) owns the loop, pushes the screen's size (Reshape), delivers
+// input to the handlers below and calls FrameLoop with the time of each pass while
+// IdleHandlerInstalled().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +15,10 @@
 #include "picture/objects/ObjectThread.h"
 #include "platform/Presenter.h"
 #include "platform/ScreenSaverPassword.h"
-#include "platform/ScreenWindow.h"
+#include "player/ShowHost.h"
 #include "player/ShowOptions.h"
 #include "player/ShowSounds.h"
+#include "player/ShowStart.h"
 #include "transitions/TransitionRunner.h"
 
 class TQvCProject;
@@ -40,7 +42,7 @@ struct TPictureChange {
 };
 
 // What one pass of the frame loop asks of its host.
-struct TPass {
+struct TFramePass {
   // How long to wait before the next pass: the rest of the 33 ms pacing; 0 while a
   // transition runs, whose frames are not paced.
   uint32_t WaitMs = 0;
@@ -48,16 +50,22 @@ struct TPass {
   bool TransitionFrame = false;
 };
 
-class TVuzeScrSvr : private ITransitionHost {
+class TVuzeScrSvr {
 public:
-  TVuzeScrSvr(IScreenWindow& window, IScreenSaverPassword& password, IShowSounds& sounds);
-  ~TVuzeScrSvr() override;
+  TVuzeScrSvr(IShowHost& host, IScreenSaverPassword& password, IShowSounds& sounds);
+  ~TVuzeScrSvr();
   TVuzeScrSvr(const TVuzeScrSvr&) = delete;
   TVuzeScrSvr& operator=(const TVuzeScrSvr&) = delete;
 
+  // The screen's size: before FormShow, and again whenever the host's screen changes size.
+  // Frames are placed at the new size from the next pass on; a picture fitted to the old
+  // size is fitted again (loaded anew, without a transition) at the first pass that runs
+  // no transition.
+  void Reshape(int32_t width, int32_t height);
+
   // Handlers, in the order the host calls them. FormShow borrows the project for the run.
-  void FormShow(TQvCProject& project, const TShowOptions& options, uint32_t now);
-  TPass FrameLoop(uint32_t now);
+  void FormShow(TQvCProject& project, const TShowStart& start, uint32_t now);
+  TFramePass FrameLoop(uint32_t now);
   void FormKeyDown(int32_t key);
   void FormKeyPress(char key);
   void FormMouseDown();
@@ -84,10 +92,6 @@ public:
   // The clock on which the engine's object workers tick (set by the host); without one the
   // objects stay where they start.
   TObjectClock ObjectClock;
-  // The local time of day, in milliseconds since midnight, at the tick FormShow is given (set
-  // by the host before FormShow). The clock of a living picture shows this time moved on by
-  // the ticks since.
-  uint32_t TimeOfDayAtShow = 0;
   std::function<void(const TPictureChange&)> OnPictureChange;
 
   // State, for the tests and the tool.
@@ -99,7 +103,9 @@ public:
   int32_t PictureWidth() const { return FPictureWidth; }
   int32_t PictureHeight() const { return FPictureHeight; }
   bool F1Toggle() const { return FF1Toggle; }
-  bool IsStillPicture() override { return FIsStillPicture; }
+  bool IsStillPicture() const { return FIsStillPicture; }
+  int32_t ScreenWidth() const { return FScreenW; }
+  int32_t ScreenHeight() const { return FScreenH; }
   const TBitmap32& StaticImage() const { return FStaticImage; }
   const TProject* LivingPicture() const { return FLivingPicture.get(); }
   const TAnimEngine* Engine() const { return FEngine.get(); }
@@ -109,9 +115,10 @@ private:
   // The picture sequence.
   void NextPictureIndex();
   void AdvancePicture(uint32_t now);
-  void LoadPicture(uint32_t now);
-  void LoadPlainPicture();
-  void LoadLivingPicture(uint32_t now);
+  void LoadPicture(uint32_t now, bool restartSounds = true);
+  void LoadPlainPicture(bool restartSounds);
+  void LoadLivingPicture(uint32_t now, bool restartSounds);
+  void RefitPicture(uint32_t now);
   void ReleaseLivingPicture();
   void ReleaseStaticImage();
   void FinishTransition(uint32_t now);
@@ -121,17 +128,11 @@ private:
   void FrameOffset(int32_t width, int32_t height, int32_t& x, int32_t& y) const;
   void ReportChange(uint32_t tick, int32_t effect);
 
-  // ITransitionHost: the runner reaches the screen and the engine through these.
-  void PresentationSize(int32_t& width, int32_t& height) override;
-  void CaptureScreen(TBitmap32& image) override;
-  void StepEngine(uint32_t now) override;
-  void DrawNextPicture(TBitmap32& image) override;
-  void Present(const TBitmap32& frame) override;
-  void PresentTaking(TBitmap32& frame) override;
-  TBitmap32* FrameTarget() override;
-  void PresentTarget() override;
+  // The next picture of a transition: the engine steps to `now` for a living picture.
+  void StepEngine(uint32_t now);
+  void DrawNextPicture(TBitmap32& image);
 
-  IScreenWindow& FWindow;
+  IShowHost& FHost;
   IScreenSaverPassword& FPassword;
   IShowSounds& FSounds;
   IPresenter* FPresenter = nullptr;
@@ -139,6 +140,11 @@ private:
   std::string FSharedFolder;
   TShowOptions FOptions;
   bool FDirectDraw = false;
+  int32_t FScreenW = 0, FScreenH = 0;
+  bool FRefitDue = false; // the screen changed size since the picture was fitted
+  // The local time of day, in milliseconds since midnight, at FShowTick: the clock of a
+  // living picture shows this time moved on by the ticks since.
+  uint32_t FTimeOfDayAtShow = 0;
 
   std::vector<std::string> FShowList;
   std::unique_ptr<TProject> FLivingPicture;

@@ -55,21 +55,22 @@ void DrawEffect(TBitmap32& work, const TBitmap32& next, TEffectProc effect, int3
   effect(work, next, W, H, X, Y, P);
 }
 
-// The host's image to draw frames into, when it has the old image's size; nullptr otherwise.
-TBitmap32* UsableTarget(ITransitionHost& host, const TTransitionImages& images) {
-  TBitmap32* target = host.FrameTarget();
+// The presenter's image to draw frames into, when it has the old image's size; nullptr
+// otherwise.
+TBitmap32* UsableTarget(IPresenter& presenter, const TTransitionImages& images) {
+  TBitmap32* target = presenter.DrawTarget();
   if (!target || target == &images.OldImage || target == &images.NewImage) return nullptr;
   if (target->Width() != images.OldImage.Width() || target->Height() != images.OldImage.Height())
     return nullptr;
   return target;
 }
 
-// Shows the frame drawn into `work`: the host's target, or WorkImage.
-void PresentWork(ITransitionHost& host, TTransitionImages& images, TBitmap32& work) {
+// Shows the frame drawn into `work`: the presenter's target, or WorkImage.
+void PresentWork(IPresenter& presenter, TTransitionImages& images, TBitmap32& work) {
   if (&work == &images.WorkImage)
-    host.PresentTaking(images.WorkImage);
+    presenter.PresentTaking(images.WorkImage, 0, 0);
   else
-    host.PresentTarget();
+    presenter.PresentDrawn();
 }
 } // namespace
 
@@ -78,39 +79,40 @@ void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32
   DrawEffect(images.WorkImage, images.NewImage, effect, P);
 }
 
-void DrawTransitionFrame(ITransitionHost& host, TTransitionImages& images, TEffectProc effect,
+void DrawTransitionFrame(IPresenter& presenter, TTransitionImages& images, TEffectProc effect,
                          int32_t P) {
-  TBitmap32* target = UsableTarget(host, images);
+  TBitmap32* target = UsableTarget(presenter, images);
   TBitmap32& work = target ? *target : images.WorkImage;
   work = images.OldImage;
   DrawEffect(work, images.NewImage, effect, P);
-  PresentWork(host, images, work);
+  PresentWork(presenter, images, work);
 }
 
-bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
+bool TTransitionRun::Begin(IPresenter& presenter, TNextPicture next, TTransitionImages& images,
                            const std::vector<std::string>& transitionList, int32_t duration,
                            uint32_t now) {
+  FPresenter = &presenter;
+  FNext = std::move(next);
+  FImages = &images;
   FRunning = false;
   FEffect = nullptr;
   FEffectNumber = 0;
   FCount = -1;
   FIndex = 0;
   FDuration = duration;
-  // An error of the host (an engine step, the screen) ends the transition; the new picture
-  // then simply shows.
+  // An error while drawing (an engine step, the screen) ends the transition; the new
+  // picture then simply shows.
   try {
     int32_t w = 0, h = 0;
-    host.PresentationSize(w, h);
+    presenter.Size(w, h);
     images.OldImage.SetSize(w, h, Black);
     images.NewImage.SetSize(w, h, Black);
-    // The first frame without a target of the host's makes WorkImage.
+    // The first frame without a target of the presenter's makes WorkImage.
     images.WorkImage = TBitmap32();
-    host.CaptureScreen(images.OldImage);
+    presenter.Capture(images.OldImage);
 
-    FStill = host.IsStillPicture();
     FStart = now;
-    if (!FStill) host.StepEngine(now);
-    host.DrawNextPicture(images.NewImage);
+    FNext.Draw(images.NewImage, now);
 
     const TEffect* effect =
         transitionList.empty()
@@ -119,7 +121,7 @@ bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
     if (!effect) return false;
     FEffect = effect;
     FEffectNumber = int32_t(effect - EffectTable.data()) + 1;
-    DrawTransitionFrame(host, images, effect->Proc, 0);
+    DrawTransitionFrame(presenter, images, effect->Proc, 0);
     FRunning = true;
     return true;
   } catch (const std::exception&) {
@@ -128,8 +130,10 @@ bool TTransitionRun::Begin(ITransitionHost& host, TTransitionImages& images,
   }
 }
 
-bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uint32_t now) {
+bool TTransitionRun::Frame(uint32_t now) {
   if (!FRunning) return false;
+  IPresenter& presenter = *FPresenter;
+  TTransitionImages& images = *FImages;
   if (FCount < 0) {
     // The first frame stands for all of them.
     FCount = TransitionFrameCount(FDuration, now - FStart);
@@ -146,14 +150,14 @@ bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uin
   ++FIndex;
   try {
     const int32_t P = TransitionProgress(FIndex, FCount);
-    if (FStill) {
-      DrawTransitionFrame(host, images, FEffect->Proc, P);
+    if (FNext.Still) {
+      DrawTransitionFrame(presenter, images, FEffect->Proc, P);
     } else {
-      // The old picture's copy onto the frame's image needs nothing of the engine: it runs on
-      // a thread of its own beside the engine's step and the drawing of the next picture (the
-      // copy is bound by memory, the step mostly by arithmetic). The future's end waits for
+      // The old picture's copy onto the frame's image needs nothing of the next picture: it
+      // runs on a thread of its own beside the drawing of the next picture (the copy is bound
+      // by memory, a living picture's step mostly by arithmetic). The future's end waits for
       // the thread on every path.
-      TBitmap32* target = UsableTarget(host, images);
+      TBitmap32* target = UsableTarget(presenter, images);
       TBitmap32& work = target ? *target : images.WorkImage;
       auto copyOld = [&images, &work] { work = images.OldImage; };
       std::future<void> copy;
@@ -162,11 +166,10 @@ bool TTransitionRun::Frame(ITransitionHost& host, TTransitionImages& images, uin
       } catch (const std::system_error&) {
         copyOld(); // no thread to be had: the copy is made here
       }
-      host.StepEngine(now);
-      host.DrawNextPicture(images.NewImage);
+      FNext.Draw(images.NewImage, now);
       if (copy.valid()) copy.get();
       DrawEffect(work, images.NewImage, FEffect->Proc, P);
-      PresentWork(host, images, work);
+      PresentWork(presenter, images, work);
     }
   } catch (const std::exception&) {
     FRunning = false;

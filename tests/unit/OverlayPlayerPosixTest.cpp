@@ -59,8 +59,9 @@ TEST(OverlayPlayer, TheClockShowsTheHostsTimeOfDayMovedOnByTheTicks) {
   project.Setting.ClockPos = 3;
   const uint32_t start = 5000;
   THeadlessHost host(256, 192, start);
-  host.Window.TimeOfDayAtShow = Hms(23, 59, 58);
-  host.Show(project);
+  TShowStart showStart = MakeShowStart(project, TShowPlace());
+  showStart.TimeOfDayMs = Hms(23, 59, 58);
+  host.Show(project, showStart);
   // Passes until the living picture is up: the clock shows the time of that pass, two
   // seconds and more after midnight.
   uint32_t passTick = 0;

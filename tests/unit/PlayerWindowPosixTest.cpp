@@ -582,6 +582,45 @@ TEST(PlayerWindow, LivingPicturesAreScaledByTheFittingTable) {
   }
 }
 
+// A screen that changes size (a window the user resizes, a preview window another program
+// resizes) gets the picture fitted again to the new size, with no picture change.
+TEST(PlayerWindow, AReshapedScreenGetsThePictureFittedAgain) {
+  TPictureFolder folder;
+  const std::string wide = folder.Jpeg("wide.jpg", 1600, 900);
+  const std::string lake = folder.Living("lake.qvp", 200, 100);
+  struct {
+    std::string File;
+    bool Stretch;
+    TBox Before, After;
+  } cases[] = {
+      {wide, true, {0, 96, 1024, 672}, {0, 0, 640, 360}},
+      {lake, true, {0, 128, 1024, 640}, {0, 20, 640, 340}},
+      {lake, false, {412, 334, 612, 434}, {220, 130, 420, 230}},
+  };
+  for (const auto& c : cases) {
+    TShow show;
+    show.SetPictures({c.File});
+    show.Project.Setting.Stretch = c.Stretch;
+    show.Project.Setting.Proportional = true;
+    show.Show();
+    show.Pass();
+    const TBox before = Drawn(show.Screen.Screen);
+    EXPECT_EQ(before.Left, c.Before.Left) << c.File;
+    EXPECT_EQ(before.Top, c.Before.Top) << c.File;
+    EXPECT_EQ(before.Right, c.Before.Right) << c.File;
+    EXPECT_EQ(before.Bottom, c.Before.Bottom) << c.File;
+
+    show.Host.Reshape(640, 360);
+    show.Pass();
+    const TBox after = Drawn(show.Screen.Screen);
+    EXPECT_EQ(after.Left, c.After.Left) << c.File;
+    EXPECT_EQ(after.Top, c.After.Top) << c.File;
+    EXPECT_EQ(after.Right, c.After.Right) << c.File;
+    EXPECT_EQ(after.Bottom, c.After.Bottom) << c.File;
+    EXPECT_EQ(show.Changes.size(), 1u) << c.File; // the first picture only
+  }
+}
+
 TEST(PlayerWindow, LivingPictureIsCentredAndAnimated) {
   TPictureFolder folder;
   TShow show;

@@ -64,9 +64,9 @@ TEST(TransitionRunner, FamiliesNumberEveryEffectOnce) {
 }
 
 namespace {
-// A window stand-in: a 40 x 30 screen showing grey, a next picture of red, and a clock that
-// each presented frame moves on by FrameMs.
-class TFakeHost : public ITransitionHost {
+// A window stand-in: a presenter of a 40 x 30 screen showing grey, a next picture of red,
+// and a clock that each presented frame moves on by FrameMs.
+class TFakeHost : public IPresenter {
 public:
   bool Still = true;
   uint32_t FrameMs = 19;
@@ -77,18 +77,26 @@ public:
   TBitmap32 LastFrame;
   std::vector<TColor32> FirstPixels; // pixel (0, 0) of every presented frame
 
-  void PresentationSize(int32_t& width, int32_t& height) override {
+  void Size(int32_t& width, int32_t& height) override {
     width = 40;
     height = 30;
   }
-  void CaptureScreen(TBitmap32& image) override { image.Fill(Color32(128, 128, 128)); }
-  bool IsStillPicture() override { return Still; }
-  void StepEngine(uint32_t) override { ++Steps; }
-  void DrawNextPicture(TBitmap32& image) override {
+  void Capture(TBitmap32& image) override { image.Fill(Color32(128, 128, 128)); }
+  void Clear() override {}
+  virtual void StepEngine(uint32_t) { ++Steps; }
+  virtual void DrawNextPicture(TBitmap32& image) {
     ++Draws;
     image.Fill(Color32(255, 0, 0));
   }
-  void Present(const TBitmap32& frame) override {
+  // The next picture as the show hands it to the runner: a living one steps first.
+  TNextPicture Next() {
+    return {[this](TBitmap32& image, uint32_t now) {
+              if (!Still) StepEngine(now);
+              DrawNextPicture(image);
+            },
+            Still};
+  }
+  void Present(const TBitmap32& frame, int32_t, int32_t) override {
     ++Presents;
     Clock += Presents > 1 && LaterFrameMs ? LaterFrameMs : FrameMs;
     LastFrame = frame;
@@ -103,13 +111,13 @@ public:
 int32_t RunTransition(TFakeHost& host, TTransitionImages& images,
                       const std::vector<std::string>& list, int32_t duration) {
   TTransitionRun run;
-  if (!run.Begin(host, images, list, duration, host.Clock)) return run.Effect();
+  if (!run.Begin(host, host.Next(), images, list, duration, host.Clock)) return run.Effect();
   while (run.Running()) {
     if (host.InputArrived()) {
       run.Stop();
       break;
     }
-    run.Frame(host, images, host.Clock);
+    run.Frame(host.Clock);
   }
   return run.Effect();
 }
@@ -204,8 +212,8 @@ struct TRecordingHost : TFakeHost {
     image.Fill(Color32(255, uint8_t(Steps * 7), 0));
     image.Pixel(Steps % 40, 3) = Color32(0, 0, 255);
   }
-  void Present(const TBitmap32& frame) override {
-    TFakeHost::Present(frame);
+  void Present(const TBitmap32& frame, int32_t x, int32_t y) override {
+    TFakeHost::Present(frame, x, y);
     Frames.push_back(frame);
   }
 };
@@ -215,10 +223,10 @@ struct TTargetHost : TRecordingHost {
   TBitmap32 Screen;
   int TargetFrames = 0;
   TTargetHost(int w, int h) : Screen(w, h, Color32(9, 9, 9)) {}
-  TBitmap32* FrameTarget() override { return &Screen; }
-  void PresentTarget() override {
+  TBitmap32* DrawTarget() override { return &Screen; }
+  void PresentDrawn() override {
     ++TargetFrames;
-    Present(Screen);
+    Present(Screen, 0, 0);
   }
 };
 } // namespace

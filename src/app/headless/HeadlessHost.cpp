@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "player/ShowOptions.h"
 #include "project/QvCProject.h"
 
 namespace {
@@ -22,6 +21,12 @@ void StretchOver(const TBitmap32& frame, TBitmap32& target) {
 } // namespace
 
 THeadlessScreen::THeadlessScreen(int32_t width, int32_t height) : FWidth(width), FHeight(height) {
+  Screen.SetSize(width, height, Black);
+}
+
+void THeadlessScreen::Resize(int32_t width, int32_t height) {
+  FWidth = width;
+  FHeight = height;
   Screen.SetSize(width, height, Black);
 }
 
@@ -111,16 +116,27 @@ void THeadlessScreen::TDirectDraw::Capture(TBitmap32& image) {
 THeadlessHost::THeadlessHost(int32_t width, int32_t height, uint32_t start, IShowSounds* sounds,
                              uint32_t transitionFrameCost)
     : Clock(start), Screen(width, height), FTransitionFrameCost(transitionFrameCost),
-      Window(Screen, Screen, sounds ? *sounds : FSilence) {}
-
-void THeadlessHost::Show(TQvCProject& project) {
-  Window.FormShow(project, MakeShowOptions(project.Setting), Clock.Now());
+      Window(Screen, Screen, sounds ? *sounds : FSilence) {
+  Window.Reshape(width, height);
 }
 
-bool THeadlessHost::Pass(TPass* result) {
+void THeadlessHost::Show(TQvCProject& project, const TShowStart& start) {
+  Window.FormShow(project, start, Clock.Now());
+}
+
+void THeadlessHost::Show(TQvCProject& project) {
+  Show(project, MakeShowStart(project, TShowPlace()));
+}
+
+void THeadlessHost::Reshape(int32_t width, int32_t height) {
+  Screen.Resize(width, height);
+  Window.Reshape(width, height);
+}
+
+bool THeadlessHost::Pass(TFramePass* result) {
   if (OnProcessMessages) OnProcessMessages();
   if (Window.CloseAccepted() || !Window.IdleHandlerInstalled()) return false;
-  const TPass pass = Window.FrameLoop(Clock.Now());
+  const TFramePass pass = Window.FrameLoop(Clock.Now());
   if (pass.TransitionFrame) {
     ++TransitionFrames;
     Clock.Advance(FTransitionFrameCost);

@@ -11,14 +11,15 @@
 #include "core/Bitmap32.h"
 #include "core/Clock.h"
 #include "platform/ScreenSaverPassword.h"
-#include "platform/ScreenWindow.h"
+#include "player/ShowHost.h"
 #include "player/ShowSounds.h"
+#include "player/ShowStart.h"
 #include "player/VuzeScrSvr.h"
 
 class TQvCProject;
 
 // The screen, its two presenters and the password check.
-class THeadlessScreen : public IScreenWindow, public IScreenSaverPassword {
+class THeadlessScreen : public IShowHost, public IScreenSaverPassword {
 public:
   THeadlessScreen(int32_t width, int32_t height);
 
@@ -43,9 +44,12 @@ public:
   // The frame last presented through DirectDraw (the back surface's content).
   TBitmap32 SurfaceFrame;
 
-  // IScreenWindow
-  int32_t ScreenWidth() override { return FWidth; }
-  int32_t ScreenHeight() override { return FHeight; }
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  // The screen takes another size (black); the show must be told (THeadlessHost::Reshape).
+  void Resize(int32_t width, int32_t height);
+
+  // IShowHost
   IPresenter* StartDirectDraw() override;
   IPresenter& GdiPresenter() override { return FGdi; }
   void CoverScreen() override {}
@@ -61,7 +65,6 @@ private:
   class TGdi : public IPresenter {
   public:
     explicit TGdi(THeadlessScreen& screen) : FScreen(screen) {}
-    TPresenterKind Kind() const override { return TPresenterKind::Gdi; }
     void Size(int32_t& width, int32_t& height) override;
     void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
     // A frame of the screen's size at (0, 0) becomes the screen; the screen's old pixels go
@@ -79,7 +82,6 @@ private:
   class TDirectDraw : public TGdi {
   public:
     explicit TDirectDraw(THeadlessScreen& screen) : TGdi(screen), FScreen(screen) {}
-    TPresenterKind Kind() const override { return TPresenterKind::DirectDraw; }
     void Size(int32_t& width, int32_t& height) override;
     void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
     // The frame becomes the back surface; the surface's old pixels go to the caller.
@@ -108,11 +110,15 @@ public:
   THeadlessHost(int32_t width, int32_t height, uint32_t start, IShowSounds* sounds = nullptr,
                 uint32_t transitionFrameCost = 20);
 
-  // Shows the project with the options of its settings.
+  // Shows the project: with the start every host makes, or with one made from the project's
+  // settings alone (no viewer settings file, no sound folders, the clock at midnight).
+  void Show(TQvCProject& project, const TShowStart& start);
   void Show(TQvCProject& project);
+  // The screen and the show take another size.
+  void Reshape(int32_t width, int32_t height);
   // One pass of the frame loop at the clock's time, after the pending input. False, with
   // nothing run, when the run has ended or the window draws no frames.
-  bool Pass(TPass* result = nullptr);
+  bool Pass(TFramePass* result = nullptr);
 
   TVirtualClock Clock;
   THeadlessScreen Screen;

@@ -147,6 +147,11 @@ int Run(const std::vector<std::string>& args) {
   if (const std::string warning = UnpackWarning(saver, folder.Path); !warning.empty())
     Warn(warning);
 
+  auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
+  if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
+  const TShowStart start =
+      MakeShowStart(project, {fs::absolute(saver).string(), folder.Path, viewer, timeOfDay});
+
   // The sounds go to the recorder, which prints their events with --audio and keeps them
   // for the mix with --audio-out. Its clock is the host's. A picture change is reported when
   // its transition has ended, with the time it began: the events that come during the
@@ -167,10 +172,7 @@ int Run(const std::vector<std::string>& args) {
                               std::printf("%s\n", line.c_str());
                           },
                           !audioOut.empty());
-  const std::string saverPath = fs::absolute(saver).string();
-  TShowSounds sounds(recorder, recorder,
-                     {folder.Path, SharedFolder(saverPath),
-                      saverPath.substr(0, saverPath.size() - BareFileName(saverPath).size())});
+  TShowSounds sounds(recorder, recorder, start.SoundFolders);
   THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), &sounds,
                      uint32_t(frameCost));
   clockOwner = &host;
@@ -178,8 +180,6 @@ int Run(const std::vector<std::string>& args) {
   host.OnProcessMessages = [&] {
     if (recorder.TakeMusicNotification()) host.Window.MediaPlayerNotify();
   };
-  auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
-  if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
 
   TVuzeScrSvr& window = host.Window;
   window.OnPictureChange = [&](const TPictureChange& c) {
@@ -190,8 +190,7 @@ int Run(const std::vector<std::string>& args) {
                 BareFileName(c.File).c_str(), effect.c_str(), loaded.c_str());
     flushEvents();
   };
-  window.TimeOfDayAtShow = timeOfDay;
-  host.Show(project);
+  host.Show(project, start);
   for (const auto& m : host.Screen.Messages) {
     std::string text = m.second;
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\\r\\n");
@@ -213,7 +212,7 @@ int Run(const std::vector<std::string>& args) {
   }
   while (host.Clock.Now() - uint32_t(seed) < runMs || window.InTransition()) {
     const auto t0 = std::chrono::steady_clock::now();
-    TPass pass;
+    TFramePass pass;
     if (!host.Pass(&pass)) break;
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -14,7 +14,6 @@ std::vector<TMonitor> SystemMonitors();
 class TMonitorsPresenter : public IPresenter {
 public:
   TMonitorsPresenter(HWND window, const TMonitorLayout& layout, TMonitorMode mode, TFrameFit fit);
-  TPresenterKind Kind() const override { return TPresenterKind::Gdi; }
   // The primary monitor's size.
   void Size(int32_t& width, int32_t& height) override { FPrimary.Size(width, height); }
   void Present(const TBitmap32& frame, int32_t x, int32_t y) override;

@@ -19,6 +19,7 @@
 #include "player/ShowOptions.h"
 #include "player/ShowProject.h"
 #include "player/ShowSounds.h"
+#include "player/ShowStart.h"
 #include "player/VuzeScrSvr.h"
 #include "project/QvCProject.h"
 #include "project/SharedFolder.h"
@@ -32,14 +33,13 @@ constexpr const char* WindowClassName = "TVuzeScrSvr";
 
 // The window of the show: it maps its messages to the player's input handlers and gives the
 // player its presenters.
-class TScreenSaverWindow : public IScreenWindow {
+class TScreenSaverWindow : public IShowHost {
 public:
   // The window covers every monitor; the show's screen is the primary monitor.
   TScreenSaverWindow(TMonitorMode mode, TFrameFit fit)
       : FLayout(LayoutMonitors(SystemMonitors(), GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN))),
-        FScreenW(FLayout.Primary.Right - FLayout.Primary.Left),
-        FScreenH(FLayout.Primary.Bottom - FLayout.Primary.Top), FMode(mode), FFit(fit) {}
+        FMode(mode), FFit(fit) {}
   ~TScreenSaverWindow() override { Destroy(); }
 
   bool Create(const std::string& title) {
@@ -80,8 +80,9 @@ public:
 
   HWND Handle() const { return FWindow; }
 
-  int32_t ScreenWidth() override { return FScreenW; }
-  int32_t ScreenHeight() override { return FScreenH; }
+  // The show's screen: the primary monitor.
+  int32_t ScreenWidth() const { return FLayout.Primary.Right - FLayout.Primary.Left; }
+  int32_t ScreenHeight() const { return FLayout.Primary.Bottom - FLayout.Primary.Top; }
 
   IPresenter* StartDirectDraw() override {
     // Exclusive mode owns the primary display alone; the other monitors would show the
@@ -90,7 +91,8 @@ public:
     HDC dc = GetDC(FWindow);
     const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
     ReleaseDC(FWindow, dc);
-    FDirectDraw = Platform::TDirectDrawPresenter::Start(FWindow, FScreenW, FScreenH, bits);
+    FDirectDraw =
+        Platform::TDirectDrawPresenter::Start(FWindow, ScreenWidth(), ScreenHeight(), bits);
     return FDirectDraw.get();
   }
   IPresenter& GdiPresenter() override { return *FGdi; }
@@ -178,7 +180,6 @@ private:
   HWND FWindow = nullptr;
   TVuzeScrSvr* FLogic = nullptr;
   TMonitorLayout FLayout;
-  int32_t FScreenW, FScreenH;
   TMonitorMode FMode;
   TFrameFit FFit;
   std::unique_ptr<TMonitorsPresenter> FGdi;
@@ -199,21 +200,15 @@ bool WaitUntil(uint32_t due, const TVuzeScrSvr& logic) {
 // The modal showing. This loop is the one place that reads the clock, pumps messages and
 // waits: each pass gets the time, and the wait it asks for runs while input is handled.
 void RunWindow(TQvCProject& project) {
-  const TShowOptions options = MakeShowOptions(project.Setting);
-  // Other monitors show the frame fitted by the show's own image-size rule.
-  const TFrameFit fit = !options.StretchOn        ? TFrameFit::OwnSize
-                        : options.ProportionalOn ? TFrameFit::Proportional
-                                                 : TFrameFit::Stretch;
-  TScreenSaverWindow window(ReadMonitorMode(ViewerSettingsPath()), fit);
+  const std::string program = Platform::LongPathName(Platform::ProgramFile());
+  TShowStart start = MakeShowStart(project, {program, TempFolder(), ViewerSettingsPath(), 0});
+  TScreenSaverWindow window(start.Monitors, start.Fit);
   if (!window.Create(project.Setting.ProductName)) return;
   Platform::TScreenSaverPassword password(window.Handle());
   // The sound outputs need the window: DirectSound's focus and the music's notification.
   auto effects = Platform::CreateSoundOutput(window.Handle());
   auto music = Platform::CreateMusicOutput(window.Handle());
-  const std::string program = Platform::LongPathName(Platform::ProgramFile());
-  TShowSounds sounds(*effects, *music,
-                     {TempFolder(), SharedFolder(program),
-                      program.substr(0, program.size() - BareFileName(program).size())});
+  TShowSounds sounds(*effects, *music, start.SoundFolders);
   TVuzeScrSvr logic(window, password, sounds);
   // Animated objects tick on their own workers, on the system's clock.
   logic.ObjectClock = [] { return Platform::SystemTickCount(); };
@@ -223,11 +218,11 @@ void RunWindow(TQvCProject& project) {
   // The clock shows the local time, read here once and moved on by the ticks.
   SYSTEMTIME local;
   GetLocalTime(&local);
-  const uint32_t start = Platform::SystemTickCount();
-  logic.TimeOfDayAtShow =
-      ((uint32_t(local.wHour) * 60 + local.wMinute) * 60 + local.wSecond) * 1000 +
-      local.wMilliseconds;
-  logic.FormShow(project, MakeShowOptions(project.Setting), start);
+  const uint32_t shown = Platform::SystemTickCount();
+  start.TimeOfDayMs = ((uint32_t(local.wHour) * 60 + local.wMinute) * 60 + local.wSecond) * 1000 +
+                      local.wMilliseconds;
+  logic.Reshape(window.ScreenWidth(), window.ScreenHeight());
+  logic.FormShow(project, start, shown);
   while (!logic.CloseAccepted()) {
     if (!Platform::ProcessMessages() || logic.CloseAccepted()) break;
     if (!logic.IdleHandlerInstalled()) {
@@ -235,7 +230,7 @@ void RunWindow(TQvCProject& project) {
       continue;
     }
     const uint32_t now = Platform::SystemTickCount();
-    const TPass pass = logic.FrameLoop(now);
+    const TFramePass pass = logic.FrameLoop(now);
     if (!WaitUntil(now + pass.WaitMs, logic)) break;
   }
   logic.FormClose();

@@ -24,7 +24,6 @@ public:
   TDirectDrawPresenter(const TDirectDrawPresenter&) = delete;
   TDirectDrawPresenter& operator=(const TDirectDrawPresenter&) = delete;
 
-  TPresenterKind Kind() const override { return TPresenterKind::DirectDraw; }
   // The back surface's size: that of the last frame, the screen before the first.
   void Size(int32_t& width, int32_t& height) override;
   void Present(const TBitmap32& frame, int32_t x, int32_t y) override;

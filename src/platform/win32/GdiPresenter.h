@@ -14,7 +14,6 @@ public:
                 int32_t originY = 0)
       : FWindow(window), FWidth(screenWidth), FHeight(screenHeight), FOriginX(originX),
         FOriginY(originY) {}
-  TPresenterKind Kind() const override { return TPresenterKind::Gdi; }
   void Size(int32_t& width, int32_t& height) override;
   void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
   void Capture(TBitmap32& image) override;
