@@ -14,6 +14,7 @@
 #include "BestTimes.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
+#include "overlays/Overlays.h"
 
 namespace {
 // Six bands of water: reflecting, perspective, sway, jitter, column wave, plain row wave.
@@ -45,7 +46,7 @@ const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 void BM_Step(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TProject project = WaterEverywhere(w, h);
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   engine.PassThreads = int32_t(state.range(1));
   engine.Start(&project, TEngineOptions(), 1);
   uint64_t before = Allocations();
@@ -62,7 +63,7 @@ BENCHMARK(BM_Step)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMilliseco
 void BM_StepWithClock(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TProject project = WaterEverywhere(w, h);
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   TEngineOptions options;
   options.ClockOn = true;
   options.ClockCorner = 3;

@@ -19,6 +19,7 @@
 #include "platform/posix/ImageFiles.h"
 #include "transitions/EffectTable.h"
 #include "transitions/TransitionRunner.h"
+#include "overlays/Overlays.h"
 
 namespace {
 constexpr int ScreenW = 3840, ScreenH = 2160;
@@ -54,7 +55,7 @@ public:
   void PresentTaking(TBitmap32& frame, int32_t, int32_t) override { std::swap(Screen, frame); }
 
   TProject Picture;
-  TAnimEngine Engine;
+  TAnimEngine Engine{StandardOverlays()};
   TBitmap32 Screen;
   // Frames go into Screen itself.
   bool DrawsIntoScreen = false;

@@ -5,14 +5,20 @@ find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)
 
-file(GLOB POSIX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/posix/*.cpp)
-target_sources(lagoon_core PRIVATE ${POSIX_SOURCES})
-target_link_libraries(lagoon_core PUBLIC JPEG::JPEG PNG::PNG GIF::GIF)
+lagoon_backend(lagoon_platform_posix platform/posix LINKS JPEG::JPEG PNG::PNG GIF::GIF)
 
-file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/tool/*.cpp)
+# Every layer and the backend, for the tool, the tests, the benchmarks and the fuzz targets.
+add_library(lagoon_all INTERFACE)
+target_link_libraries(lagoon_all INTERFACE lagoon_headless lagoon_config lagoon_player
+                                           lagoon_platform_posix_headers)
+
+file(GLOB_RECURSE TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/tool/*.cpp)
 add_executable(lagoon ${TOOL_SOURCES})
-target_link_libraries(lagoon PRIVATE lagoon_core)
+lagoon_expose(lagoon app/tool PRIVATE)
+target_link_libraries(lagoon PRIVATE lagoon_all)
 target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
+
+lagoon_layer_probe()
 
 enable_testing()
 add_subdirectory(${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_BINARY_DIR}/fuzz)
@@ -23,7 +29,9 @@ endif()
 find_package(GTest REQUIRED)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES})
-target_link_libraries(unit_tests PRIVATE lagoon_core GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE lagoon_all GTest::gtest GTest::gtest_main)
+# The command-line switches of the Windows player are portable and tested on both builds.
+lagoon_expose(unit_tests app/win32/Switches.h PRIVATE)
 target_compile_definitions(unit_tests PRIVATE LAGOON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               LAGOON_TOOL="$<TARGET_FILE:lagoon>")
 add_dependencies(unit_tests lagoon)
@@ -49,6 +57,6 @@ if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
   foreach(src ${BENCH_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(bench_${name} ${src})
-    target_link_libraries(bench_${name} PRIVATE lagoon_core benchmark::benchmark)
+    target_link_libraries(bench_${name} PRIVATE lagoon_all benchmark::benchmark)
   endforeach()
 endif()

@@ -1,16 +1,22 @@
 # Windows build: the player `lagoon.scr` and the Windows test programs.
-file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
-target_sources(lagoon_core PRIVATE ${WIN32_SOURCES})
 # Only DLLs that every Windows has; DirectDraw, DirectSound, MPR and PASSWORD.CPL are
 # loaded at run time.
-target_link_libraries(lagoon_core PUBLIC gdi32 user32 kernel32 advapi32 shell32 ole32
-                                          oleaut32 windowscodecs winmm comctl32 comdlg32 uuid dxguid)
+lagoon_backend(lagoon_platform_win32 platform/win32
+               LINKS gdi32 user32 kernel32 advapi32 shell32 ole32 oleaut32 windowscodecs winmm
+                     comctl32 comdlg32 uuid dxguid)
+
+# Every layer and the backend, for the Windows tests.
+add_library(lagoon_all INTERFACE)
+target_link_libraries(lagoon_all INTERFACE lagoon_headless lagoon_config lagoon_player
+                                           lagoon_platform_win32_headers)
 
 file(GLOB PLAYER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/win32/*.cpp
                                            ${CMAKE_SOURCE_DIR}/src/app/win32/*.rc)
 add_executable(lagoon_scr WIN32 ${PLAYER_SOURCES})
 set_target_properties(lagoon_scr PROPERTIES OUTPUT_NAME lagoon SUFFIX .scr)
-target_link_libraries(lagoon_scr PRIVATE lagoon_core)
+lagoon_expose(lagoon_scr app/win32 PRIVATE)
+target_link_libraries(lagoon_scr PRIVATE lagoon_player lagoon_config
+                                         lagoon_platform_win32_headers)
 
 # The player's resources (src/app/win32/Lagoon.rc): the icon, drawn here by a script, the
 # manifest and the version information, both with the project's version.
@@ -47,6 +53,7 @@ if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
   file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
   list(FILTER UNIT_SOURCES EXCLUDE REGEX "(Tool|Posix)[A-Za-z]*Test\\.cpp$")
   add_executable(unit_tests ${UNIT_SOURCES})
-  target_link_libraries(unit_tests PRIVATE lagoon_core gtest_win32)
+  target_link_libraries(unit_tests PRIVATE lagoon_all gtest_win32)
+lagoon_expose(unit_tests app/win32/Switches.h PRIVATE)
   target_compile_definitions(unit_tests PRIVATE LAGOON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "picture/AnimEngine.h"
 #include "picture/Project.h"
+#include "overlays/Overlays.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TEngineOptions options;
   options.ClockOn = size % 3 == 0;
   options.ClockCorner = int32_t(size % 4);
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   engine.SetClockTime(uint32_t(size) * 1000u);
   engine.Start(&project, options, 7);
   uint32_t now = 0;

@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "platform/Files.h"
 #include "project/QvCProject.h"
+#include "project/TextFile.h"
 
 TConfigWindowModel::TConfigWindowModel(TControlDesc& window, const TQvForms& forms,
                                        const TQvCProject& project, std::string viewerPath,
@@ -41,7 +42,7 @@ void TConfigWindowModel::SelectInGrid(TGrid& g, int32_t index) {
 void TConfigWindowModel::Show() {
   const int32_t count = FProject.FileList.Count();
   TIniFile viewer;
-  if (!FViewerPath.empty()) viewer = TIniFile::FromFile(FViewerPath);
+  if (!FViewerPath.empty()) viewer = ReadIniFile(FViewerPath);
   CurrentIndex = SelectedPictureIndex(viewer, count);
 
   Grids.clear();
@@ -96,8 +97,8 @@ TActionStep TConfigWindowModel::Click(const TControlDesc& sender) {
 
 void TConfigWindowModel::Close() {
   if (!StoreOnClose || FViewerPath.empty()) return;
-  TIniFile viewer = TIniFile::FromFile(FViewerPath);
+  TIniFile viewer = ReadIniFile(FViewerPath);
   WriteSelectedPicture(viewer, CurrentIndex);
   for (const TGrid& g : Grids) g.Grid.WriteCheckMarks(viewer);
-  viewer.SaveToFile(FViewerPath); // a file that cannot be written is ignored
+  WriteIniFile(FViewerPath, viewer); // a file that cannot be written is ignored
 }

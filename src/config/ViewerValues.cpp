@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "project/QvCProject.h"
 #include "project/ViewerSettings.h"
+#include "project/TextFile.h"
 
 namespace {
 const char SettingSection[] = "Setting";
@@ -55,7 +56,7 @@ bool ReadViewerSettings(const TQvCSetting& s, const std::string& path, TViewerVa
   if (path.empty()) return false;
   if (!Platform::FileExists(path)) return true;
 
-  TIniFile ini = TIniFile::FromFile(path);
+  TIniFile ini = ReadIniFile(path);
   const char* sec = SettingSection;
   v.ImageSize = ini.ReadInteger(sec, "ImageSize", v.ImageSize);
   v.ImageMode = ini.ReadInteger(sec, "ImageMode", v.ImageMode);
@@ -76,7 +77,7 @@ bool ReadViewerSettings(const TQvCSetting& s, const std::string& path, TViewerVa
 
 bool WriteViewerSettings(const TViewerValues& v, const std::string& path) {
   if (path.empty()) return true;
-  TIniFile ini = TIniFile::FromFile(path);
+  TIniFile ini = ReadIniFile(path);
   const char* sec = SettingSection;
   ini.WriteInteger(sec, "ImageSize", v.ImageSize);
   ini.WriteInteger(sec, "ImageMode", v.ImageMode);
@@ -93,5 +94,5 @@ bool WriteViewerSettings(const TViewerValues& v, const std::string& path) {
   ini.WriteInteger(sec, "ClockPos", v.ClockPos);
   ini.EraseSection(MusicSection);
   for (const std::string& file : v.MusicList) ini.WriteString(MusicSection, file, "");
-  return ini.SaveToFile(path);
+  return WriteIniFile(path, ini);
 }

@@ -1,18 +1,11 @@
 #include "core/IniFile.h"
 
 #include "core/Text.h"
-#include "platform/Files.h"
 
 TIniFile TIniFile::FromText(std::string_view text) {
   TIniFile ini;
   ini.LoadFromText(text);
   return ini;
-}
-
-TIniFile TIniFile::FromFile(const std::string& path) {
-  std::string text;
-  if (!Platform::ReadWholeFile(path, text)) text.clear();
-  return FromText(text);
 }
 
 void TIniFile::LoadFromText(std::string_view text) {
@@ -49,10 +42,6 @@ std::string TIniFile::ToText() const {
     out += "\r\n";
   }
   return out;
-}
-
-bool TIniFile::SaveToFile(const std::string& path) const {
-  return Platform::WriteWholeFile(path, ToText());
 }
 
 const TIniFile::TSection* TIniFile::Find(std::string_view section) const {

@@ -2,7 +2,8 @@
 // Ini texts: "[Section]" lines and "key=value" lines. Sections and keys compare without
 // regard to case, key order is kept, integers are decimal or hexadecimal ("$" or "0x"),
 // booleans are integers (0 false, anything else true) and are written as "1" and "0". Every
-// typed read gives the default on any failure. One reader serves every ini text of the player.
+// typed read gives the default on any failure. One reader serves every ini text of the player;
+// files of ini text are read and written by project/TextFile.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,12 +13,9 @@ class TIniFile {
 public:
   TIniFile() = default;
   static TIniFile FromText(std::string_view text);
-  // A missing or unreadable file gives an empty ini text.
-  static TIniFile FromFile(const std::string& path);
 
   void LoadFromText(std::string_view text);
   std::string ToText() const;                   // lines end with CR LF
-  bool SaveToFile(const std::string& path) const;
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;

@@ -1,10 +1,11 @@
 // The overlays the engine asks for: snow, rain and the clock.
 #include <memory>
 
+#include "overlays/Overlays.h"
+
 #include "overlays/Clock.h"
 #include "overlays/Rain.h"
 #include "overlays/Snow.h"
-#include "picture/Overlay.h"
 
 std::unique_ptr<TWeatherOverlay> CreateWeatherOverlay(const TWeatherParam& weather,
                                                       TBitmap32& target) {
@@ -27,4 +28,8 @@ std::unique_ptr<TWeatherOverlay> CreateWeatherOverlay(const TWeatherParam& weath
 
 std::unique_ptr<TClockOverlay> CreateClockOverlay() {
   return std::make_unique<TClock>();
+}
+
+TOverlayMakers StandardOverlays() {
+  return {CreateWeatherOverlay, CreateClockOverlay};
 }

@@ -447,7 +447,8 @@ private:
   std::vector<std::thread> FThreads;
 };
 
-TAnimEngine::TAnimEngine() : FClock(CreateClockOverlay()) {}
+TAnimEngine::TAnimEngine(TOverlayMakers overlays)
+    : FOverlays(std::move(overlays)), FClock(FOverlays.Clock ? FOverlays.Clock() : nullptr) {}
 
 TAnimEngine::~TAnimEngine() = default;
 
@@ -510,7 +511,7 @@ void TAnimEngine::SetWeather(bool on) {
     UncoverFrame();
   }
   FWeather.reset();
-  if (on && FProject) FWeather = CreateWeatherOverlay(FProject->Weather, FOutput);
+  if (on && FProject && FOverlays.Weather) FWeather = FOverlays.Weather(FProject->Weather, FOutput);
 }
 
 void TAnimEngine::Prepare(uint32_t seed) {

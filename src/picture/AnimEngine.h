@@ -24,7 +24,9 @@ class TStripWorkers;
 
 class TAnimEngine {
 public:
-  TAnimEngine();
+  // The engine makes its weather and clock overlays with `overlays`; without makers it draws
+  // neither.
+  explicit TAnimEngine(TOverlayMakers overlays = {});
   ~TAnimEngine();
   TAnimEngine(const TAnimEngine&) = delete;
   TAnimEngine& operator=(const TAnimEngine&) = delete;
@@ -109,6 +111,7 @@ private:
   bool FClockOn = false;
 
   bool FWeatherOn = false;
+  TOverlayMakers FOverlays;
   std::unique_ptr<TWeatherOverlay> FWeather;
   std::unique_ptr<TClockOverlay> FClock;
   uint32_t FClockTime = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // What the animation engine draws over the water: a weather overlay (snow or rain) and the
-// clock. The overlays subsystem (src/overlays/) implements these; the engine only sees the
-// interfaces.
+// clock. The overlays subsystem (src/overlays/) implements these and the layer above both
+// (the player, the tool) hands the engine their makers; the engine only sees the interfaces.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/Bitmap32.h"
@@ -18,12 +19,6 @@ public:
   // angle and time-based motion.
   virtual void Advance(uint32_t elapsedMs, int32_t speedPercent, const TWeatherParam& weather) = 0;
 };
-
-// The overlay for `weather.Kind` (1 snow, 2 rain) drawing onto `target` and initialised:
-// snow with its flake count from Amount; rain with drop length factor 10 and drop count 100,
-// then its drop count from Amount. None for other kinds.
-std::unique_ptr<TWeatherOverlay> CreateWeatherOverlay(const TWeatherParam& weather,
-                                                      TBitmap32& target);
 
 // The engine sets colour 0xFFFFFF with alpha 180 and, with the clock on, a size of an eighth
 // of the picture width; every frame after the weather it asks for the position, lets the
@@ -46,5 +41,12 @@ public:
   virtual const TBitmap32& Render() = 0;
 };
 
-// The clock the engine owns.
-std::unique_ptr<TClockOverlay> CreateClockOverlay();
+// How the engine makes the overlays it owns. An engine without a maker draws no weather,
+// or no clock.
+struct TOverlayMakers {
+  // The overlay for the picture's weather, drawing onto `target`; nullptr for none.
+  std::function<std::unique_ptr<TWeatherOverlay>(const TWeatherParam& weather,
+                                                 TBitmap32& target)>
+      Weather;
+  std::function<std::unique_ptr<TClockOverlay>()> Clock;
+};

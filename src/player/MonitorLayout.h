@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "project/ViewerSettings.h"
-#include "transitions/Region.h"
+#include "core/Geometry.h"
 
 struct TMonitor {
   TRect Bounds; // in virtual-screen coordinates; monitors left of or above the primary are negative

@@ -14,6 +14,7 @@
 #include "player/PictureSequence.h"
 #include "project/QvCProject.h"
 #include "project/SharedFolder.h"
+#include "overlays/Overlays.h"
 
 namespace {
 constexpr uint32_t FramePace = 33;
@@ -95,7 +96,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowStart& start, uint32
 
   if (!FShowList.empty()) {
     FLivingPicture = std::make_unique<TProject>();
-    FEngine = std::make_unique<TAnimEngine>();
+    FEngine = std::make_unique<TAnimEngine>(StandardOverlays());
     FEngine->ObjectClock = ObjectClock;
     FCurrentDuration = FOptions.PictureDuration;
     // A first picture that fails to load leaves the screen black until the next change.
@@ -359,7 +360,7 @@ void TVuzeScrSvr::ReleaseLivingPicture() {
   FEngine.reset();
   FLivingPicture.reset();
   FLivingPicture = std::make_unique<TProject>();
-  FEngine = std::make_unique<TAnimEngine>();
+  FEngine = std::make_unique<TAnimEngine>(StandardOverlays());
   FEngine->ObjectClock = ObjectClock;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
+#include "project/TextFile.h"
 
 bool TQvCFileList::IsIncluded(int index) const {
   return index >= 0 && index < int(Included.size()) && Included[size_t(index)];
@@ -16,7 +17,7 @@ void TQvCFileList::SetIncluded(int index, bool included) {
 }
 
 void TQvCFileList::ReadIniFile(const std::string& path) {
-  ReadIni(TIniFile::FromFile(path));
+  ReadIni(::ReadIniFile(path));
 }
 
 void TQvCFileList::ReadIni(const TIniFile& ini) {
@@ -87,7 +88,7 @@ std::string SettingValueText(const TQvCSetting& setting, const TSettingKey& key)
 }
 
 void TQvCSetting::ReadIniFile(const std::string& path) {
-  ReadIni(TIniFile::FromFile(path));
+  ReadIni(::ReadIniFile(path));
 }
 
 void TQvCSetting::ReadIni(const TIniFile& ini) {
@@ -108,7 +109,7 @@ void TQvCSetting::ReadIni(const TIniFile& ini) {
 }
 
 void TUISetting::ReadIniFile(const std::string& path) {
-  ReadIni(TIniFile::FromFile(path));
+  ReadIni(::ReadIniFile(path));
 }
 
 void TUISetting::ReadIni(const TIniFile& ini) {

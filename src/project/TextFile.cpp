@@ -16,3 +16,13 @@ std::vector<std::string> LoadLinesFromFile(const std::string& path) {
     throw EError(CannotOpenFileMessage(path));
   return SplitLines(text);
 }
+
+TIniFile ReadIniFile(const std::string& path) {
+  std::string text;
+  if (!Platform::ReadWholeFile(path, text)) text.clear();
+  return TIniFile::FromText(text);
+}
+
+bool WriteIniFile(const std::string& path, const TIniFile& ini) {
+  return Platform::WriteWholeFile(path, ini.ToText());
+}

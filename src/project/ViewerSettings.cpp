@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/QvCProject.h"
+#include "project/TextFile.h"
 
 namespace {
 // A key of [Files] names a picture only when it is a plain decimal index.
@@ -43,7 +44,7 @@ void ApplyViewerSettings(TQvCProject& project) {
 
 void ApplyViewerSettings(TQvCProject& project, const std::string& iniPath) {
   if (!Platform::FileExists(iniPath)) return;
-  TIniFile ini = TIniFile::FromFile(iniPath);
+  TIniFile ini = ReadIniFile(iniPath);
   TQvCSetting& s = project.Setting;
   TQvCFileList& f = project.FileList;
   const char* sec = "Setting";
@@ -96,7 +97,7 @@ void ApplyViewerSettings(TQvCProject& project, const std::string& iniPath) {
 
 TMonitorMode ReadMonitorMode(const std::string& iniPath) {
   if (!Platform::FileExists(iniPath)) return TMonitorMode::PrimaryOnly;
-  TIniFile ini = TIniFile::FromFile(iniPath);
+  TIniFile ini = ReadIniFile(iniPath);
   return ini.ReadInteger("Setting", "Monitors", 0) == 1 ? TMonitorMode::Every
                                                          : TMonitorMode::PrimaryOnly;
 }

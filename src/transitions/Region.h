@@ -8,13 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TPoint {
-  int32_t X, Y;
-};
-
-struct TRect {
-  int32_t Left, Top, Right, Bottom;
-};
+#include "core/Geometry.h"
 
 // Pixels Left ... Right - 1 of a row.
 struct TSpan {

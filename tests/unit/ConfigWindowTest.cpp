@@ -17,6 +17,7 @@
 #include "picture/Graphics.h"
 #include "picture/PictureWriter.h"
 #include "project/QvCProject.h"
+#include "project/TextFile.h"
 
 namespace {
 TQvCSetting Setting(const std::string& product, const std::string& publisher = "Kestrix",
@@ -591,7 +592,7 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
 
   grid.SetCheckMark(2, false);
   model.Close();
-  TIniFile written = TIniFile::FromFile(Path("viewer.ini"));
+  TIniFile written = ReadIniFile(Path("viewer.ini"));
   EXPECT_EQ(written.ReadString("Setting", "Index", ""), "0");
   EXPECT_EQ(written.ReadSection("Files"), (std::vector<std::string>{"1", "2"}));
 
@@ -604,7 +605,7 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   EXPECT_FALSE(plain.Grids[0].Grid.CheckMark(0));
   plain.SelectPicture(2);
   plain.Close();
-  EXPECT_EQ(TIniFile::FromFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
+  EXPECT_EQ(ReadIniFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
 }
 
 TEST_F(PictureFiles, TheProjectTakesTheViewersShowValues) {

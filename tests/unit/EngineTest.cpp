@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
+#include "overlays/Overlays.h"
 
 namespace {
 // Picture pixels name their own place, so a frame pixel tells where it came from.
@@ -50,7 +51,7 @@ struct TRun {
     Engine.Step(ms);
     return Engine.GetOutput();
   }
-  TAnimEngine Engine;
+  TAnimEngine Engine{StandardOverlays()};
 };
 } // namespace
 
@@ -373,7 +374,7 @@ TEST(Engine, OutputIsUsedForWeatherAndClock) {
   TProject q = MakeProject(6, 6, [](int, int) { return 1; });
   TEngineOptions clockOn;
   clockOn.ClockOn = true;
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   engine.Start(&q, clockOn, 1);
   EXPECT_EQ(&engine.GetOutput(), &engine.Output());
   EXPECT_EQ(engine.Output().Width(), 6);
@@ -393,11 +394,11 @@ TEST(Engine, EachPictureStartsFromNothingOfThePreviousOne) {
     TProject* picture;
     bool clock;
   } order[] = {{&mirror, true}, {&plain, false}, {&mirror, false}, {&plain, true}};
-  TAnimEngine shared;
+  TAnimEngine shared(StandardOverlays());
   for (auto o : order) {
     const TEngineOptions options = o.clock ? clockOn : TEngineOptions();
     shared.Start(o.picture, options, 3);
-    TAnimEngine fresh;
+    TAnimEngine fresh(StandardOverlays());
     fresh.Start(o.picture, options, 3);
     EXPECT_EQ(shared.Output().Empty(), !o.clock);
     for (int i = 0; i < 4; ++i) {

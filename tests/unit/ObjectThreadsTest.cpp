@@ -11,6 +11,7 @@
 #include "picture/AnimEngine.h"
 #include "picture/objects/GifObject.h"
 #include "platform/System.h"
+#include "overlays/Overlays.h"
 
 using namespace ObjectTest;
 
@@ -73,7 +74,7 @@ TEST(ObjectThreads, EngineStartsWorkersOnTheHostsClock) {
   project.LoadedHeight = 48;
   project.Objects.LoadFromText(Section(0, {"ObjType=GIF", "Filename=" + gif, "PosLeft=20",
                                            "PosTop=20"}));
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   engine.ObjectClock = [] { return Platform::SystemTickCount(); };
   engine.Start(&project, TEngineOptions(), 1);
   EXPECT_TRUE(project.Objects.WorkersRunning());

@@ -5,6 +5,7 @@
 
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
+#include "overlays/Overlays.h"
 
 namespace {
 constexpr uint32_t Hms(uint32_t h, uint32_t m, uint32_t s) {
@@ -36,7 +37,7 @@ struct TRun {
     Engine.Step(ms);
     return Engine.GetOutput();
   }
-  TAnimEngine Engine;
+  TAnimEngine Engine{StandardOverlays()};
 };
 
 int DifferingPixels(const TBitmap32& a, const TBitmap32& b) {

@@ -5,6 +5,7 @@
 #include "picture/AnimEngine.h"
 #include "picture/FileLoader.h"
 #include "picture/Project.h"
+#include "overlays/Overlays.h"
 
 using namespace PictureTest;
 
@@ -274,7 +275,7 @@ TEST(PictureFile, DamagedFilesFailCleanlyOrAnimate) {
       continue;
     }
     ++loaded;
-    TAnimEngine engine;
+    TAnimEngine engine(StandardOverlays());
     engine.Start(&p, TEngineOptions(), 1);
     engine.Step(33);
     EXPECT_EQ(engine.GetOutput().Width(), p.Picture.Width());

@@ -10,6 +10,7 @@
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "project/QvCProject.h"
+#include "project/TextFile.h"
 
 using namespace ProjectTest;
 
@@ -55,7 +56,7 @@ TEST_F(Tool, PackThenUnpackGivesBackFilesAndSettings) {
 
   // What the tool prints is the project.ini read the way the player reads it.
   TQvCProject expected;
-  TIniFile ini = TIniFile::FromFile(Sample + "/project.ini");
+  TIniFile ini = ReadIniFile(Sample + "/project.ini");
   expected.Setting.ReadIni(ini);
   expected.FileList.ReadIni(ini);
   for (std::string& n : expected.FileList.Names) n = u + n;

@@ -16,6 +16,7 @@
 #include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
 #include "project/SharedFolder.h"
+#include "overlays/Overlays.h"
 
 namespace {
 const char* const Help =
@@ -135,7 +136,7 @@ int Run(const std::vector<std::string>& argv) {
   }
 
   // The virtual clock: every frame comes `step` ms after the one before.
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   TEngineOptions options;
   options.SpeedPercent = speed;
   options.ClockOn = clockTime.has_value();
