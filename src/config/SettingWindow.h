@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "project/ViewerSettings.h"
 #include "platform/Controls.h"
+#include "project/ViewerSettings.h"
 
 class TQvCSetting;
 

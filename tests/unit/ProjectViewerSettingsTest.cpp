@@ -24,6 +24,36 @@ TEST(ViewerSettingsFile, PathTakesTheLastDotOfTheFileName) {
   for (const auto& c : cases) EXPECT_EQ(ViewerSettingsPath(c.exe), c.ini) << c.exe;
 }
 
+TEST(ViewerSettingsFile, FileInUseOnlyForScrOrSlashC) {
+  struct {
+    const char* exe;
+    const char* argument;
+    const char* path;
+  } cases[] = {
+      {"C:\\Savers\\Ocean.scr", "", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.SCR", "/S", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "/C", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "/c", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "", ""},
+      {"C:\\Savers\\Ocean.exe", "/C:1234", ""},
+      {"C:\\Savers\\Ocean.exe", "C", ""},
+      {"C:\\My.scr\\Ocean", "", ""},
+      {"", "/C", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ViewerSettingsInUse(c.exe, c.argument), c.path) << c.exe << " " << c.argument;
+}
+
+TEST(ViewerSettingsFile, SpeedIndexOfAPercent) {
+  EXPECT_EQ(SpeedIndexOf(100), 10);
+  EXPECT_EQ(SpeedIndexOf(10), 0);
+  EXPECT_EQ(SpeedIndexOf(500), 20);
+  EXPECT_EQ(SpeedIndexOf(47), 3);   // 45 is nearer than 50
+  EXPECT_EQ(SpeedIndexOf(110), 10); // 100 and 120 as near: the lower
+  EXPECT_EQ(SpeedIndexOf(-5), 0);
+  EXPECT_EQ(SpeedIndexOf(100000), 20);
+}
+
 namespace {
 class Viewer : public TScratch {
 protected:
