@@ -1,9 +1,6 @@
 #include "config/ConfigWindow.h"
 
 #include "config/QvForms.h"
-#include "config/ViewerValues.h"
-#include "core/SpeedTable.h"
-#include "core/IniFile.h"
 #include "core/Text.h"
 #include "project/QvCProject.h"
 
@@ -98,17 +95,6 @@ std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view win
   return run;
 }
 
-int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount) {
-  std::string text = viewer.ReadString("Setting", "Index", "0");
-  std::optional<int32_t> index = ParseInt(text);
-  if (index && *index >= 0 && *index < pictureCount && IntToStr(*index) == text) return *index;
-  return 0;
-}
-
-void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex) {
-  viewer.WriteString("Setting", "Index", IntToStr(currentIndex));
-}
-
 TFrameFit FitFrame(const TWindowDesc& w) {
   TFrameFit fit;
   fit.BorderStyle = w.NoFrame ? fbsNone : w.Sizeable ? fbsSizeable : fbsSingle;
@@ -151,19 +137,6 @@ TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pi
   default: break;
   }
   return step;
-}
-
-void TakeViewerValues(TQvCSetting& s, const std::string& viewerPath) {
-  TViewerValues v;
-  if (!ReadViewerSettings(s, viewerPath, v)) return;
-  s.ShowImageMode = v.ImageMode;
-  s.Duration = v.Duration;
-  s.Sound = v.Sound;
-  s.Music = v.Music;
-  s.Transition = v.Transition;
-  if (v.SpeedIndex >= 0 && v.SpeedIndex < SpeedIndexCount) s.Speed = SpeedTable[size_t(v.SpeedIndex)];
-  s.Stretch = v.ImageSize > 0;
-  s.Proportional = v.ImageSize == 2;
 }
 
 bool IsOpenableAddress(std::string_view target) {

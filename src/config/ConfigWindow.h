@@ -1,8 +1,8 @@
 #pragma once
 // The configuration window's logic that needs no window system: placeholders in its texts,
-// which controls take clicks and which are shown by their tag, the current picture, the
-// binding a click runs, and the selected picture and left-out pictures of the viewer settings
-// file. The Windows host applies these to the windows it builds from the control tree.
+// which controls take clicks and which are shown by their tag, the current picture and the
+// binding a click runs. The Windows host applies these to the windows it builds from the
+// control tree.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +12,6 @@
 #include "config/ActionList.h"
 #include "config/ControlDesc.h"
 
-class TIniFile;
 class TQvCSetting;
 class TQvForms;
 
@@ -48,12 +47,6 @@ int32_t ClampPictureIndex(int64_t index, int32_t count);
 // binding.
 std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view windowName,
                                      std::string_view controlName, const TQvCSetting& setting);
-
-// [Setting] Index of the viewer settings, read as text (default "0"): the picture whose index
-// written in decimal equals it, or 0 when none does ("02" matches no picture).
-int32_t SelectedPictureIndex(const TIniFile& viewer, int32_t pictureCount);
-// Closing a window that stores on close: Index = the current picture, in decimal.
-void WriteSelectedPicture(TIniFile& viewer, int32_t currentIndex);
 
 // The window's frame as ShowConfigForm fits it from the TfmQvFormParent properties: the
 // normal form style, no border when NoFrame, else sizeable when Sizeable, else a single
@@ -95,10 +88,3 @@ bool IsOpenableAddress(std::string_view target);
 constexpr const char* WallpaperCaption = "Confirm";
 constexpr const char* WallpaperQuestion =
     "You are about to set the selected picture as wallpaper.\r\nDo you want to proceed?";
-
-// ShowConfigForm's reading of the viewer settings: when the file is in use (a non-empty
-// path), the project settings take the viewer's image mode, duration, sound, music,
-// transitions, speed (the speed table's entry for the index; an index outside the table
-// keeps the project's speed), Stretch (image size above 0) and Proportional (image size 2).
-// DirectX, quality, clock and music values are not taken.
-void TakeViewerValues(TQvCSetting& setting, const std::string& viewerPath);

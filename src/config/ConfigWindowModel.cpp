@@ -2,10 +2,8 @@
 
 #include "config/QvForms.h"
 #include "core/Error.h"
-#include "core/IniFile.h"
-#include "platform/Files.h"
 #include "project/QvCProject.h"
-#include "project/TextFile.h"
+#include "project/ViewerSettings.h"
 
 TConfigWindowModel::TConfigWindowModel(TControlDesc& window, const TQvForms& forms,
                                        const TQvCProject& project, std::string viewerPath,
@@ -41,9 +39,9 @@ void TConfigWindowModel::SelectInGrid(TGrid& g, int32_t index) {
 
 void TConfigWindowModel::Show() {
   const int32_t count = FProject.FileList.Count();
-  TIniFile viewer;
-  if (!FViewerPath.empty()) viewer = ReadIniFile(FViewerPath);
-  CurrentIndex = SelectedPictureIndex(viewer, count);
+  TViewerSettings viewer;
+  const bool inUse = ReadViewerSettings(FProject.Setting, FViewerPath, viewer);
+  CurrentIndex = viewer.SelectedPicture(count);
 
   Grids.clear();
   Previews.clear();
@@ -55,7 +53,7 @@ void TConfigWindowModel::Show() {
       g.Grid = TThumbnailGrid(*g.Desc);
       g.Grid.SetItems(&FProject.FileList.Names);
       for (const std::string& e : g.Grid.LoadErrors) Errors.push_back(c->Name + ": " + e);
-      if (!FViewerPath.empty()) g.Grid.ReadCheckMarks(viewer);
+      if (inUse) g.Grid.ReadCheckMarks(viewer);
       SelectInGrid(g, CurrentIndex);
       break;
     }
@@ -97,8 +95,9 @@ TActionStep TConfigWindowModel::Click(const TControlDesc& sender) {
 
 void TConfigWindowModel::Close() {
   if (!StoreOnClose || FViewerPath.empty()) return;
-  TIniFile viewer = ReadIniFile(FViewerPath);
-  WriteSelectedPicture(viewer, CurrentIndex);
-  for (const TGrid& g : Grids) g.Grid.WriteCheckMarks(viewer);
-  WriteIniFile(FViewerPath, viewer); // a file that cannot be written is ignored
+  // [Files] is one list: with several grids, the last one's marks are stored.
+  std::optional<std::vector<int32_t>> leftOut;
+  if (!Grids.empty()) leftOut = Grids.back().Grid.LeftOutItems();
+  // A file that cannot be written is ignored.
+  WriteViewerSelection(FViewerPath, CurrentIndex, leftOut);
 }

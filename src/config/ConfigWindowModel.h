@@ -61,8 +61,8 @@ public:
   // previous picture are carried out here; the host carries out the others. Throws EError
   // "List index out of bounds (-1)" when the forms hold no form of the window's name.
   TActionStep Click(const TControlDesc& sender);
-  // FormClose: when storing on close and the viewer file is in use, Index and, per grid,
-  // [Files] are written. Errors are ignored.
+  // FormClose: when storing on close and the viewer file is in use, Index and, when the window
+  // has grids, [Files] with the last grid's left-out items are written. Errors are ignored.
   void Close();
 
 private:

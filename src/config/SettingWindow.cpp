@@ -136,7 +136,7 @@ void TfmSettingWindow::Reset() {
   State["PageControl1"].ItemIndex = 0;
 }
 
-void TfmSettingWindow::Fill(const TViewerValues& v, bool okEnabled) {
+void TfmSettingWindow::Fill(const TViewerSettings& v, bool okEnabled) {
   const TFormSpec& form = SettingWindowForm();
   State["Button1"].Enabled = okEnabled;
   State["cbImageSize"].ItemIndex = ItemShown(form, "cbImageSize", v.ImageSize);
@@ -159,8 +159,8 @@ void TfmSettingWindow::Fill(const TViewerValues& v, bool okEnabled) {
   State["lstMusic"].SelectedRow = -1;
 }
 
-TViewerValues TfmSettingWindow::Values() const {
-  TViewerValues v;
+TViewerSettings TfmSettingWindow::Values() const {
+  TViewerSettings v;
   v.SpeedIndex = State["tbSpeed"].Position;
   const std::string& text = State["txtDuration"].Text;
   std::optional<int32_t> duration = ParseInt(text);
@@ -199,7 +199,7 @@ TModalResult OpenSettingWindow(const TQvCSetting& setting, const std::string& vi
                                const TShowModalForm& showModal,
                                const TfmSettingWindow::TPickFile& pickFile) {
   TfmSettingWindow window(pickFile);
-  TViewerValues values;
+  TViewerSettings values;
   bool inUse = ReadViewerSettings(setting, viewerPath, values);
   window.Fill(values, inUse);
   TModalResult result = showModal(SettingWindowForm(), window.State, window);

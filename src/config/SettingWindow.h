@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "config/ViewerValues.h"
 #include "platform/Controls.h"
+#include "project/ViewerSettings.h"
 
 class TQvCSetting;
 
@@ -25,11 +25,11 @@ public:
   // Shows `values` (the music list as the list view's rows); OK is enabled only when
   // `okEnabled`. A track bar or up-down position outside its range shows the nearest end; an
   // item index that names no item shows no item.
-  void Fill(const TViewerValues& values, bool okEnabled);
+  void Fill(const TViewerSettings& values, bool okEnabled);
   // The values the controls show: the duration is the edit's text as a decimal integer (EError
   // "'%s' is not a valid integer value" when it is not one), the music list the rows top to
   // bottom.
-  TViewerValues Values() const;
+  TViewerSettings Values() const;
 
   // "Add", "Remove" and "Reset".
   void Click(const std::string& control, Platform::TDialogState& state) override;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "config/ControlDesc.h"
-#include "core/IniFile.h"
 #include "core/Text.h"
 #include "picture/Graphics.h"
 #include "picture/Project.h"
 #include "picture/Resample.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "project/ViewerSettings.h"
 
 namespace {
 constexpr uint32_t Black = 0x000000;
@@ -194,19 +194,16 @@ void TThumbnailGrid::SetCheckMark(int32_t index, bool checked) {
   if (index >= 0 && index < MaxItems) FCheckMarks[size_t(index)] = checked;
 }
 
-void TThumbnailGrid::ReadCheckMarks(const TIniFile& viewer) {
+void TThumbnailGrid::ReadCheckMarks(const TViewerSettings& viewer) {
   FCheckMarks.fill(true);
-  for (const std::string& key : viewer.ReadSection("Files")) {
-    std::optional<int32_t> index = ParseInt(key);
-    if (index && *index >= 0 && *index < ItemCount() && IntToStr(*index) == key)
-      SetCheckMark(*index, false);
-  }
+  for (int32_t picture : viewer.LeftOutPictures(ItemCount())) SetCheckMark(picture, false);
 }
 
-void TThumbnailGrid::WriteCheckMarks(TIniFile& viewer) const {
-  viewer.EraseSection("Files");
+std::vector<int32_t> TThumbnailGrid::LeftOutItems() const {
+  std::vector<int32_t> items;
   for (int32_t i = 0; i < std::min(ItemCount(), MaxItems); ++i)
-    if (!FCheckMarks[size_t(i)]) viewer.WriteString("Files", IntToStr(i), "");
+    if (!FCheckMarks[size_t(i)]) items.push_back(i);
+  return items;
 }
 
 TCellPaint TThumbnailGrid::PaintCell(int32_t col, int32_t row, const TGridRect& cell,

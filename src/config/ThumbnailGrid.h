@@ -13,7 +13,7 @@
 #include "config/ControlDesc.h"
 #include "core/Bitmap32.h"
 
-class TIniFile;
+class TViewerSettings;
 
 // How the grid, the preview and the wallpaper action take a picture file, by its extension
 // upper-cased: ".QVP" a living picture, ".JPG", ".BMP" and ".GIF" a plain picture, any other
@@ -134,12 +134,12 @@ public:
 
   bool CheckMark(int32_t index) const;
   void SetCheckMark(int32_t index, bool checked); // indexes outside 0..1000 are ignored
-  // The marks the window gives the grid: every one set, then cleared for every key of
-  // [Files] that is a picture's index written in decimal.
-  void ReadCheckMarks(const TIniFile& viewer);
-  // [Files] erased, then one empty key per item whose mark is off (items after 1000 have no
-  // mark and stay in the show).
-  void WriteCheckMarks(TIniFile& viewer) const;
+  // The marks the window gives the grid from the viewer settings file: every one set, then
+  // cleared for every picture that [Files] leaves out (the show's rule, LeftOutPictures).
+  void ReadCheckMarks(const TViewerSettings& viewer);
+  // What the window stores in [Files]: the items whose mark is off, in order (items after 1000
+  // have no mark and stay in the show).
+  std::vector<int32_t> LeftOutItems() const;
 
   // The drawing of the cell whose rectangle is `cell`, with the grid's colour and the system
   // highlight colour resolved to RGB.

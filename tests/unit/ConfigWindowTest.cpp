@@ -16,8 +16,10 @@
 #include "core/IniFile.h"
 #include "picture/Graphics.h"
 #include "picture/PictureWriter.h"
+#include "player/ShowProject.h"
 #include "project/QvCProject.h"
 #include "project/TextFile.h"
+#include "project/ViewerSettings.h"
 
 namespace {
 TQvCSetting Setting(const std::string& product, const std::string& publisher = "Kestrix",
@@ -27,6 +29,13 @@ TQvCSetting Setting(const std::string& product, const std::string& publisher = "
   s.Publisher = publisher;
   s.Website = website;
   return s;
+}
+
+// The viewer settings file with `text`, as the configuration window reads it.
+TViewerSettings ViewerText(const char* text) {
+  TViewerSettings viewer;
+  viewer.ReadIni(TIniFile::FromText(text), TViewerReader::Configuration);
+  return viewer;
 }
 
 TControlDesc* Named(TControlDesc& root, const std::string& name) {
@@ -153,10 +162,7 @@ TEST(ConfigWindow, TheSelectedPictureOfTheViewerSettings) {
       {"[setting]\nindex=4\n", 4},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SelectedPictureIndex(TIniFile::FromText(c.file), 5), c.index) << c.file;
-  TIniFile ini;
-  WriteSelectedPicture(ini, 3);
-  EXPECT_EQ(ini.ReadString("Setting", "Index", ""), "3");
+    EXPECT_EQ(ViewerText(c.file).SelectedPicture(5), c.index) << c.file;
 }
 
 TEST(ThumbnailGrid, LayoutFromThePictureSizeAndTheItems) {
@@ -234,8 +240,7 @@ TEST(ThumbnailGrid, CheckBoxesAndMarks) {
   EXPECT_TRUE(grid.CheckMark(1));
   EXPECT_FALSE(grid.ClickCheckBox(1, 1));
 
-  TIniFile viewer = TIniFile::FromText("[Files]\n1=\n3=\n03=\n9=\nx=\n");
-  grid.ReadCheckMarks(viewer);
+  grid.ReadCheckMarks(ViewerText("[Files]\n1=\n3=\n03=\n9=\nx=\n"));
   EXPECT_EQ((std::vector<bool>{grid.CheckMark(0), grid.CheckMark(1), grid.CheckMark(2),
                                grid.CheckMark(3)}),
             (std::vector<bool>{true, false, true, false}));
@@ -243,18 +248,16 @@ TEST(ThumbnailGrid, CheckBoxesAndMarks) {
   grid.SetCheckMark(2, false);
   grid.SetCheckMark(1, true);
   grid.SetCheckMark(3, true);
-  grid.WriteCheckMarks(viewer);
-  EXPECT_EQ(viewer.ReadSection("Files"), (std::vector<std::string>{"0", "2"}));
+  EXPECT_EQ(grid.LeftOutItems(), (std::vector<int32_t>{0, 2}));
 
   // Items past the 1001st have no mark and are never written as left out.
   std::vector<std::string> many(1500, "a.jpg");
   grid.SetItems(&many);
-  grid.ReadCheckMarks(TIniFile::FromText("[Files]\n1000=\n1200=\n"));
+  grid.ReadCheckMarks(ViewerText("[Files]\n1000=\n1200=\n"));
   EXPECT_FALSE(grid.CheckMark(1000));
   EXPECT_FALSE(grid.CheckMark(1200));
   grid.SetCheckMark(1200, false);
-  grid.WriteCheckMarks(viewer);
-  EXPECT_EQ(viewer.ReadSection("Files"), std::vector<std::string>{"1000"});
+  EXPECT_EQ(grid.LeftOutItems(), std::vector<int32_t>{1000});
 }
 
 TEST(ThumbnailGrid, APaintedCell) {
@@ -606,6 +609,42 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   plain.SelectPicture(2);
   plain.Close();
   EXPECT_EQ(ReadIniFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
+}
+
+TEST_F(PictureFiles, TheShowAndTheThumbnailGridLeaveOutTheSamePictures) {
+  // A [Files] key leaves out the picture whose index it is written in decimal, for the show
+  // (ImageMode 2) and for the grid's check marks alike: "01" is no picture's key.
+  const struct {
+    const char* Key;
+    std::vector<bool> Kept;
+  } cases[] = {
+      {"1", {true, false, true}},   {"01", {true, true, true}},  {"+1", {true, true, true}},
+      {"$1", {true, true, true}},   {"0x1", {true, true, true}}, {"1.0", {true, true, true}},
+      {"-0", {true, true, true}},   {"00", {true, true, true}},  {"3", {true, true, true}},
+      {"2", {true, true, false}},   {"0", {false, true, true}},
+  };
+  TQvForms forms;
+  forms.AddForm("object MainWindow: TfmForm\r\n"
+                "  object Grid: TQvThumbnail2\r\n    Tag = 3\r\n    ShowCheckBox = True\r\n"
+                "  end\r\nend\r\n",
+                "");
+  const TQvCProject project = ThreePictures("Ocean");
+  for (const auto& c : cases) {
+    Write("viewer.ini", std::string("[Setting]\r\nImageMode=2\r\n[Files]\r\n") + c.Key + "=\r\n");
+
+    TQvCProject show = project;
+    ASSERT_TRUE(PrepareScreenSaverProject(show, nullptr, Path("viewer.ini")));
+    EXPECT_EQ(show.FileList.Included, c.Kept) << "show, key " << c.Key;
+
+    std::unique_ptr<TControlDesc> root =
+        TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+    TConfigWindowModel model(*root, forms, project, Path("viewer.ini"), false);
+    model.Show();
+    ASSERT_EQ(model.Grids.size(), 1u);
+    const TThumbnailGrid& grid = model.Grids[0].Grid;
+    EXPECT_EQ((std::vector<bool>{grid.CheckMark(0), grid.CheckMark(1), grid.CheckMark(2)}), c.Kept)
+        << "grid, key " << c.Key;
+  }
 }
 
 TEST_F(PictureFiles, TheProjectTakesTheViewersShowValues) {

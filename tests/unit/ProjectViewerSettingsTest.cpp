@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "ProjectTestSupport.h"
+#include "core/IniFile.h"
 #include "project/QvCProject.h"
 #include "project/ViewerSettings.h"
 
@@ -19,6 +22,36 @@ TEST(ViewerSettingsFile, PathTakesTheLastDotOfTheFileName) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ViewerSettingsPath(c.exe), c.ini) << c.exe;
+}
+
+TEST(ViewerSettingsFile, FileInUseOnlyForScrOrSlashC) {
+  struct {
+    const char* exe;
+    const char* argument;
+    const char* path;
+  } cases[] = {
+      {"C:\\Savers\\Ocean.scr", "", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.SCR", "/S", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "/C", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "/c", "C:\\Savers\\Ocean.ini"},
+      {"C:\\Savers\\Ocean.exe", "", ""},
+      {"C:\\Savers\\Ocean.exe", "/C:1234", ""},
+      {"C:\\Savers\\Ocean.exe", "C", ""},
+      {"C:\\My.scr\\Ocean", "", ""},
+      {"", "/C", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ViewerSettingsInUse(c.exe, c.argument), c.path) << c.exe << " " << c.argument;
+}
+
+TEST(ViewerSettingsFile, SpeedIndexOfAPercent) {
+  EXPECT_EQ(SpeedIndexOf(100), 10);
+  EXPECT_EQ(SpeedIndexOf(10), 0);
+  EXPECT_EQ(SpeedIndexOf(500), 20);
+  EXPECT_EQ(SpeedIndexOf(47), 3);   // 45 is nearer than 50
+  EXPECT_EQ(SpeedIndexOf(110), 10); // 100 and 120 as near: the lower
+  EXPECT_EQ(SpeedIndexOf(-5), 0);
+  EXPECT_EQ(SpeedIndexOf(100000), 20);
 }
 
 namespace {
@@ -185,4 +218,90 @@ TEST_F(Viewer, MonitorsIsZeroUnlessItIsOne) {
   }
   EXPECT_EQ(ReadMonitorMode(Path("missing.ini")), TMonitorMode::PrimaryOnly);
   EXPECT_EQ(ReadMonitorMode(""), TMonitorMode::PrimaryOnly);
+}
+
+namespace {
+int32_t ValueOf(const TViewerSettings& v, const TViewerKey& k) {
+  if (auto* integer = std::get_if<int32_t TViewerSettings::*>(&k.Field)) return v.*(*integer);
+  return v.*std::get<bool TViewerSettings::*>(k.Field) ? 1 : 0;
+}
+} // namespace
+
+TEST_F(Viewer, AKeyTheFileLacksTakesItsReadersFallback) {
+  // A project unlike every fixed fallback, so that each value shows where it came from.
+  TQvCSetting s;
+  s.Stretch = true, s.Proportional = true; // image size 2
+  s.ShowImageMode = 1;
+  s.Speed = 240; // index 17
+  s.Sound = false, s.Music = false, s.Transition = false;
+  s.Duration = 45;
+  s.DirectX = false, s.DirectXQuality = 2;
+  s.MusicMode = 1; // in order
+  s.ShowClock = true, s.ClockPos = 3;
+  // In the order the settings dialog writes them; the show's -1 keeps the project's value.
+  const struct {
+    const char* key;
+    int32_t show, configuration;
+  } cases[] = {
+      {"ImageSize", -1, 2},     {"ImageMode", 1, 1},      {"Speed", -1, 17},
+      {"Sound", 0, 0},          {"Music", 0, 0},          {"Transition", 0, 0},
+      {"Duration", 45, 45},     {"DirectX", 1, 0},        {"DirectXQuality", 1, 2},
+      {"CustomMusic", 0, 0},    {"ShuffleMusic", 1, 1},   {"ShowClock", 0, 0},
+      {"ClockPos", 1, 1},
+  };
+  const std::vector<TViewerKey>& keys = ViewerKeys();
+  ASSERT_EQ(keys.size(), std::size(cases));
+  // A key that is missing and one that holds no integer read alike.
+  std::string noIntegers = "[Setting]\r\n";
+  for (const auto& c : cases) noIntegers += std::string(c.key) + "=x\r\n";
+  for (const std::string& text : {std::string("[Setting]\r\n"), noIntegers}) {
+    TViewerSettings show(s), configuration(s);
+    show.ReadIni(TIniFile::FromText(text), TViewerReader::Show);
+    configuration.ReadIni(TIniFile::FromText(text), TViewerReader::Configuration);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_STREQ(keys[i].Key, cases[i].key);
+      EXPECT_EQ(ValueOf(show, keys[i]), cases[i].show) << cases[i].key << " in " << text;
+      EXPECT_EQ(ValueOf(configuration, keys[i]), cases[i].configuration)
+          << cases[i].key << " in " << text;
+    }
+  }
+}
+
+TEST_F(Viewer, WhatTheDialogWritesBothReadersReadBack) {
+  TQvCSetting s;
+  s.DirectX = true; // every value below differs from both readers' fallbacks
+  TViewerSettings written;
+  written.ImageSize = 2, written.ImageMode = 3, written.SpeedIndex = 4;
+  written.Sound = false, written.Music = false, written.Transition = false;
+  written.Duration = 7, written.DirectX = false, written.DirectXQuality = 2;
+  written.CustomMusic = true, written.ShuffleMusic = false, written.ShowClock = true;
+  written.ClockPos = 2;
+  written.MusicList = {"C:\\Music\\b.mp3", "C:\\Music\\a.mp3"};
+  ASSERT_TRUE(WriteViewerSettings(written, Path("v.ini")));
+  for (TViewerReader reader : {TViewerReader::Show, TViewerReader::Configuration}) {
+    TViewerSettings back(s);
+    back.ReadIni(TIniFile::FromText(ReadFile(Path("v.ini"))), reader);
+    EXPECT_TRUE(back == written) << (reader == TViewerReader::Show ? "show" : "configuration");
+  }
+  TViewerSettings dialog;
+  ASSERT_TRUE(ReadViewerSettings(s, Path("v.ini"), dialog));
+  EXPECT_TRUE(dialog == written);
+}
+
+TEST_F(Viewer, ClosingAWindowWritesIndexAndFilesAndKeepsTheRest) {
+  Write("v.ini", "[Setting]\r\nSpeed=3\r\nIndex=1\r\n[Files]\r\n4=\r\n[MusicList]\r\na.mp3=\r\n");
+  ASSERT_TRUE(WriteViewerSelection(Path("v.ini"), 3, std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(ReadFile(Path("v.ini")), "[Setting]\r\nSpeed=3\r\nIndex=3\r\n\r\n[MusicList]\r\n"
+                                     "a.mp3=\r\n\r\n[Files]\r\n0=\r\n2=\r\n\r\n");
+  // A window without thumbnail grids leaves [Files] as it is; one whose marks are all on
+  // erases it.
+  ASSERT_TRUE(WriteViewerSelection(Path("v.ini"), 0, std::nullopt));
+  EXPECT_EQ(ReadFile(Path("v.ini")), "[Setting]\r\nSpeed=3\r\nIndex=0\r\n\r\n[MusicList]\r\n"
+                                     "a.mp3=\r\n\r\n[Files]\r\n0=\r\n2=\r\n\r\n");
+  ASSERT_TRUE(WriteViewerSelection(Path("v.ini"), 0, std::vector<int32_t>{}));
+  EXPECT_EQ(ReadFile(Path("v.ini")),
+            "[Setting]\r\nSpeed=3\r\nIndex=0\r\n\r\n[MusicList]\r\na.mp3=\r\n\r\n");
+  ASSERT_TRUE(WriteViewerSelection(Path("new.ini"), 2, std::vector<int32_t>{1}));
+  EXPECT_EQ(ReadFile(Path("new.ini")), "[Setting]\r\nIndex=2\r\n\r\n[Files]\r\n1=\r\n\r\n");
+  EXPECT_FALSE(WriteViewerSelection(Path("no-folder/v.ini"), 0, std::nullopt));
 }

@@ -6,9 +6,9 @@
 #include "ProjectTestSupport.h"
 #include "app/win32/Switches.h"
 #include "config/SettingWindow.h"
-#include "config/ViewerValues.h"
 #include "core/Error.h"
 #include "project/QvCProject.h"
+#include "project/ViewerSettings.h"
 
 using namespace ProjectTest;
 using Platform::TModalResult;
@@ -18,8 +18,8 @@ class SettingWindow : public TScratch {
 protected:
   std::string Ini() const { return Path("Ocean.ini"); }
   std::string ReadIni() const { return ReadFile(Ini()); }
-  TViewerValues Read(const std::string& path) {
-    TViewerValues v;
+  TViewerSettings Read(const std::string& path) {
+    TViewerSettings v;
     Success = ReadViewerSettings(Setting, path, v);
     return v;
   }
@@ -32,36 +32,6 @@ TfmSettingWindow::TPickFile NoPick() {
 }
 } // namespace
 
-TEST(ViewerValues, FileInUseOnlyForScrOrSlashC) {
-  struct {
-    const char* exe;
-    const char* argument;
-    const char* path;
-  } cases[] = {
-      {"C:\\Savers\\Ocean.scr", "", "C:\\Savers\\Ocean.ini"},
-      {"C:\\Savers\\Ocean.SCR", "/S", "C:\\Savers\\Ocean.ini"},
-      {"C:\\Savers\\Ocean.exe", "/C", "C:\\Savers\\Ocean.ini"},
-      {"C:\\Savers\\Ocean.exe", "/c", "C:\\Savers\\Ocean.ini"},
-      {"C:\\Savers\\Ocean.exe", "", ""},
-      {"C:\\Savers\\Ocean.exe", "/C:1234", ""},
-      {"C:\\Savers\\Ocean.exe", "C", ""},
-      {"C:\\My.scr\\Ocean", "", ""},
-      {"", "/C", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ViewerSettingsInUse(c.exe, c.argument), c.path) << c.exe << " " << c.argument;
-}
-
-TEST(ViewerValues, SpeedIndexOfAPercent) {
-  EXPECT_EQ(SpeedIndexOf(100), 10);
-  EXPECT_EQ(SpeedIndexOf(10), 0);
-  EXPECT_EQ(SpeedIndexOf(500), 20);
-  EXPECT_EQ(SpeedIndexOf(47), 3);   // 45 is nearer than 50
-  EXPECT_EQ(SpeedIndexOf(110), 10); // 100 and 120 as near: the lower
-  EXPECT_EQ(SpeedIndexOf(-5), 0);
-  EXPECT_EQ(SpeedIndexOf(100000), 20);
-}
-
 TEST_F(SettingWindow, NotInUseGivesTheProjectValuesAndFailure) {
   Setting.Stretch = true, Setting.Proportional = true;
   Setting.ShowImageMode = 3;
@@ -73,7 +43,7 @@ TEST_F(SettingWindow, NotInUseGivesTheProjectValuesAndFailure) {
   Setting.MusicMode = 1;
   // A file that is there is not read when it is not in use.
   Write("Ocean.ini", "[Setting]\r\nImageSize=0\r\n[MusicList]\r\nC:\\a.mp3=\r\n");
-  TViewerValues v = Read("");
+  TViewerSettings v = Read("");
   EXPECT_FALSE(Success);
   EXPECT_EQ(v.ImageSize, 2);
   EXPECT_EQ(v.ImageMode, 3);
@@ -97,7 +67,7 @@ TEST_F(SettingWindow, NotInUseGivesTheProjectValuesAndFailure) {
 TEST_F(SettingWindow, InUseWithoutAFileGivesTheProjectValues) {
   Setting.Duration = 12;
   Setting.ShowClock = true, Setting.ClockPos = 3;
-  TViewerValues v = Read(Ini());
+  TViewerSettings v = Read(Ini());
   EXPECT_TRUE(Success);
   EXPECT_EQ(v.Duration, 12);
   EXPECT_TRUE(v.ShowClock);
@@ -111,7 +81,7 @@ TEST_F(SettingWindow, AnExistingFileWinsKeyByKey) {
   Setting.Sound = false;
   Write("Ocean.ini", "[setting]\r\nimagesize=1\r\nSpeed=4\r\nSound=7\r\nDuration=abc\r\n"
                      "[MusicList]\r\nC:\\Music\\b.mp3=\r\nC:\\Music\\a.mp3=\r\n");
-  TViewerValues v = Read(Ini());
+  TViewerSettings v = Read(Ini());
   EXPECT_TRUE(Success);
   EXPECT_EQ(v.ImageSize, 1);
   EXPECT_EQ(v.SpeedIndex, 4);
@@ -125,7 +95,7 @@ TEST_F(SettingWindow, AnExistingFileWinsKeyByKey) {
 }
 
 TEST_F(SettingWindow, WritesTheKeysInTheirOrderAndKeepsTheRestOfTheFile) {
-  TViewerValues v;
+  TViewerSettings v;
   v.ImageSize = 2, v.ImageMode = 1, v.SpeedIndex = 20;
   v.Sound = false, v.Music = true, v.Transition = false;
   v.Duration = 999, v.DirectX = true, v.DirectXQuality = 2;
@@ -150,7 +120,7 @@ TEST_F(SettingWindow, WritesTheKeysInTheirOrderAndKeepsTheRestOfTheFile) {
                        "DirectXQuality=2\r\nCustomMusic=1\r\nShuffleMusic=0\r\nShowClock=1\r\n"
                        "ClockPos=3\r\n\r\n[Files]\r\n1=\r\n\r\n");
 
-  TViewerValues back;
+  TViewerSettings back;
   ASSERT_TRUE(ReadViewerSettings(Setting, Ini(), back));
   EXPECT_EQ(back.Duration, 999);
   EXPECT_EQ(back.SpeedIndex, 20);
@@ -187,7 +157,7 @@ TEST(SettingWindowModel, FillShowsValuesAsTheControlsCan) {
   };
   for (const auto& c : cases) {
     TfmSettingWindow w(NoPick());
-    TViewerValues v;
+    TViewerSettings v;
     v.SpeedIndex = c.speed, v.Duration = c.duration, v.ImageSize = c.size;
     v.ImageMode = c.mode, v.DirectXQuality = c.quality, v.ClockPos = c.clock;
     w.Fill(v, true);
@@ -204,13 +174,13 @@ TEST(SettingWindowModel, FillShowsValuesAsTheControlsCan) {
 
 TEST(SettingWindowModel, ValuesComeBackFromTheControls) {
   TfmSettingWindow w(NoPick());
-  TViewerValues v;
+  TViewerSettings v;
   v.ImageSize = 2, v.ImageMode = 1, v.SpeedIndex = 14, v.Sound = false, v.Music = true;
   v.Transition = false, v.Duration = 120, v.DirectX = true, v.DirectXQuality = 2;
   v.CustomMusic = true, v.ShuffleMusic = false, v.ShowClock = true, v.ClockPos = 0;
   v.MusicList = {"C:\\a.mp3", "C:\\b.wav"};
   w.Fill(v, true);
-  TViewerValues back = w.Values();
+  TViewerSettings back = w.Values();
   EXPECT_EQ(back.ImageSize, 2);
   EXPECT_EQ(back.ImageMode, 1);
   EXPECT_EQ(back.SpeedIndex, 14);
@@ -306,7 +276,7 @@ TEST_F(SettingWindow, OkWritesTheFileCancelWritesNothing) {
 
   TFakeShow ok{TModalResult::Ok, change};
   EXPECT_EQ(OpenSettingWindow(Setting, Ini(), std::ref(ok), NoPick()), TModalResult::Ok);
-  TViewerValues v = Read(Ini());
+  TViewerSettings v = Read(Ini());
   EXPECT_EQ(v.SpeedIndex, 12);
   EXPECT_EQ(v.Duration, 77);
   EXPECT_FALSE(v.Music);

@@ -13,7 +13,6 @@
 #include "config/FormScale.h"
 #include "config/QvForms.h"
 #include "config/SettingWindow.h"
-#include "config/ViewerValues.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -25,6 +24,7 @@
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/Dpi.h"
 #include "project/QvCProject.h"
+#include "project/ViewerSettings.h"
 
 namespace {
 // The configuration windows open now, the topmost last: each is modal over the one before.
