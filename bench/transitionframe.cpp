@@ -76,7 +76,8 @@ void RunnerFrames(benchmark::State& state, bool intoScreen) {
   TTransitionImages images;
   TTransitionRun run;
   uint32_t now = 0;
-  run.Begin(host, host.Next(), images, {"1"}, 1 << 30, now);
+  TWorkerPool workers(1);
+  run.Begin(host, host.Next(), images, {"1"}, 1 << 30, now, &workers);
   for (auto _ : state) {
     now += 20;
     run.Frame(now);

@@ -105,6 +105,7 @@ void TVuzeScrSvr::FormShow(TQvCProject& project, const TShowStart& start, uint32
       if (FDisplayedFile == FNextFile) ReportChange(now, 0);
     } catch (const std::exception&) {
     }
+    PrepareNextPicture();
     FLastPictureChange = now;
     FIdleInstalled = true;
     if (FPassword.Applies()) FPassword.SetScreenSaverRunning(true);
@@ -224,6 +225,7 @@ void TVuzeScrSvr::FormClose() {
   if (FClosed) return;
   FClosed = true;
   FTransition.Stop();
+  DropPreparedPicture();
   // The engine borrows the living picture, so it goes first.
   FEngine.reset();
   FEngineAttached = false;
@@ -266,7 +268,7 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
                               },
                               FIsStillPicture};
       if (FTransition.Begin(*FPresenter, next, FImages, FOptions.TransitionList,
-                            FOptions.TransitionTime, now))
+                            FOptions.TransitionTime, now, &FWorkers))
         return; // the change ends when the transition has played
     } else {
       FPresenter->Clear();
@@ -275,6 +277,7 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
     return;
   }
   FLastPictureChange = now;
+  PrepareNextPicture();
 }
 
 // The end of a picture change: reported, and the picture's time starts.
@@ -285,6 +288,7 @@ void TVuzeScrSvr::FinishTransition(uint32_t now) {
   FImages = TTransitionImages();
   FChanging = false;
   FLastPictureChange = now;
+  PrepareNextPicture();
 }
 
 void TVuzeScrSvr::LoadPicture(uint32_t now, bool restartSounds) {
@@ -292,10 +296,11 @@ void TVuzeScrSvr::LoadPicture(uint32_t now, bool restartSounds) {
   FLoaded = true;
   FLoadError.clear();
   FIsStillPicture = ShowsAsPlainPicture(FNextFile);
+  std::shared_ptr<TPreparedPicture> prepared = TakePreparedPicture();
   if (FIsStillPicture)
-    LoadPlainPicture(restartSounds);
+    LoadPlainPicture(restartSounds, prepared.get());
   else
-    LoadLivingPicture(now, restartSounds);
+    LoadLivingPicture(now, restartSounds, prepared.get());
 }
 
 // The picture shown, fitted again to a screen of another size; its sounds go on.
@@ -312,39 +317,150 @@ void TVuzeScrSvr::RefitPicture(uint32_t now) {
   }
   FNextFile = next;
   FPresenter->Clear();
+  PrepareNextPicture();
 }
 
-void TVuzeScrSvr::LoadPlainPicture(bool restartSounds) {
+namespace {
+// A plain picture decoded and fitted as the show shows it. `keepW` x `keepH` is the size
+// DirectDraw's image has now (0 x 0 for none). Throws EError when it cannot be decoded.
+TPlainPicture FitPlainPicture(const std::string& file, const TShowOptions& options,
+                              bool directDraw, int32_t screenW, int32_t screenH, int32_t keepW,
+                              int32_t keepH) {
+  TPlainPicture fitted;
   TBitmap32 picture;
   std::string error;
-  if (!Platform::DecodeImageFile(FNextFile, picture, error)) throw EError(error);
-  if (picture.Empty()) throw EError("The picture " + FNextFile + " is empty.");
+  if (!Platform::DecodeImageFile(file, picture, error)) throw EError(error);
+  if (picture.Empty()) throw EError("The picture " + file + " is empty.");
   const int32_t w = picture.Width(), h = picture.Height();
-  FPictureWidth = w;
-  FPictureHeight = h;
-  const int32_t screenW = FScreenW, screenH = FScreenH;
-  if (FDirectDraw) {
-    FPictureWidth = screenW;
-    FPictureHeight = screenH;
-    FHost.CoverScreen();
+  fitted.Width = w;
+  fitted.Height = h;
+  if (directDraw) {
+    fitted.Width = screenW;
+    fitted.Height = screenH;
     int32_t qw, qh;
-    if (QualitySize(FOptions.DirectXQuality, qw, qh))
-      FStaticImage.SetSize(qw, qh);
-    else if (FStaticImage.Empty() && FKeptStaticWidth > 0)
-      FStaticImage.SetSize(FKeptStaticWidth, FKeptStaticHeight); // the size it had
-    else if (FStaticImage.Empty())
-      FStaticImage.SetSize(w, h); // nothing to keep yet: the picture's own size
-    StretchLanczos(picture, FStaticImage);
-  } else if (FOptions.StretchOn) {
+    if (QualitySize(options.DirectXQuality, qw, qh))
+      fitted.Image.SetSize(qw, qh);
+    else if (keepW > 0)
+      fitted.Image.SetSize(keepW, keepH); // the size it had
+    else
+      fitted.Image.SetSize(w, h); // nothing to keep yet: the picture's own size
+    StretchLanczos(picture, fitted.Image);
+  } else if (options.StretchOn) {
     int32_t W = screenW, H = screenH;
-    if (FOptions.ProportionalOn) FitProportional(w, h, W, H);
-    FPictureWidth = W;
-    FPictureHeight = H;
-    FStaticImage.SetSize(W, H);
-    StretchLanczos(picture, FStaticImage);
+    if (options.ProportionalOn) FitProportional(w, h, W, H);
+    fitted.Width = W;
+    fitted.Height = H;
+    fitted.Image.SetSize(W, H);
+    StretchLanczos(picture, fitted.Image);
   } else {
-    FStaticImage = std::move(picture);
+    fitted.Image = std::move(picture);
   }
+  return fitted;
+}
+
+// A living picture loaded and scaled as the show shows it; no picture when there is no such
+// file. One that does not load is as the loader left it (black), with its LastError.
+TLivingPicture FitLivingPicture(const std::string& file, const TShowOptions& options,
+                                bool directDraw, int32_t screenW, int32_t screenH) {
+  TLivingPicture fitted;
+  if (!Platform::FileExists(file)) return fitted;
+  fitted.Picture = std::make_unique<TProject>();
+  TProject* picture = fitted.Picture.get();
+  fitted.Loaded = picture->Load(file);
+  picture->SetSpeedPercent(options.SpeedPercent);
+  int32_t qw, qh;
+  if (directDraw) {
+    if (QualitySize(options.DirectXQuality, qw, qh))
+      ScalePicture(options.ProportionalOn, *picture, qw, qh);
+  } else if (options.StretchOn) {
+    ScalePicture(options.ProportionalOn, *picture, screenW, screenH);
+  }
+  return fitted;
+}
+} // namespace
+
+// What a plain picture's DirectDraw image keeps: its current size, or the size it had.
+void TVuzeScrSvr::KeptStaticSize(int32_t& width, int32_t& height) const {
+  width = FStaticImage.Empty() ? FKeptStaticWidth : FStaticImage.Width();
+  height = FStaticImage.Empty() ? FKeptStaticHeight : FStaticImage.Height();
+}
+
+// The next picture of an in-order show (or of a random show of two) made ready on a worker
+// while the current one shows; the change then takes what is ready. Nothing of the shared
+// random generator is used on the worker, so the show's draws stay as they are.
+void TVuzeScrSvr::PrepareNextPicture() {
+  DropPreparedPicture();
+  const int32_t count = int32_t(FShowList.size());
+  if (count < 2 || FPictureIndex < 0) return;
+  const int32_t next = IsRandomShowMode(FOptions.ShowMode)
+                           ? (count == 2 ? 1 - FPictureIndex : -1)
+                           : NextShowIndex(FOptions.ShowMode, FPictureIndex, count);
+  if (next < 0) return;
+  auto prepared = std::make_shared<TPreparedPicture>();
+  prepared->File = FShowList[size_t(next)];
+  if (prepared->File == FDisplayedFile) return;
+  prepared->Still = ShowsAsPlainPicture(prepared->File);
+  prepared->DirectDraw = FDirectDraw;
+  prepared->ScreenW = FScreenW;
+  prepared->ScreenH = FScreenH;
+  KeptStaticSize(prepared->KeepW, prepared->KeepH);
+  const TShowOptions options = FOptions;
+  FPrepared = prepared;
+  FPreparing = FWorkers.Post([prepared, options] {
+    TPreparedPicture& p = *prepared;
+    if (p.Still) {
+      try {
+        p.Plain = FitPlainPicture(p.File, options, p.DirectDraw, p.ScreenW, p.ScreenH, p.KeepW,
+                                  p.KeepH);
+      } catch (const std::exception& e) {
+        p.PlainError = e.what();
+        p.PlainFailed = true;
+      }
+    } else {
+      p.Living = FitLivingPicture(p.File, options, p.DirectDraw, p.ScreenW, p.ScreenH);
+    }
+  });
+}
+
+void TVuzeScrSvr::DropPreparedPicture() {
+  try {
+    FPreparing.Wait();
+  } catch (...) {
+  }
+  FPrepared.reset();
+}
+
+// The prepared picture when it is the one about to be loaded, fitted as it would be now.
+std::shared_ptr<TVuzeScrSvr::TPreparedPicture> TVuzeScrSvr::TakePreparedPicture() {
+  std::shared_ptr<TPreparedPicture> p = std::move(FPrepared);
+  try {
+    FPreparing.Wait();
+  } catch (...) {
+    return nullptr;
+  }
+  if (!p || p->File != FNextFile || p->DirectDraw != FDirectDraw || p->ScreenW != FScreenW ||
+      p->ScreenH != FScreenH)
+    return nullptr;
+  int32_t keepW, keepH;
+  KeptStaticSize(keepW, keepH);
+  if (p->Still && (p->KeepW != keepW || p->KeepH != keepH)) return nullptr;
+  return p;
+}
+
+void TVuzeScrSvr::LoadPlainPicture(bool restartSounds, TPreparedPicture* prepared) {
+  int32_t keepW, keepH;
+  KeptStaticSize(keepW, keepH);
+  TPlainPicture fitted;
+  if (prepared) {
+    if (prepared->PlainFailed) throw EError(prepared->PlainError);
+    fitted = std::move(prepared->Plain);
+  } else {
+    fitted = FitPlainPicture(FNextFile, FOptions, FDirectDraw, FScreenW, FScreenH, keepW, keepH);
+  }
+  if (FDirectDraw) FHost.CoverScreen();
+  FPictureWidth = fitted.Width;
+  FPictureHeight = fitted.Height;
+  FStaticImage = std::move(fitted.Image);
   if (restartSounds) FSounds.StopSounds();
   FDisplayedFile = FNextFile;
   ReleaseLivingPicture();
@@ -364,27 +480,27 @@ void TVuzeScrSvr::ReleaseLivingPicture() {
   FEngine->ObjectClock = ObjectClock;
 }
 
-void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds) {
+void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds,
+                                    TPreparedPicture* prepared) {
   if (!Platform::FileExists(FNextFile)) return;
+  TLivingPicture loaded;
+  if (prepared) loaded = std::move(prepared->Living);
+  if (!loaded.Picture)
+    loaded = FitLivingPicture(FNextFile, FOptions, FDirectDraw, FScreenW, FScreenH);
+  if (!loaded.Picture) return;
+  // The engine borrows the picture it shows until it starts the new one.
+  std::unique_ptr<TProject> shown = std::move(FLivingPicture);
+  FLivingPicture = std::move(loaded.Picture);
   TProject& picture = *FLivingPicture;
   // A picture that does not load shows as the loader left it (black); the report says why.
-  FLoaded = picture.Load(FNextFile);
+  FLoaded = loaded.Loaded;
   FLoadError = FLoaded ? std::string() : picture.LastError;
-  picture.SetSpeedPercent(FOptions.SpeedPercent);
   FPictureWidth = picture.Picture.Width();
   FPictureHeight = picture.Picture.Height();
-  const int32_t screenW = FScreenW, screenH = FScreenH;
   if (FDirectDraw) {
-    FPictureWidth = screenW;
-    FPictureHeight = screenH;
+    FPictureWidth = FScreenW;
+    FPictureHeight = FScreenH;
     FHost.CoverScreen();
-    int32_t qw, qh;
-    if (QualitySize(FOptions.DirectXQuality, qw, qh))
-      ScalePicture(FOptions.ProportionalOn, picture, qw, qh);
-  } else if (FOptions.StretchOn) {
-    ScalePicture(FOptions.ProportionalOn, picture, screenW, screenH);
-    FPictureWidth = picture.Picture.Width();
-    FPictureHeight = picture.Picture.Height();
   }
   // An object image missing where the picture names it is looked for in the folder the
   // picture was unpacked to.
@@ -395,6 +511,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds) {
       {FSharedFolder, Platform::PathDelimiter()});
   FEngine->SetClockTime(uint32_t((uint64_t(FTimeOfDayAtShow) + (now - FShowTick)) % DayMs));
   FEngine->Start(&picture, FOptions.Engine(), now);
+  shown.reset();
   // The engine has made its area index from the map, which nothing reads again: at the
   // screen's size it would hold as much memory as the picture itself.
   picture.AreaMap = TBitmap32();

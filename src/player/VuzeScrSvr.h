@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Bitmap32.h"
+#include "core/WorkerPool.h"
 #include "picture/objects/ObjectThread.h"
 #include "platform/Presenter.h"
 #include "platform/ScreenSaverPassword.h"
@@ -48,6 +49,18 @@ struct TFramePass {
   uint32_t WaitMs = 0;
   // The pass presented a frame of a running transition.
   bool TransitionFrame = false;
+};
+
+// A plain picture fitted to the screen: its image and the size its frame offset is taken from.
+struct TPlainPicture {
+  TBitmap32 Image;
+  int32_t Width = 0, Height = 0;
+};
+
+// A living picture loaded and scaled for the screen, and whether it loaded.
+struct TLivingPicture {
+  std::unique_ptr<TProject> Picture;
+  bool Loaded = false;
 };
 
 class TVuzeScrSvr {
@@ -115,10 +128,25 @@ private:
   // The picture sequence.
   void NextPictureIndex();
   void AdvancePicture(uint32_t now);
+  // The next picture made ready on a worker, for the change that loads it.
+  struct TPreparedPicture {
+    std::string File;
+    bool Still = false;
+    bool DirectDraw = false;
+    int32_t ScreenW = 0, ScreenH = 0, KeepW = 0, KeepH = 0;
+    TPlainPicture Plain;
+    bool PlainFailed = false;
+    std::string PlainError;
+    TLivingPicture Living;
+  };
   void LoadPicture(uint32_t now, bool restartSounds = true);
-  void LoadPlainPicture(bool restartSounds);
-  void LoadLivingPicture(uint32_t now, bool restartSounds);
+  void LoadPlainPicture(bool restartSounds, TPreparedPicture* prepared);
+  void LoadLivingPicture(uint32_t now, bool restartSounds, TPreparedPicture* prepared);
   void RefitPicture(uint32_t now);
+  void KeptStaticSize(int32_t& width, int32_t& height) const;
+  void PrepareNextPicture();
+  void DropPreparedPicture();
+  std::shared_ptr<TPreparedPicture> TakePreparedPicture();
   void ReleaseLivingPicture();
   void ReleaseStaticImage();
   void FinishTransition(uint32_t now);
@@ -131,6 +159,12 @@ private:
   // The next picture of a transition: the engine steps to `now` for a living picture.
   void StepEngine(uint32_t now);
   void DrawNextPicture(TBitmap32& image);
+
+  // Side work beside the frame loop: the next picture made ready, and a transition frame's
+  // copy of the old picture. It goes last, after everything its tasks could use.
+  TWorkerPool FWorkers{2};
+  TWorkerPool::TTask FPreparing;
+  std::shared_ptr<TPreparedPicture> FPrepared;
 
   IShowHost& FHost;
   IScreenSaverPassword& FPassword;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
-#include <system_error>
 
 #include "core/Arith.h"
 #include "core/Random.h"
@@ -90,8 +88,9 @@ void DrawTransitionFrame(IPresenter& presenter, TTransitionImages& images, TEffe
 
 bool TTransitionRun::Begin(IPresenter& presenter, TNextPicture next, TTransitionImages& images,
                            const std::vector<std::string>& transitionList, int32_t duration,
-                           uint32_t now) {
+                           uint32_t now, TWorkerPool* workers) {
   FPresenter = &presenter;
+  FWorkers = workers;
   FNext = std::move(next);
   FImages = &images;
   FRunning = false;
@@ -154,20 +153,23 @@ bool TTransitionRun::Frame(uint32_t now) {
       DrawTransitionFrame(presenter, images, FEffect->Proc, P);
     } else {
       // The old picture's copy onto the frame's image needs nothing of the next picture: it
-      // runs on a thread of its own beside the drawing of the next picture (the copy is bound
-      // by memory, a living picture's step mostly by arithmetic). The future's end waits for
-      // the thread on every path.
+      // runs on a worker beside the drawing of the next picture (the copy is bound by memory,
+      // a living picture's step mostly by arithmetic). It is waited for on every path.
       TBitmap32* target = UsableTarget(presenter, images);
       TBitmap32& work = target ? *target : images.WorkImage;
       auto copyOld = [&images, &work] { work = images.OldImage; };
-      std::future<void> copy;
+      TWorkerPool::TTask copy;
+      if (FWorkers) copy = FWorkers->Post(copyOld);
       try {
-        copy = std::async(std::launch::async, copyOld);
-      } catch (const std::system_error&) {
-        copyOld(); // no thread to be had: the copy is made here
+        FNext.Draw(images.NewImage, now);
+      } catch (...) {
+        copy.Wait();
+        throw;
       }
-      FNext.Draw(images.NewImage, now);
-      if (copy.valid()) copy.get();
+      if (copy.Valid())
+        copy.Wait();
+      else
+        copyOld();
       DrawEffect(work, images.NewImage, FEffect->Proc, P);
       PresentWork(presenter, images, work);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Bitmap32.h"
+#include "core/WorkerPool.h"
 #include "platform/Presenter.h"
 #include "transitions/Effect.h"
 
@@ -62,11 +63,14 @@ void DrawTransitionFrame(IPresenter& presenter, TTransitionImages& images, TEffe
 class TTransitionRun {
 public:
   // Captures what `presenter` shows, draws the first frame at `now` and presents it. The
-  // presenter, the next picture and the images are kept for the frames that follow and must
-  // outlive the run. False when the chosen entry names no effect, or drawing failed: the
-  // picture then changes without a transition, and Effect() is 0.
+  // presenter, the next picture, the images and the workers are kept for the frames that
+  // follow and must outlive the run. The copy of the old picture that each frame into a
+  // living picture starts with runs on `workers` beside the drawing of the next picture
+  // (here when there are none). False when the chosen entry names no effect, or drawing
+  // failed: the picture then changes without a transition, and Effect() is 0.
   bool Begin(IPresenter& presenter, TNextPicture next, TTransitionImages& images,
-             const std::vector<std::string>& transitionList, int32_t duration, uint32_t now);
+             const std::vector<std::string>& transitionList, int32_t duration, uint32_t now,
+             TWorkerPool* workers = nullptr);
   // Draws and presents the next frame at `now`. False when the run has ended (its last frame
   // was drawn before, or drawing failed); a failure also makes Effect() 0.
   bool Frame(uint32_t now);
@@ -81,6 +85,7 @@ private:
   IPresenter* FPresenter = nullptr;
   TNextPicture FNext;
   TTransitionImages* FImages = nullptr;
+  TWorkerPool* FWorkers = nullptr;
   const TEffect* FEffect = nullptr;
   int32_t FEffectNumber = 0;
   int32_t FDuration = 0;

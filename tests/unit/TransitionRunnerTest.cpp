@@ -109,9 +109,11 @@ public:
 // The show's loop around a transition: one frame per pass at the host's clock, until the run
 // ends or input stops it.
 int32_t RunTransition(TFakeHost& host, TTransitionImages& images,
-                      const std::vector<std::string>& list, int32_t duration) {
+                      const std::vector<std::string>& list, int32_t duration,
+                      TWorkerPool* workers = nullptr) {
   TTransitionRun run;
-  if (!run.Begin(host, host.Next(), images, list, duration, host.Clock)) return run.Effect();
+  if (!run.Begin(host, host.Next(), images, list, duration, host.Clock, workers))
+    return run.Effect();
   while (run.Running()) {
     if (host.InputArrived()) {
       run.Stop();
@@ -255,5 +257,24 @@ TEST(TransitionRunner, FramesGoIntoTheHostsOwnImageWhenItHasThePresentationSize)
     EXPECT_EQ(target.TargetFrames, c.drawnThere ? int(plain.Frames.size()) : 0);
     // Frames drawn in the host's image need no image of the runner's own.
     EXPECT_EQ(images.WorkImage.Empty(), c.drawnThere);
+  }
+}
+
+// The copy of the old picture that a frame into a living picture starts with may run on a
+// worker beside the next picture's drawing: the frames are the same.
+TEST(TransitionRunner, FramesAreTheSameWithTheOldPicturesCopyOnAWorker) {
+  TWorkerPool workers(1);
+  for (bool target : {false, true}) {
+    TTargetHost plain(40, 30), pooled(40, 30);
+    for (TTargetHost* h : {&plain, &pooled}) {
+      h->Still = false;
+      if (!target) h->Screen = TBitmap32(20, 30); // no usable target: frames in WorkImage
+    }
+    TTransitionImages a, b;
+    EXPECT_EQ(RunTransition(plain, a, {"7"}, 600), 7);
+    EXPECT_EQ(RunTransition(pooled, b, {"7"}, 600, &workers), 7);
+    ASSERT_EQ(plain.Frames.size(), pooled.Frames.size());
+    for (size_t i = 0; i < plain.Frames.size(); ++i)
+      EXPECT_EQ(plain.Frames[i], pooled.Frames[i]) << target << " frame " << i;
   }
 }
