@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan windows-tests test run bench fuzz soak clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan linux-sound-tests windows-tests test run bench fuzz soak clean
 
 all: linux win32
 
@@ -36,11 +36,15 @@ unit-asan: asan
 unit-tsan: tsan
 	TSAN_OPTIONS=halt_on_error=1 ctest --preset linux-tsan -j $(JOBS)
 
+# The Linux player's sound outputs, recorded from a private PulseAudio server.
+linux-sound-tests: linux
+	bash tests/e2e-linux/sound.sh build/linux
+
 windows-tests: linux win32
 	bash scripts/test-windows
 
 test: setup
-	$(MAKE) unit unit-asan unit-tsan windows-tests
+	$(MAKE) unit unit-asan unit-tsan linux-sound-tests windows-tests
 
 run: setup linux win32
 	bash scripts/run-demo

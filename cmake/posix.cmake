@@ -1,5 +1,5 @@
-# Linux build: the platform layer for files, ticks and codecs, the `lagoon` tool, the fuzz
-# targets (or their corpus replayers), unit tests and benchmarks.
+# Linux build: the platform layer for files, ticks and codecs, the `lagoon` tool, the SDL sound
+# outputs, the fuzz targets (or their corpus replayers), unit tests and benchmarks.
 find_package(PkgConfig REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
@@ -18,6 +18,7 @@ lagoon_expose(lagoon app/tool PRIVATE)
 target_link_libraries(lagoon PRIVATE lagoon_all)
 target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
+include(${CMAKE_SOURCE_DIR}/cmake/sdl-sound.cmake)
 lagoon_layer_probe()
 
 enable_testing()
