@@ -1,6 +1,6 @@
 // Animated objects over a 1920 x 1080 frame: 20 visible 128 x 128 objects (ten PNGs with
 // alpha, ten animated GIFs) drawn onto the frame, next to a plain copy of the frame, with
-// their ratio; the ticks of all of them; and the processor time their 20 workers take in one
+// their ratio; the ticks of all of them; and the processor time their worker takes in one
 // second of wall-clock time. Allocations during drawing and ticking are counted.
 #include <benchmark/benchmark.h>
 
@@ -112,7 +112,7 @@ double ProcessSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One second of the 20 workers ticking on the real clock while this thread sleeps.
+// One second of the worker ticking the 20 objects on the real clock while this thread sleeps.
 void BM_WorkersOneSecond(benchmark::State& state) {
   TAnimObjects objects;
   Prepare(objects);

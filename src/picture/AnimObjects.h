@@ -2,7 +2,7 @@
 // The animated objects of a living picture, built from the picture's object text: one
 // section "Obj" + n per object, whose ObjType "IMG" or "GIF" gives its kind. The host owns
 // time: either it ticks the list with the milliseconds since Restart (the tool's virtual
-// clock), or it starts one worker per object on a clock of its own (the player).
+// clock), or it starts one worker that ticks them all on a clock of its own (the player).
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +45,11 @@ public:
   void Restart(int displayWidth, int displayHeight, int designWidth, int designHeight);
   // Ticks every object in list order, `now` ms after Restart.
   void Tick(uint32_t now);
-  // One worker per object on `clock`, whose current value counts as 0 ms.
+  // One worker that ticks every object, in list order, on `clock`, whose current value counts
+  // as 0 ms (none when there are no objects).
   void StartWorkers(const TObjectClock& clock);
   void StopWorkers();
-  bool WorkersRunning() const { return !FThreads.empty(); }
+  bool WorkersRunning() const { return FTicker != nullptr; }
   // Draws every visible object onto `target`, in list order; with `covered`, each saves
   // the pixels it draws over there first.
   void DrawVisible(TBitmap32& target, TCoveredPixels* covered = nullptr);
@@ -57,5 +58,5 @@ private:
   std::string FText;
   TObjectFolders FFolders;
   std::vector<std::unique_ptr<TAnimObject>> FItems;
-  std::vector<std::unique_ptr<TObjectThread>> FThreads;
+  std::unique_ptr<TObjectThread> FTicker;
 };

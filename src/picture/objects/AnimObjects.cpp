@@ -42,7 +42,7 @@ TAnimObjects& TAnimObjects::operator=(TAnimObjects&& other) noexcept {
     FText = std::move(other.FText);
     FFolders = std::move(other.FFolders);
     FItems = std::move(other.FItems);
-    FThreads = std::move(other.FThreads);
+    FTicker = std::move(other.FTicker);
   }
   return *this;
 }
@@ -112,15 +112,15 @@ void TAnimObjects::Tick(uint32_t now) {
 
 void TAnimObjects::StartWorkers(const TObjectClock& clock) {
   StopWorkers();
-  if (!clock) return;
+  if (!clock || FItems.empty()) return;
+  std::vector<TAnimObject*> objects;
+  for (auto& o : FItems) objects.push_back(o.get());
   const uint32_t origin = clock();
-  for (auto& o : FItems) FThreads.push_back(std::make_unique<TObjectThread>(*o, clock, origin));
+  FTicker = std::make_unique<TObjectThread>(std::move(objects), clock, origin);
 }
 
 void TAnimObjects::StopWorkers() {
-  // All are asked first, so that they end together.
-  for (auto& t : FThreads) t->RequestStop();
-  FThreads.clear();
+  FTicker.reset();
 }
 
 void TAnimObjects::DrawVisible(TBitmap32& target, TCoveredPixels* covered) {

@@ -12,6 +12,24 @@ void TGifCompositor::Reset(Platform::TGifData gif) {
   FGif = std::move(gif);
   FCurrent = -1;
   FSaved.clear();
+  FComposed.clear();
+  FComposeTried = false;
+}
+
+void TGifCompositor::Compose() {
+  FComposeTried = true;
+  const size_t frameBytes = size_t(FGif.Width) * size_t(FGif.Height) * sizeof(TColor32);
+  if (frameBytes == 0 || FGif.Frames.size() > MaxComposedBytes / frameBytes) return;
+  TBitmap32 canvas(FGif.Width, FGif.Height, KeyColor);
+  std::vector<TBitmap32> composed;
+  composed.reserve(FGif.Frames.size());
+  for (int i = 0; i < FrameCount(); ++i) {
+    if (i > 0) Dispose(i - 1, canvas);
+    DrawFrame(i, canvas);
+    composed.push_back(canvas);
+  }
+  FComposed = std::move(composed);
+  FSaved.clear();
 }
 
 void TGifCompositor::DrawFrame(int index, TBitmap32& canvas) {
@@ -28,14 +46,17 @@ void TGifCompositor::DrawFrame(int index, TBitmap32& canvas) {
   if (f.Left < 0 || f.Top < 0 || f.Left + f.Width > canvas.Width() ||
       f.Top + f.Height > canvas.Height())
     return;
-  const size_t count = colors.size();
+  // Painted pixels are opaque, so 0 can mark the indices that paint nothing (the
+  // transparent one and those beyond the colour table); the rows then go without a branch.
+  TColor32 paint[256];
+  for (size_t i = 0; i < 256; ++i)
+    paint[i] = int(i) == f.TransparentIndex || i >= colors.size() ? 0 : 0xFF000000u | colors[i];
   for (int y = 0; y < f.Height; ++y) {
     const uint8_t* in = &f.Indices[size_t(y) * size_t(f.Width)];
     TColor32* out = canvas.Row(f.Top + y) + f.Left;
     for (int x = 0; x < f.Width; ++x) {
-      const int i = in[x];
-      if (i == f.TransparentIndex || size_t(i) >= count) continue;
-      out[x] = 0xFF000000u | colors[size_t(i)];
+      const TColor32 c = paint[in[x]];
+      out[x] = c ? c : out[x];
     }
   }
 }
@@ -59,6 +80,13 @@ void TGifCompositor::Show(int index, TBitmap32& canvas) {
   const int n = FrameCount();
   if (n == 0 || index < 0 || index >= n) return;
   if (canvas.Width() != FGif.Width || canvas.Height() != FGif.Height) return;
+  if (!FComposeTried) Compose();
+  if (!FComposed.empty()) {
+    const TBitmap32& frame = FComposed[size_t(index)];
+    std::copy_n(frame.Bits(), frame.PixelCount(), canvas.Bits());
+    FCurrent = index;
+    return;
+  }
   if (index < FCurrent || FCurrent < 0) {
     canvas.Fill(KeyColor);
     FCurrent = -1;

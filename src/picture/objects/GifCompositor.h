@@ -25,13 +25,23 @@ public:
   // turn, and a frame before it starts again from the first.
   void Show(int index, TBitmap32& canvas);
 
+  // What the composed frames of one GIF may take; a larger animation is composed anew at
+  // every frame change.
+  static constexpr size_t MaxComposedBytes = size_t(2) << 20;
+
 private:
   void DrawFrame(int index, TBitmap32& canvas);
   void Dispose(int index, TBitmap32& canvas);
+  // Composes every frame once, from the first, into FComposed when they fit.
+  void Compose();
 
   Platform::TGifData FGif;
   int FCurrent = -1;
   std::vector<TColor32> FSaved; // what the current frame covered, for "restore to previous"
+  // Frame i as the canvas shows it after Show(i): every path to it starts from the first
+  // frame, so it is always the same image. Empty when not (yet) composed.
+  std::vector<TBitmap32> FComposed;
+  bool FComposeTried = false;
 };
 
 // The animation speed in percent of an AnimSpeed step: 10 gives 100, 11 gives 150, 20 gives

@@ -4,8 +4,10 @@
 
 #include "picture/objects/AnimObject.h"
 
-TObjectThread::TObjectThread(TAnimObject& object, TObjectClock clock, uint32_t origin)
-    : FObject(object), FClock(std::move(clock)), FOrigin(origin), FThread([this] { Run(); }) {}
+TObjectThread::TObjectThread(std::vector<TAnimObject*> objects, TObjectClock clock,
+                             uint32_t origin)
+    : FObjects(std::move(objects)), FClock(std::move(clock)), FOrigin(origin),
+      FThread([this] { Run(); }) {}
 
 TObjectThread::~TObjectThread() {
   RequestStop();
@@ -18,7 +20,10 @@ void TObjectThread::RequestStop() {
 
 void TObjectThread::Run() {
   while (!FTerminate.load(std::memory_order_relaxed)) {
-    FObject.Tick(FClock() - FOrigin);
+    // Every object of a round sees the same time; each Tick takes that object's own lock,
+    // so the frame thread waits for one object at most, never for the whole round.
+    const uint32_t now = FClock() - FOrigin;
+    for (TAnimObject* object : FObjects) object->Tick(now);
     std::this_thread::sleep_for(std::chrono::milliseconds(TickMs));
   }
 }
