@@ -1,5 +1,6 @@
-// The container search over a player of typical size, the unpacking of a large entry, and the
-// unpacking of a whole saver of 54.7 MB paired with `cp` of the same file.
+// The container search over a player of typical size, the unpacking of a large entry, the
+// unpacking of a whole saver of 54.7 MB paired with `cp` of the same file, and the start of a
+// saver with many small pictures (unpacking, settings, viewer settings) by picture count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "project/Container.h"
 #include "project/QvCProject.h"
 #include "project/Unpack.h"
+#include "project/ViewerSettings.h"
 
 namespace {
 std::string Scratch(const char* name) {
@@ -104,6 +106,54 @@ void BM_CpSaver(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * LargeSaverBytes());
 }
 BENCHMARK(BM_CpSaver)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A saver of `count` pictures of 64 bytes each, and a viewer settings file that leaves out
+// every fourth of them.
+std::string ManyPicturesSaver(int count) {
+  std::string list = "[FileList]\r\n", names;
+  std::string leftOut = "[Setting]\r\nImageMode=2\r\n[Files]\r\n";
+  std::vector<std::string> files;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "picture" + std::to_string(i) + ".jpg";
+    list += name + "=TRUE\r\n";
+    names += name + "\r\n";
+    files.push_back(std::string(64, char(i)));
+    if (i % 4 == 0) leftOut += std::to_string(i) + "=1\r\n";
+  }
+  const std::string path = Scratch(("many-" + std::to_string(count) + ".scr").c_str());
+  Platform::WriteWholeFile(path,
+                           std::string(4096, '\0') +
+                               MakeContainer({MakeContainer({list, "[General]\r\n", "[UI]\r\n"}),
+                                              names, MakeContainer(files), "0\r\n"}));
+  Platform::WriteWholeFile(path + ".ini", leftOut);
+  return path;
+}
+
+// What the player does before its show starts: unpack the project into its folder, read the
+// settings and apply the viewer settings.
+void BM_StartManyPictures(benchmark::State& state) {
+  const std::string saver = ManyPicturesSaver(int(state.range(0)));
+  const std::string folder = Scratch("start") + Platform::PathDelimiter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveUnpackedFilesFrom(folder);
+    Platform::CreateDir(folder);
+    state.ResumeTiming();
+    TQvCProject project;
+    UnpackProjectTo(project, saver, folder);
+    ApplyViewerSettings(project, saver + ".ini");
+    if (project.FileList.Count() != state.range(0)) state.SkipWithError("pictures missing");
+  }
+  RemoveUnpackedFilesFrom(folder);
+  Platform::DeleteFile(saver);
+  Platform::DeleteFile(saver + ".ini");
+}
+BENCHMARK(BM_StartManyPictures)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {

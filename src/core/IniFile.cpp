@@ -8,8 +8,35 @@ TIniFile TIniFile::FromText(std::string_view text) {
   return ini;
 }
 
+TIniFile::TEntry* TIniFile::TSection::Entry(std::string_view key) {
+  const auto it = Keys.find(UpperCase(key));
+  return it == Keys.end() ? nullptr : &Entries[it->second];
+}
+
+const TIniFile::TEntry* TIniFile::TSection::Entry(std::string_view key) const {
+  const auto it = Keys.find(UpperCase(key));
+  return it == Keys.end() ? nullptr : &Entries[it->second];
+}
+
+void TIniFile::TSection::Add(std::string_view key, std::string_view value) {
+  Keys.emplace(UpperCase(key), Entries.size());
+  Entries.push_back({std::string(key), std::string(value)});
+}
+
+void TIniFile::TSection::IndexKeys() {
+  Keys.clear();
+  for (size_t i = 0; i < Entries.size(); ++i) Keys.emplace(UpperCase(Entries[i].Key), i);
+}
+
+void TIniFile::IndexSections() {
+  FSectionIndex.clear();
+  for (size_t i = 0; i < FSections.size(); ++i)
+    FSectionIndex.emplace(UpperCase(FSections[i].Name), i);
+}
+
 void TIniFile::LoadFromText(std::string_view text) {
   FSections.clear();
+  FSectionIndex.clear();
   TSection* current = nullptr;
   for (const std::string& raw : SplitLines(text)) {
     std::string line = Trim(raw);
@@ -26,11 +53,8 @@ void TIniFile::LoadFromText(std::string_view text) {
     std::string key = Trim(line.substr(0, eq));
     std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
     if (key.empty()) continue;
-    bool seen = false;
-    for (const TEntry& e : current->Entries)
-      if (SameText(e.Key, key)) seen = true;
     // The first of two equal keys is the one that reads.
-    if (!seen) current->Entries.push_back({key, value});
+    if (!current->Entry(key)) current->Add(key, value);
   }
 }
 
@@ -45,25 +69,20 @@ std::string TIniFile::ToText() const {
 }
 
 const TIniFile::TSection* TIniFile::Find(std::string_view section) const {
-  for (const TSection& s : FSections)
-    if (SameText(s.Name, section)) return &s;
-  return nullptr;
+  const auto it = FSectionIndex.find(UpperCase(section));
+  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
 }
 
 TIniFile::TSection& TIniFile::FindOrAdd(std::string_view section) {
-  for (TSection& s : FSections)
-    if (SameText(s.Name, section)) return s;
-  FSections.push_back({std::string(section), {}});
-  return FSections.back();
+  const auto [it, added] = FSectionIndex.emplace(UpperCase(section), FSections.size());
+  if (added) FSections.push_back({std::string(section), {}, {}});
+  return FSections[it->second];
 }
 
 const TIniFile::TEntry* TIniFile::FindEntry(std::string_view section,
                                             std::string_view key) const {
   const TSection* s = Find(section);
-  if (!s) return nullptr;
-  for (const TEntry& e : s->Entries)
-    if (SameText(e.Key, key)) return &e;
-  return nullptr;
+  return s ? s->Entry(key) : nullptr;
 }
 
 bool TIniFile::SectionExists(std::string_view section) const { return Find(section) != nullptr; }
@@ -104,12 +123,10 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 void TIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) {
   TSection& s = FindOrAdd(section);
-  for (TEntry& e : s.Entries)
-    if (SameText(e.Key, key)) {
-      e.Value = std::string(value);
-      return;
-    }
-  s.Entries.push_back({std::string(key), std::string(value)});
+  if (TEntry* e = s.Entry(key))
+    e->Value = std::string(value);
+  else
+    s.Add(key, value);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
@@ -121,11 +138,15 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-  for (TSection& s : FSections)
-    if (SameText(s.Name, section))
-      std::erase_if(s.Entries, [&](const TEntry& e) { return SameText(e.Key, key); });
+  const auto it = FSectionIndex.find(UpperCase(section));
+  if (it == FSectionIndex.end()) return;
+  TSection& s = FSections[it->second];
+  if (!s.Entry(key)) return;
+  std::erase_if(s.Entries, [&](const TEntry& e) { return SameText(e.Key, key); });
+  s.IndexKeys();
 }
 
 void TIniFile::EraseSection(std::string_view section) {
   std::erase_if(FSections, [&](const TSection& s) { return SameText(s.Name, section); });
+  IndexSections();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -38,13 +39,23 @@ private:
   struct TEntry {
     std::string Key, Value;
   };
+  // Names and keys are looked up by their upper-case form, so that a text of many keys (a
+  // file list of thousands of pictures) reads in time proportional to its length.
+  using TIndex = std::unordered_map<std::string, size_t>;
   struct TSection {
     std::string Name;
     std::vector<TEntry> Entries;
+    TIndex Keys; // upper-case key -> position in Entries
+    TEntry* Entry(std::string_view key);
+    const TEntry* Entry(std::string_view key) const;
+    void Add(std::string_view key, std::string_view value);
+    void IndexKeys();
   };
   const TSection* Find(std::string_view section) const;
   TSection& FindOrAdd(std::string_view section);
   const TEntry* FindEntry(std::string_view section, std::string_view key) const;
+  void IndexSections();
 
   std::vector<TSection> FSections;
+  TIndex FSectionIndex; // upper-case name -> position in FSections
 };

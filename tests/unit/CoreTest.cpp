@@ -100,6 +100,36 @@ TEST(IniFile, CaseInsensitiveTypedReadsWithDefaults) {
   EXPECT_EQ(ini.ReadString("Default", "Missing", "d"), "d");
 }
 
+// Sections and keys are found by name in any case after every kind of change: repeated
+// sections join, the first of two equal keys reads, and what follows an erased section or a
+// deleted key is still found where it is.
+TEST(IniFile, LookupsFollowEveryChange) {
+  TIniFile ini = TIniFile::FromText("[A]\nk1=1\nK1=2\nk2=3\n[B]\nx=4\n[a]\nk3=5\nk1=6\n[C]\ny=7\n");
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string>{"k1", "k2", "k3"}));
+  EXPECT_EQ(ini.ReadInteger("a", "K1", 0), 1);
+  ini.DeleteKey("A", "K1");
+  EXPECT_FALSE(ini.ValueExists("A", "k1"));
+  EXPECT_EQ(ini.ReadInteger("A", "K2", 0), 3);
+  EXPECT_EQ(ini.ReadInteger("A", "K3", 0), 5);
+  ini.WriteInteger("a", "K1", 8);
+  EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"k2", "k3", "K1"}));
+  EXPECT_EQ(ini.ReadInteger("A", "k1", 0), 8);
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  EXPECT_EQ(ini.ReadInteger("c", "Y", 0), 7);
+  ini.WriteInteger("B", "z", 9);
+  ini.WriteInteger("c", "y", 10);
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"A", "C", "B"}));
+  EXPECT_EQ(ini.ReadInteger("C", "y", 0), 10);
+  EXPECT_EQ(ini.ReadInteger("b", "Z", 0), 9);
+  // A copy finds its own entries.
+  TIniFile copy = ini;
+  copy.WriteInteger("A", "k2", 11);
+  EXPECT_EQ(copy.ReadInteger("a", "k2", 0), 11);
+  EXPECT_EQ(ini.ReadInteger("a", "k2", 0), 3);
+}
+
 TEST(IniFile, KeepsKeyOrderAndRewritesErasedSections) {
   TIniFile ini = TIniFile::FromText("[FileList]\nb.qvp=1\na.qvp=0\n[Files]\n3=\n");
   EXPECT_EQ(ini.ReadSection("filelist"), (std::vector<std::string>{"b.qvp", "a.qvp"}));

@@ -95,8 +95,7 @@ void TAnimObjects::ReplaceMissingFolders(const std::string& folder) {
   }
 }
 
-void TAnimObjects::Restart(int displayWidth, int displayHeight, int designWidth,
-                           int designHeight) {
+void TAnimObjects::Restart(int displayWidth, int displayHeight, int designWidth, int designHeight) {
   StopWorkers();
   for (auto& o : FItems) {
     o->SetBounds(displayWidth, displayHeight, designWidth, designHeight);

@@ -4,8 +4,7 @@
 
 #include "picture/objects/AnimObject.h"
 
-TObjectThread::TObjectThread(std::vector<TAnimObject*> objects, TObjectClock clock,
-                             uint32_t origin)
+TObjectThread::TObjectThread(std::vector<TAnimObject*> objects, TObjectClock clock, uint32_t origin)
     : FObjects(std::move(objects)), FClock(std::move(clock)), FOrigin(origin),
       FThread([this] { Run(); }) {}
 
