@@ -15,6 +15,7 @@
 #include "core/Arith.h"
 #include "core/Random.h"
 #include "picture/AreaMap.h"
+#include "platform/System.h"
 
 namespace {
 constexpr int32_t EmptyAreaTop = 50000;
@@ -145,6 +146,11 @@ inline void PrefetchRow(const TColor32* source, const int16_t* areas, int64_t ro
   for (int64_t x = x0; x < x1; x += 16) __builtin_prefetch(s + x);
   for (int64_t x = x0; x < x1; x += 32) __builtin_prefetch(a + x);
 }
+
+// A run of one row's pixels of one area: columns [X0, X1).
+struct TWaterSpan {
+  int32_t X0, X1, Area;
+};
 
 struct TPass {
   int32_t W, H;
@@ -321,66 +327,74 @@ constexpr TWaterRun WaterRuns[8] = {
     ColumnRun<true>,
 };
 
+// The wave values of every row of every area for one Step, row by row from each area's top
+// as the perspective waves grow: rows[a * height + s] for AreaTop[a] <= s <= AreaBottom[a].
+void ComputeRowWaves(const TAreaStep* stepsAtTop, const TWaveParams& waves, const int32_t* areaTop,
+                     const int32_t* areaBottom, int32_t height, const double* cosTable,
+                     TRowWave* rows) {
+  for (int a = 0; a < WaveSlots; ++a) {
+    if (areaTop[a] > areaBottom[a]) continue;
+    TAreaStep st = stepsAtTop[a];
+    const bool waving = waves[size_t(a)].Waving != 0;
+    const int32_t last = std::min(areaBottom[a], height - 1);
+    for (int s = std::max(areaTop[a], 0); s <= last; ++s) {
+      if (st.Perspective) {
+        st.A += st.DA;
+        st.B -= 0.8 * st.DB;
+      }
+      const double v = double(height - s) * st.B * 360 / height + st.Phase;
+      const int64_t n = RoundHalfEven64(v);
+      const double cosCycle = cosTable[CosIndex(n, st)];
+      const int64_t circle = (n < 0 ? -n : n) % 360;
+      TRowWave& rw = rows[size_t(a) * size_t(height) + size_t(s)];
+      rw.A = st.A;
+      rw.B = st.B;
+      rw.V = waving ? RoundHalfEven64(st.A * cosCycle) : 0;
+      rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), height);
+      rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
+    }
+  }
+}
+
 // The water pass over the columns [x0, x1) of every row: the rows in order, each row's runs
-// of one area clipped to the strip.
+// of one area (found once per picture) clipped to the strip.
 struct TWaterStrips {
   TPass Pass;
-  const TAreaStep* Steps = nullptr; // before the first row
-  const TWaveParams* Waves = nullptr;
-  const int32_t* AreaTop = nullptr;
-  const int32_t* AreaBottom = nullptr;
+  const TAreaStep* Steps = nullptr;
+  const TRowWave* Rows = nullptr;      // of ComputeRowWaves
+  const TWaterSpan* Spans = nullptr;   // the runs of water, row by row
+  const int32_t* RowSpans = nullptr;   // Height + 1: the first run of each row
   const std::vector<int32_t>* Jitter = nullptr;
 
   void Run(int x0, int x1) const {
-    // The rows move the perspective waves on: each strip does so on its own copy.
-    TAreaStep steps[WaveSlots];
-    std::copy(Steps, Steps + WaveSlots, steps);
-    const int32_t width = Pass.W, height = Pass.H;
-    const double* cosTable = Pass.Cos;
-    TRowWave rows[WaveSlots];
+    const int32_t height = Pass.H;
     for (int s = 0; s < height; ++s) {
-      for (int a = 0; a < WaveSlots; ++a) {
-        if (s < AreaTop[a] || s > AreaBottom[a]) continue;
-        TAreaStep& st = steps[a];
-        if (st.Perspective) {
-          st.A += st.DA;
-          st.B -= 0.8 * st.DB;
-        }
-        const double v = double(height - s) * st.B * 360 / height + st.Phase;
-        const int64_t n = RoundHalfEven64(v);
-        const double cosCycle = cosTable[CosIndex(n, st)];
-        const int64_t circle = (n < 0 ? -n : n) % 360;
-        TRowWave& rw = rows[a];
-        rw.A = st.A;
-        rw.B = st.B;
-        rw.V = (*Waves)[size_t(a)].Waving ? RoundHalfEven64(st.A * cosCycle) : 0;
-        rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), height);
-        rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
+      const TWaterSpan* span = Spans + RowSpans[s];
+      const TWaterSpan* end = Spans + RowSpans[s + 1];
+      for (; span != end && span->X1 <= x0; ++span) {
       }
-      const int16_t* areas = Pass.AreaIndex + size_t(s) * size_t(width);
-      for (int x = x0; x < x1;) {
-        const int a = areas[x];
-        if (a < 0) {
-          ++x;
-          continue;
-        }
-        const int e = RunEnd(areas, x + 1, x1, int16_t(a));
-        const TAreaStep& st = steps[a];
+      for (; span != end && span->X0 < x1; ++span) {
+        const int a = span->Area;
+        const TAreaStep& st = Steps[a];
         WaterRuns[(st.Column ? 4 : 0) + (st.UseJitter || st.ColumnBase ? 2 : 0) +
-                  (st.Sway ? 1 : 0)](Pass, st, rows[a], Jitter[a].data(), a, s, x, e);
-        x = e;
+                  (st.Sway ? 1 : 0)](Pass, st, Rows[size_t(a) * size_t(height) + size_t(s)],
+                                     Jitter[a].data(), a, s, std::max(span->X0, x0),
+                                     std::min(span->X1, x1));
       }
     }
   }
 };
 
-// Strips of a pass: up to four threads (or `wanted` when set) on frames of a quarter
-// megapixel and more, each strip at least 64 columns wide.
-int WaterStripCount(int32_t wanted, int32_t width, int32_t height) {
+// Strips of a pass: `wanted` when set; otherwise one per usable processor on frames of a
+// quarter megapixel and more, each strip of at least an eighth of a megapixel (fewer pixels
+// do not pay for waking a thread). Each strip is at least 64 columns wide.
+int WaterStripCount(int32_t wanted, int32_t cores, int32_t width, int32_t height) {
   if (wanted == 1) return 1;
-  int threads = wanted > 1 ? wanted : int(std::min(4u, std::thread::hardware_concurrency()));
-  if (wanted <= 0 && int64_t(width) * height < 256 * 1024) threads = 1;
-  return std::max(1, std::min(threads, width / 64));
+  const int64_t pixels = int64_t(width) * height;
+  int64_t threads = wanted;
+  if (wanted <= 0)
+    threads = pixels < 256 * 1024 ? 1 : std::min<int64_t>(cores, pixels / (128 * 1024));
+  return int(std::max<int64_t>(1, std::min<int64_t>(threads, width / 64)));
 }
 
 // The first column of strip i of `count`; the edges fall on whole cache lines of the frame.
@@ -388,6 +402,14 @@ int StripEdge(int i, int count, int32_t width) {
   return i >= count ? width : int(int64_t(width) * i / count) & ~15;
 }
 } // namespace
+
+// What the water pass keeps per picture: the runs of water of every row, found once, and room
+// for the row waves of a Step.
+struct TWaterState {
+  std::vector<TWaterSpan> Spans;
+  std::vector<int32_t> RowSpans; // Height + 1
+  std::vector<TRowWave> Rows;    // WaveSlots x Height
+};
 
 // Threads that draw strips of the water pass beside the calling thread. They wait between
 // passes; the engine ends and joins them when it goes.
@@ -555,6 +577,25 @@ void TAnimEngine::Prepare(uint32_t seed) {
     }
   }
 
+  // The runs of water of every row, for the water pass.
+  if (!FWater) FWater = std::make_unique<TWaterState>();
+  TWaterState& water = *FWater;
+  water.Spans.clear();
+  water.RowSpans.assign(size_t(FHeight) + 1, 0);
+  for (int r = 0; r < FHeight; ++r) {
+    const int16_t* row = &FAreaIndex[size_t(r) * size_t(FWidth)];
+    for (int c = 0; c < FWidth;) {
+      const int16_t a = row[c];
+      int e = c + 1;
+      while (e < FWidth && row[e] == a) ++e;
+      if (a >= 0) water.Spans.push_back({c, e, a});
+      c = e;
+    }
+    water.RowSpans[size_t(r) + 1] = int32_t(water.Spans.size());
+  }
+  water.Rows.assign(size_t(WaveSlots) * size_t(FHeight), TRowWave());
+  FUsableCores = Platform::UsableProcessorCount();
+
   FSource = FPicture;
   if (AnyReflection()) {
     FReflectedSource = *FPicture;
@@ -654,7 +695,8 @@ void TAnimEngine::Step(uint32_t elapsedMs) {
 
   // The water pass needs the picture at the size it was prepared for.
   if (FSource && FSource->Width() == FWidth && FSource->Height() == FHeight &&
-      FFrame.Width() == FWidth && FFrame.Height() == FHeight && FWidth > 0) {
+      FFrame.Width() == FWidth && FFrame.Height() == FHeight && FWidth > 0 && FWater &&
+      FWater->RowSpans.size() == size_t(FHeight) + 1) {
     const double* const cosTable = CosTable().data();
     TAreaStep steps[WaveSlots];
     for (int a = 0; a < WaveSlots; ++a) {
@@ -689,16 +731,19 @@ void TAnimEngine::Step(uint32_t elapsedMs) {
       }
     }
 
+    TWaterState& water = *FWater;
+    ComputeRowWaves(steps, *FWaves, FAreaTop.data(), FAreaBottom.data(), FHeight, cosTable,
+                    water.Rows.data());
     TWaterStrips strips;
     strips.Pass = {FWidth, FHeight, FAreaIndex.data(), FSource->Bits(), FFrame.Bits(), cosTable};
     strips.Steps = steps;
-    strips.Waves = FWaves;
-    strips.AreaTop = FAreaTop.data();
-    strips.AreaBottom = FAreaBottom.data();
+    strips.Rows = water.Rows.data();
+    strips.Spans = water.Spans.data();
+    strips.RowSpans = water.RowSpans.data();
     strips.Jitter = FJitterTable.data();
     // Every column is drawn by one strip, whose rows go top to bottom as in one pass: the
     // frame is the same whatever the number of strips.
-    const int count = WaterStripCount(PassThreads, FWidth, FHeight);
+    const int count = WaterStripCount(PassThreads, FUsableCores, FWidth, FHeight);
     if (count <= 1) {
       strips.Run(0, FWidth);
     } else {

@@ -21,6 +21,7 @@ struct TEngineOptions {
 };
 
 class TStripWorkers;
+struct TWaterState;
 
 class TAnimEngine {
 public:
@@ -59,8 +60,8 @@ public:
   // host ticks the project's objects itself.
   TObjectClock ObjectClock;
 
-  // Threads of the water pass: 1 draws on the calling thread only, 0 (the default) up to four
-  // on large frames. The frames are the same either way.
+  // Threads of the water pass: 1 draws on the calling thread only, 0 (the default) one per
+  // processor the process may run on, on large frames. The frames are the same either way.
   int32_t PassThreads = 0;
 
   bool ClockOn() const { return FClockOn; }
@@ -115,5 +116,7 @@ private:
   std::unique_ptr<TWeatherOverlay> FWeather;
   std::unique_ptr<TClockOverlay> FClock;
   uint32_t FClockTime = 0;
+  std::unique_ptr<TWaterState> FWater; // the runs of water of the picture, the row waves
   std::unique_ptr<TStripWorkers> FWorkers;
+  int32_t FUsableCores = 1;
 };

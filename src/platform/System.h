@@ -7,6 +7,8 @@ namespace Platform {
 // The system's millisecond tick count (wraps after 2^32 ms).
 uint32_t SystemTickCount();
 void SleepMs(uint32_t ms);
+// The number of processors this process may run on (its affinity), at least 1.
+int32_t UsableProcessorCount();
 // The path separator of this system: '\' on Windows, '/' elsewhere.
 char PathDelimiter();
 // The system temporary folder, ending with the path separator.

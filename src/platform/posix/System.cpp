@@ -1,5 +1,7 @@
 #include "platform/System.h"
 
+#include <sched.h>
+
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +16,17 @@ uint32_t SystemTickCount() {
 }
 
 void SleepMs(uint32_t ms) { usleep(useconds_t(ms) * 1000); }
+
+int32_t UsableProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return n;
+  }
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? int32_t(online) : 1;
+}
 
 char PathDelimiter() { return '/'; }
 
