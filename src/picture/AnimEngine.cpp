@@ -211,11 +211,14 @@ void WaterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const int
           to[i] = std::clamp(si - (j[i] & destMask), 0, top);
         }
         for (int i = 0; i < n; ++i) {
-          const int64_t x = c0 + i, sr = from[i], dr = to[i];
+          const int64_t x = c0 + i, sr = from[i] * w, dr = to[i] * w;
           int64_t sc = x;
           if constexpr (Sway) sc = Clamp64(x - rw.Hz, maxCol);
-          if (areas[dr * w + sc] == area && areas[sr * w + sc] == area)
-            frame[dr * w + x] = source[sr * w + sc];
+          // Every pixel is stored, unchanged where a test fails: no branch to mispredict at
+          // the area edges. The strip owns column x of every row.
+          const bool inside = (areas[dr + sc] == area) & (areas[sr + sc] == area);
+          const TColor32 pixel = source[sr + sc];
+          frame[dr + x] = inside ? pixel : frame[dr + x];
         }
       }
       return;
@@ -261,6 +264,7 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
   const int64_t hz = rw.Hz;
   const int16_t area = int16_t(a);
   PrefetchRow(source, areas, Clamp64(s + rw.MaxV + 1, maxRow), w, x0, x1);
+  // The angle of a column, as the rule computes it.
   auto angleAt = [&](int x) { return base[x] * halfRow / height + phase; };
   // A stretch of columns at a time: first the cosine index of each column (two at once where
   // the processor allows), then the pixels, so that the loads of the second loop do not wait
@@ -274,7 +278,13 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
     // The angle is monotonic in x, so the ends bound the whole stretch. Below 2^31 the
     // rounded angles and their remainders are exact in doubles.
     if (std::fabs(angleAt(c0)) < 2.0e9 && std::fabs(angleAt(c1 - 1)) < 2.0e9) {
-      const __m128d hr = _mm_set1_pd(halfRow), h = _mm_set1_pd(height), ph = _mm_set1_pd(phase);
+      // base * (halfRow / height) + phase differs from the rule's angle by a few units in the
+      // last place of its terms; only an angle that close to a half can round differently,
+      // and those columns take the rule's own arithmetic.
+      const double k = halfRow / height;
+      const double reach = std::max(std::fabs(base[c0] * k), std::fabs(base[c1 - 1] * k));
+      const double nearHalf = 0.5 - (2 * reach + std::fabs(phase) + 1) * 0x1p-46;
+      const __m128d kk = _mm_set1_pd(k), ph = _mm_set1_pd(phase), limit = _mm_set1_pd(nearHalf);
       const __m128d magnitude = _mm_castsi128_pd(_mm_set_epi32(0x7FFFFFFF, -1, 0x7FFFFFFF, -1));
       const __m128d zero = _mm_setzero_pd();
       const int64_t cycle = st.Cycle;
@@ -287,14 +297,15 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
         return _mm_sub_pd(r, _mm_and_pd(_mm_cmpge_pd(r, dd), dd));
       };
       for (; x + 2 <= c1; x += 2) {
-        const __m128d u = _mm_add_pd(_mm_div_pd(_mm_mul_pd(_mm_loadu_pd(base + x), hr), h), ph);
-        const __m128d n = _mm_and_pd(_mm_cvtepi32_pd(_mm_cvtpd_epi32(u)), magnitude);
-        __m128d r = mod(n, double(cycle));
+        const __m128d u = _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(base + x), kk), ph);
+        const __m128d rounded = _mm_cvtepi32_pd(_mm_cvtpd_epi32(u));
+        const int close =
+            _mm_movemask_pd(_mm_cmpge_pd(_mm_and_pd(_mm_sub_pd(u, rounded), magnitude), limit));
+        __m128d r = mod(_mm_and_pd(rounded, magnitude), double(cycle));
         if (cycle > 360) r = mod(r, 360.0);
-        int32_t i4[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(i4), _mm_cvttpd_epi32(r));
-        index[x - c0] = i4[0];
-        index[x - c0 + 1] = i4[1];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(index + (x - c0)), _mm_cvttpd_epi32(r));
+        if (close & 1) index[x - c0] = CosIndex(RoundHalfEven64(angleAt(x)), st);
+        if (close & 2) index[x - c0 + 1] = CosIndex(RoundHalfEven64(angleAt(x + 1)), st);
       }
     }
 #endif
@@ -307,7 +318,8 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const in
         if (rowAreas[sc] != area) continue;
       }
       // Without sway the pixel's own area test holds inside the run.
-      if (areas[sr * w + sc] == area) dst[x] = source[sr * w + sc];
+      const TColor32 pixel = source[sr * w + sc];
+      dst[x] = areas[sr * w + sc] == area ? pixel : dst[x];
     }
   }
 }
