@@ -12,6 +12,7 @@
 
 #include "ObjectTestUtil.h"
 #include "core/Random.h"
+#include "overlays/Overlays.h"
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
 #include "transitions/EffectTable.h"
@@ -77,7 +78,7 @@ TWaveParam Wave(int32_t amplitude, int32_t count, int32_t speed, int32_t directi
 // The hash of every output of a run: the still frame, then Steps of the given lengths.
 uint64_t EngineFrames(TProject& p, const TEngineOptions& options, uint32_t seed,
                       const std::vector<uint32_t>& steps, bool tickObjects = false) {
-  TAnimEngine engine;
+  TAnimEngine engine(StandardOverlays());
   engine.SetClockTime(((10 * 60 + 10) * 60 + 30) * 1000);
   engine.Start(&p, options, seed);
   THash hash;
