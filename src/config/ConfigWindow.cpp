@@ -1,5 +1,6 @@
 #include "config/ConfigWindow.h"
 
+#include "config/FormClasses.h"
 #include "config/QvForms.h"
 #include "core/Text.h"
 #include "project/QvCProject.h"
@@ -56,20 +57,6 @@ TControlDesc* ParentControl(const TControlDesc& c) {
 void ApplyPlaceholders(TControlDesc& window, const TQvCSetting& setting) {
   window.Caption = ReplacePlaceholders(window.Caption, setting);
   ReplaceInChildren(window, setting);
-}
-
-bool IsClickBound(TFormClass c) {
-  switch (c) {
-  case TFormClass::Label:
-  case TFormClass::MyShape:
-  case TFormClass::Panel:
-  case TFormClass::MyBevel:
-  case TFormClass::Image:
-  case TFormClass::QvPreview:
-  case TFormClass::BitBtn:
-  case TFormClass::MyButton: return true;
-  default: return false;
-  }
 }
 
 void ApplyTagVisibility(TControlDesc& window) {

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration window's logic that needs no window system: placeholders in its texts,
-// which controls take clicks and which are shown by their tag, the current picture and the
-// binding a click runs. The Windows host applies these to the windows it builds from the
-// control tree.
+// which controls are shown by their tag, the current picture and the binding a click runs
+// (which classes take clicks is in their rows, config/FormClasses.h). The Windows host applies
+// these to the windows it builds from the control tree.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +31,6 @@ TControlDesc* ParentControl(const TControlDesc& c);
 // other container keep their texts.
 void ApplyPlaceholders(TControlDesc& window, const TQvCSetting& setting);
 
-// Whether clicks on the class run the window's bindings: TLabel, TMyShape, TPanel, TMyBevel,
-// TImage, TQvPreview, TBitBtn, TMyButton.
-bool IsClickBound(TFormClass c);
 // Shown exactly when bit 0 of the tag is set; tab sheets and timers are left alone.
 void ApplyTagVisibility(TControlDesc& window);
 

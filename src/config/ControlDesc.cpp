@@ -93,20 +93,3 @@ TThumbnailDesc::TThumbnailDesc(TFormClass c) : TControlDesc(c) {
   ParentColor = false;
   TabStop = true;
 }
-
-bool IsWindowedClass(TFormClass c) {
-  switch (c) {
-  case TFormClass::ConfigWindow:
-  case TFormClass::Form:
-  case TFormClass::Edit:
-  case TFormClass::Button:
-  case TFormClass::BitBtn:
-  case TFormClass::CheckBox:
-  case TFormClass::Panel:
-  case TFormClass::PageControl:
-  case TFormClass::TabSheet:
-  case TFormClass::MyMemo:
-  case TFormClass::QvThumbnail2: return true;
-  default: return false;
-  }
-}

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// The 19 classes a form text may use.
+// The 19 classes a form text may use; config/FormClasses.h holds a row for each, in this order.
 enum class TFormClass : uint8_t {
   ConfigWindow, // TfmQvCOnfigWindow
   Form,         // TForm
@@ -326,7 +326,3 @@ struct TThumbnailDesc : TControlDesc {
   // The scale of the cell's own margins, frame and check box (ScaleForm sets the form's).
   TScaleRatio CellScale;
 };
-
-// Whether objects of the class are windows of their own (and so can hold other controls
-// and take the focus); the others paint on their parent, and a timer is no control at all.
-bool IsWindowedClass(TFormClass c);

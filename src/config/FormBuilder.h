@@ -1,29 +1,11 @@
 #pragma once
-// Building the window object tree from a prepared form text: the registry of the 19 classes
-// a form text may use, each with its table of properties, and the setting of those
-// properties in text order.
+// Building the window object tree from a prepared form text: each object created from its
+// class's row (config/FormClasses.h) and given its properties in text order.
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "config/ControlDesc.h"
-
-struct TFormClassInfo {
-  const char* Name; // TfmQvCOnfigWindow, TForm, TLabel, ...
-  TFormClass Class;
-};
-
-// The registered classes, in registry order.
-const std::vector<TFormClassInfo>& FormClasses();
-// The class registered under `name`, letters compared without regard to case; nullptr when
-// there is none.
-const TFormClassInfo* FindFormClass(std::string_view name);
-// A new description of the class, in its state at creation.
-std::unique_ptr<TControlDesc> CreateControl(TFormClass c);
-// The names of the properties a form text may set on the class (events included), in table
-// order.
-std::vector<std::string> FormPropertyNames(TFormClass c);
+#include "config/FormClasses.h"
 
 // A form holds at most this many objects below its root, as many as Windows lets one process
 // create windows.
