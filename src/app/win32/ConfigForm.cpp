@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/win32/ErrorReport.h"
 #include "app/win32/FormWindow.h"
 #include "app/win32/ScreenSaverWindow.h"
-#include "app/win32/Startup.h"
 #include "app/win32/ThumbnailControl.h"
 #include "config/ConfigWindow.h"
 #include "config/ConfigWindowModel.h"
+#include "config/FormClasses.h"
 #include "config/FormScale.h"
 #include "config/QvForms.h"
 #include "config/SettingWindow.h"
@@ -23,20 +24,13 @@
 #include "platform/Shell.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/ModalLoop.h"
 #include "project/QvCProject.h"
 #include "project/ViewerSettings.h"
 
 namespace {
 // The configuration windows open now, the topmost last: each is modal over the one before.
 std::vector<HWND> OpenWindows;
-
-// The window a saver's settings are modal to: the one in the foreground when they open, unless
-// that is the desktop.
-HWND ForegroundOwner() {
-  HWND owner = GetForegroundWindow();
-  if (!owner || owner == GetDesktopWindow() || owner == GetShellWindow()) return nullptr;
-  return owner;
-}
 
 // A picture file as a 32-bit image at its own size: a living picture's still picture, or a
 // plain picture. Throws EError for a file the picture library does not take.
@@ -115,7 +109,7 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   Window->OnDpiChanged = [this](int dpi, const RECT& proposed) { Rescale(dpi, proposed); };
   Model->Show();
   ShowState();
-  HWND owner = OpenWindows.empty() ? ForegroundOwner() : OpenWindows.back();
+  HWND owner = OpenWindows.empty() ? Platform::ForegroundOwner() : OpenWindows.back();
   OpenWindows.push_back(Window->Handle());
   try {
     Window->ShowModal(owner);

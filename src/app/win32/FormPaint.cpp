@@ -31,14 +31,15 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   FillRect(dc, &r, brush);
   DeleteObject(brush);
 }
+} // namespace
 
-void PaintLabel(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font) {
+void PaintLabel(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background) {
   const auto& label = static_cast<const TLabelDesc&>(*c.Desc);
-  RECT r = c.Bounds;
+  RECT r = area;
   if (!label.Transparent)
     FillSolid(t.Dc, r, label.ParentColor ? background : ColourOf(label.Color, background));
   if (label.Caption.empty()) return;
-  HGDIOBJ old = SelectObject(t.Dc, font);
+  HGDIOBJ old = SelectObject(t.Dc, c.Font);
   SetBkMode(t.Dc, TRANSPARENT);
   COLORREF colour = ColourOf(label.Font.Color, RGB(0, 0, 0));
   if (!label.Enabled) colour = GetSysColor(COLOR_GRAYTEXT);
@@ -58,10 +59,10 @@ void PaintLabel(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT fon
 
 // A picture in an image control: stretched over it, centred, fitted keeping its proportions,
 // or at its top-left corner.
-void PaintImage(TPaintTarget& t, TFormControl& c) {
+void PaintImage(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
   const auto& image = static_cast<const TImageDesc&>(*c.Desc);
   if (c.Picture.Empty()) return;
-  const RECT& b = c.Bounds;
+  const RECT& b = area;
   int bw = b.right - b.left, bh = b.bottom - b.top;
   int32_t w = 0, h = 0;
   ImageDrawSize(image, c.Picture.Image.Width(), c.Picture.Image.Height(), bw, bh, w, h);
@@ -70,7 +71,9 @@ void PaintImage(TPaintTarget& t, TFormControl& c) {
   DrawFormPicture(t, c.Picture, dest, b, image.Transparent);
 }
 
-void PaintShape(TPaintTarget& t, const TShapeDesc& shape, RECT r) {
+void PaintShape(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
+  const auto& shape = static_cast<const TShapeDesc&>(*c.Desc);
+  RECT r = area;
   int penWidth = std::clamp(shape.PenWidth, 0, 1000);
   static const int PenStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL,
                                   PS_INSIDEFRAME};
@@ -117,7 +120,9 @@ void PaintShape(TPaintTarget& t, const TShapeDesc& shape, RECT r) {
   if (brush) DeleteObject(brush);
 }
 
-void PaintBevel(TPaintTarget& t, const TBevelDesc& bevel, RECT r) {
+void PaintBevel(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
+  const auto& bevel = static_cast<const TBevelDesc&>(*c.Desc);
+  RECT r = area;
   UINT edge = bevel.Style == bsRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER;
   switch (bevel.Shape) {
   case bsBox: DrawEdge(t.Dc, &r, edge, BF_RECT); break;
@@ -138,10 +143,11 @@ void PaintBevel(TPaintTarget& t, const TBevelDesc& bevel, RECT r) {
   }
 }
 
-void PaintMyButton(TPaintTarget& t, TFormControl& c, HFONT font) {
+void PaintPictureButton(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
+  if (!c.Button) return;
   const auto& desc = static_cast<const TMyButtonDesc&>(*c.Desc);
   const TMyButtonState& state = *c.Button;
-  RECT r = c.Bounds;
+  RECT r = area;
   TButtonPaint paint = state.Paint(!c.Faces[0].Empty(), !c.Faces[1].Empty(), !c.Faces[2].Empty(),
                                    !c.Faces[3].Empty());
   auto picture = [&](int face, bool useTransparent) {
@@ -158,7 +164,7 @@ void PaintMyButton(TPaintTarget& t, TFormControl& c, HFONT font) {
   case TButtonPaint::SunkenEdge: DrawEdge(t.Dc, &r, BDR_SUNKENOUTER, BF_RECT); break;
   }
   if (!state.Enabled || !desc.ShowCaption || desc.Caption.empty()) return;
-  HGDIOBJ old = SelectObject(t.Dc, font);
+  HGDIOBJ old = SelectObject(t.Dc, c.Font);
   SetBkMode(t.Dc, TRANSPARENT);
   SetTextColor(t.Dc, ColourOf(desc.Font.Color, RGB(0, 0, 0)));
   SIZE extent{};
@@ -168,7 +174,6 @@ void PaintMyButton(TPaintTarget& t, TFormControl& c, HFONT font) {
            int(desc.Caption.size()));
   SelectObject(t.Dc, old);
 }
-} // namespace
 
 void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
                      const RECT& clip, bool keyed) {
@@ -193,23 +198,9 @@ void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& d
   }
 }
 
-void PaintWindowless(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font) {
-  switch (c.Desc->Class) {
-  case TFormClass::Label: PaintLabel(t, c, background, font); break;
-  case TFormClass::Image:
-  case TFormClass::QvPreview: PaintImage(t, c); break;
-  case TFormClass::Shape:
-  case TFormClass::MyShape: PaintShape(t, static_cast<const TShapeDesc&>(*c.Desc), c.Bounds); break;
-  case TFormClass::MyBevel: PaintBevel(t, static_cast<const TBevelDesc&>(*c.Desc), c.Bounds); break;
-  case TFormClass::MyButton:
-    if (c.Button) PaintMyButton(t, c, font);
-    break;
-  default: break;
-  }
-}
-
-void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& client, HFONT font) {
-  RECT r = client;
+void PaintPanelFrame(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
+  const auto& panel = static_cast<const TPanelDesc&>(*c.Desc);
+  RECT r = area;
   int width = std::clamp(panel.BevelWidth, 1, 64);
   auto bevel = [&](TBevelCut cut) {
     if (cut == bvNone) return;
@@ -226,7 +217,7 @@ void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& clien
   InflateRect(&r, -border, -border);
   bevel(panel.BevelInner);
   if (panel.Caption.empty()) return;
-  HGDIOBJ old = SelectObject(t.Dc, font);
+  HGDIOBJ old = SelectObject(t.Dc, c.Font);
   SetBkMode(t.Dc, TRANSPARENT);
   SetTextColor(t.Dc, ColourOf(panel.Font.Color, RGB(0, 0, 0)));
   UINT format = DT_SINGLELINE | DT_VCENTER |

@@ -1,11 +1,12 @@
 #pragma once
 // The painting of a form's windowless controls (labels, images, previews, shapes, bevels,
-// picture buttons) and of panel frames, into the back buffer of the window that holds them.
+// picture buttons) and of panel frames, into the back buffer of the window that holds them;
+// and of bit buttons with a glyph.
 #include <windows.h>
 
 #include <cstdint>
 
-#include "app/win32/FormWindow.h"
+#include "app/win32/FormControl.h"
 
 // A 32-bit top-down DIB selected into `Dc` that covers the host's client rectangle from
 // (OriginX, OriginY) on, Width x Height pixels; the DC's viewport is moved so that GDI draws
@@ -23,12 +24,16 @@ struct TPaintTarget {
 void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
                      const RECT& clip, bool keyed);
 
-// Paints one windowless control. `background` is the colour of the window it stands on,
-// `font` the font of its text.
-void PaintWindowless(TPaintTarget& t, TFormControl& c, COLORREF background, HFONT font);
-
+// The painters of the kinds that paint themselves, each in `area`: a windowless control's
+// bounds on the window it stands on, whose colour is `background`; a panel's client area,
+// under the controls it holds. Each draws its text in the control's font.
+void PaintLabel(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
+void PaintImage(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
+void PaintShape(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
+void PaintBevel(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
+void PaintPictureButton(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
 // The frame and caption a panel draws on its own background.
-void PaintPanelFrame(TPaintTarget& t, const TPanelDesc& panel, const RECT& client, HFONT font);
+void PaintPanelFrame(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF background);
 
 // A bit button with a glyph (an owner-drawn button): its frame as the item's state says, the
 // glyph of that state with its key colour left out, and the caption, placed as its Layout,

@@ -5,18 +5,17 @@
 #include <algorithm>
 
 #include "app/win32/FormPaint.h"
+#include "app/win32/FormWidgets.h"
 #include "app/win32/ThumbnailControl.h"
-#include "config/BitBtnGlyph.h"
-#include "config/FormScale.h"
+#include "config/FormClasses.h"
 #include "core/Error.h"
-#include "platform/Codec.h"
 #include "platform/win32/Dib.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ModalLoop.h"
+#include "platform/win32/TabPages.h"
 
 namespace {
 const char FormClassName[] = "LagoonForm";
-const char PanelClassName[] = "LagoonFormPanel";
-constexpr UINT_PTR ButtonTimerBase = 0x1000; // + control index: a picture button's repeat
-constexpr UINT_PTR FormTimerBase = 0x8000;   // + control index: a TTimer
 // A back buffer never exceeds this many pixels a side, whatever size the form text asks for.
 constexpr int MaxBufferSide = 8192;
 
@@ -30,6 +29,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+// The form's window class and that of its panels and pages, both with the form's procedure.
 void RegisterOnce() {
   static bool registered = false;
   if (registered) return;
@@ -44,7 +44,7 @@ void RegisterOnce() {
   wc.lpszClassName = FormClassName;
   RegisterClassA(&wc);
   wc.hIcon = nullptr;
-  wc.lpszClassName = PanelClassName;
+  wc.lpszClassName = FormPanelClass;
   RegisterClassA(&wc);
   registered = true;
 }
@@ -53,83 +53,12 @@ std::string ShortHint(const std::string& hint) {
   return hint.substr(0, hint.find('|'));
 }
 
-// The font a control draws with: its own, or (ParentFont) that of the object it is in.
-const TFontDesc& EffectiveFont(const TControlDesc& c) {
-  const TControlDesc* at = &c;
-  for (size_t depth = 0; at->ParentFont && at->Parent && depth < 300; ++depth) at = at->Parent;
-  return at->Font;
-}
-
 bool EffectiveShowHint(const TControlDesc& c) {
   const TControlDesc* at = &c;
   for (size_t depth = 0; at->ParentShowHint && at->Parent && depth < 300; ++depth) at = at->Parent;
   return at->ShowHint;
 }
-
-bool SameFont(const TFontDesc& a, const TFontDesc& b) {
-  return a.Charset == b.Charset && a.Color == b.Color && a.Height == b.Height && a.Name == b.Name &&
-         a.Style == b.Style && a.Pitch == b.Pitch;
-}
-
-POINT PointOf(LPARAM lparam) {
-  return {short(LOWORD(lparam)), short(HIWORD(lparam))};
-}
 } // namespace
-
-COLORREF ColourOf(TColor colour, COLORREF fallback) {
-  if (colour == clNone || colour == clDefault) return fallback;
-  if (colour < 0) return GetSysColor(colour & 0xFF);
-  return COLORREF(colour & 0xFFFFFF);
-}
-
-HCURSOR CursorOf(int32_t cursor) {
-  LPCSTR id = nullptr;
-  switch (cursor) {
-  case crHandPoint: id = IDC_HAND; break;
-  case crArrow: id = IDC_ARROW; break;
-  case -3: id = IDC_CROSS; break;       // crCross
-  case -4: id = IDC_IBEAM; break;       // crIBeam
-  case -6: id = IDC_SIZENESW; break;    // crSizeNESW
-  case -7: id = IDC_SIZENS; break;      // crSizeNS
-  case -8: id = IDC_SIZENWSE; break;    // crSizeNWSE
-  case -9: id = IDC_SIZEWE; break;      // crSizeWE
-  case -10: id = IDC_UPARROW; break;    // crUpArrow
-  case -11: id = IDC_WAIT; break;       // crHourGlass
-  case -18: id = IDC_NO; break;         // crNo
-  case -19: id = IDC_APPSTARTING; break; // crAppStart
-  case -20: id = IDC_HELP; break;       // crHelp
-  case -22: id = IDC_SIZEALL; break;    // crSizeAll
-  default: return nullptr;
-  }
-  return LoadCursorA(nullptr, id);
-}
-
-HFONT FontOf(const TFontDesc& font) {
-  return CreateFontA(font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
-                     (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0,
-                     (font.Style & fsStrikeOut) != 0, BYTE(font.Charset), OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     BYTE(font.Pitch == fpFixed      ? FIXED_PITCH
-                          : font.Pitch == fpVariable ? VARIABLE_PITCH
-                                                     : DEFAULT_PITCH),
-                     font.Name.c_str());
-}
-
-TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale) {
-  TFormPicture out;
-  if (picture.Empty()) return out;
-  std::string error;
-  if (!Platform::DecodeImage(picture.Data.data(), picture.Data.size(), out.Image, error)) {
-    out.Image = TBitmap32();
-    return out;
-  }
-  if (picture.GraphicClass == "TBitmap" && !out.Image.Empty()) {
-    out.HasKey = true;
-    out.Key = out.Image.Pixel(0, out.Image.Height() - 1);
-  }
-  out.Image = ScaleFormImage(out.Image, scale, out.HasKey ? &out.Key : nullptr);
-  return out;
-}
 
 TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root), FFit(fit) {
   RegisterOnce();
@@ -157,7 +86,7 @@ TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root)
   } catch (...) {
     FControls.clear();
     DestroyWindow(FWindow);
-    for (HFONT font : FFonts) DeleteObject(font);
+    FFonts.Clear();
     throw;
   }
 }
@@ -188,12 +117,11 @@ void TFormWindow::CreateTips() {
 
 // The form's font and every control of the tree, each shown as the tree says.
 void TFormWindow::BuildControls() {
-  FFormFont = FontOf(FRoot.Font);
-  FFonts.push_back(FFormFont);
+  FFonts.Start(FRoot.Font);
   Build(FRoot, FWindow, 0, 0);
   for (auto& c : FControls) {
     if (!c) continue;
-    if (c->Desc->Class == TFormClass::TabSheet || c->Desc->Class == TFormClass::Timer) continue;
+    if (c->Kind == TControlKind::TabSheet || c->Kind == TControlKind::Timer) continue;
     SetShown(*c, c->Desc->Visible);
   }
 }
@@ -222,23 +150,14 @@ void TFormWindow::DestroyControls() {
   FTips = nullptr;
   for (auto& c : FControls)
     if (c && c->Brush) DeleteObject(c->Brush);
-  for (HFONT font : FFonts) DeleteObject(font);
-  FFonts.clear();
-  FFontDescs.clear();
-  FFormFont = nullptr;
+  FFonts.Clear();
   FControls.clear();
 }
 
 void TFormWindow::Rebuild(const RECT& proposed) {
   const bool focused = GetActiveWindow() == FWindow;
   DestroyControls();
-  SIZE size = FrameSize();
-  RECT now{};
-  GetWindowRect(FWindow, &now);
-  int x = (now.left + now.right) / 2 - size.cx / 2, y = (now.top + now.bottom) / 2 - size.cy / 2;
-  if (proposed.right > proposed.left && proposed.bottom > proposed.top)
-    x = proposed.left, y = proposed.top;
-  SetWindowPos(FWindow, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  Platform::PlaceAfterDpiChange(FWindow, FrameSize(), proposed);
   CreateTips();
   BuildControls();
   FFocus = GetNextDlgTabItem(FWindow, nullptr, FALSE);
@@ -260,7 +179,8 @@ int TFormWindow::IndexOf(const TFormControl& c) const {
 }
 
 // Makes the controls nested in `desc`, in text order, inside `host` with their places moved
-// by the offset; a control that paints on its parent holds no others.
+// by the offset, each as its kind's widget makes it; a control that paints on its parent holds
+// no others.
 void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY) {
   if (&desc == &FRoot) FControls.resize(FRoot.Components.size());
   const TScaleRatio scale = static_cast<const TWindowDesc&>(FRoot).Scale;
@@ -269,83 +189,30 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     TControlDesc& d = *child;
     auto at = std::find(FRoot.Components.begin(), FRoot.Components.end(), &d);
     if (at == FRoot.Components.end()) continue;
+    const size_t index = size_t(at - FRoot.Components.begin());
+    const TFormClassInfo& cls = FormClassOf(d.Class);
     auto made = std::make_unique<TFormControl>();
     TFormControl& c = *made;
     c.Desc = &d;
+    c.Kind = cls.Kind;
     c.Host = host;
     c.Bounds = {offsetX + d.Left, offsetY + d.Top, offsetX + d.Left + std::max(d.Width, 0),
                 offsetY + d.Top + std::max(d.Height, 0)};
     c.Shown = d.Visible;
-    FControls[size_t(at - FRoot.Components.begin())] = std::move(made);
+    c.Font = FFonts.Of(EffectiveFont(d));
+    FControls[index] = std::move(made);
 
-    // One font per distinct description, however many controls use it.
-    const TFontDesc& font = EffectiveFont(d);
-    c.Font = SameFont(font, FRoot.Font) ? FFormFont : nullptr;
-    for (size_t i = 0; !c.Font && i < FFontDescs.size(); ++i)
-      if (SameFont(font, FFontDescs[i])) c.Font = FFonts[i + 1];
-    if (!c.Font) {
-      c.Font = FontOf(font);
-      FFonts.push_back(c.Font);
-      FFontDescs.push_back(font);
-    }
-
-    if (d.Class == TFormClass::Timer) {
-      auto& timer = static_cast<TTimerDesc&>(d);
-      // No handler is ever bound to a timer of a form text: it only runs.
-      if (timer.Enabled && timer.Interval > 0) {
-        c.Timer = FormTimerBase + UINT_PTR(at - FRoot.Components.begin());
-        SetTimer(FWindow, c.Timer, UINT(timer.Interval), nullptr);
-      }
+    const TWidget widget = WidgetOf(c.Kind);
+    widget.Make({FWindow, host, scale, this, FormTimerBase + index}, c);
+    if (c.Kind == TControlKind::Timer) continue;
+    if (!cls.Windowed) {
+      AddHint(c);
       continue;
     }
-    if (IsWindowedClass(d.Class)) {
-      CreateWindowed(c, host);
-      windowed.push_back(&c);
-      if (d.Class == TFormClass::PageControl) CreatePages(c);
-      else if (c.Window && d.Class != TFormClass::QvThumbnail2) Build(d, c.Window, 0, 0);
-      continue;
-    }
-    // Windowless.
-    switch (d.Class) {
-    case TFormClass::Image:
-    case TFormClass::QvPreview: {
-      auto& image = static_cast<TImageDesc&>(d);
-      c.Picture = DecodeFormPicture(image.Picture);
-      // The transparent colour is kept clean only where the picture is drawn transparent.
-      bool keyed = c.Picture.HasKey && image.Transparent;
-      c.Picture.Image = ScaleImageControlPicture(c.Picture.Image, image, scale,
-                                                 keyed ? &c.Picture.Key : nullptr);
-      if (image.AutoSize && !c.Picture.Empty()) {
-        c.Bounds.right = c.Bounds.left + c.Picture.Image.Width();
-        c.Bounds.bottom = c.Bounds.top + c.Picture.Image.Height();
-      }
-      break;
-    }
-    case TFormClass::MyButton: {
-      auto& button = static_cast<TMyButtonDesc&>(d);
-      c.Faces[0] = DecodeFormPicture(button.ButtonUp, scale);
-      c.Faces[1] = DecodeFormPicture(button.ButtonDown, scale);
-      c.Faces[2] = DecodeFormPicture(button.ButtonOver, scale);
-      c.Faces[3] = DecodeFormPicture(button.ButtonDisable, scale);
-      c.Button = std::make_unique<TMyButtonState>(button);
-      if (button.AutoSize && !c.Faces[0].Empty()) {
-        c.Bounds.right = c.Bounds.left + c.Faces[0].Image.Width();
-        c.Bounds.bottom = c.Bounds.top + c.Faces[0].Image.Height();
-      }
-      break;
-    }
-    case TFormClass::Label: {
-      auto& label = static_cast<TLabelDesc&>(d);
-      if (label.AutoSize) {
-        SIZE extent = LabelExtent(host, label, c.Font);
-        if (!label.WordWrap) c.Bounds.right = c.Bounds.left + extent.cx;
-        c.Bounds.bottom = c.Bounds.top + extent.cy;
-      }
-      break;
-    }
-    default: break;
-    }
-    AddHint(c);
+    if (c.Window) AddHint(c);
+    windowed.push_back(&c);
+    if (widget.Nested == TNesting::OnPages) CreatePages(c);
+    else if (c.Window && widget.Nested == TNesting::InWindow) Build(d, c.Window, 0, 0);
   }
   // Keyboard order: the windows of one parent stand in the order of their TabOrder.
   std::stable_sort(windowed.begin(), windowed.end(), [](TFormControl* a, TFormControl* b) {
@@ -356,103 +223,10 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
       SetWindowPos(c->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TFormWindow::CreateWindowed(TFormControl& c, HWND host) {
-  TControlDesc& d = *c.Desc;
-  const RECT& b = c.Bounds;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  if (d.TabStop) style |= WS_TABSTOP;
-  if (!d.Enabled) style |= WS_DISABLED;
-  DWORD exStyle = 0;
-  const char* cls = nullptr;
-  std::string text = d.Caption;
-  switch (d.Class) {
-  case TFormClass::Button:
-  case TFormClass::BitBtn:
-    cls = "BUTTON";
-    style |= static_cast<TButtonDesc&>(d).Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    // A bit button with a glyph draws itself. Its glyphs are counted at the bitmap's own
-    // size, then scaled with the form.
-    if (d.Class == TFormClass::BitBtn) {
-      auto& button = static_cast<TButtonDesc&>(d);
-      c.Picture = DecodeFormPicture(button.Glyph);
-      if (!c.Picture.Empty()) {
-        c.Glyphs = GlyphCount(button, c.Picture.Image.Width(), c.Picture.Image.Height());
-        c.Picture.Image = ScaleFormImage(c.Picture.Image, static_cast<const TWindowDesc&>(FRoot).Scale,
-                                         c.Picture.HasKey ? &c.Picture.Key : nullptr);
-        style = (style & ~DWORD(BS_TYPEMASK)) | BS_OWNERDRAW;
-      }
-    }
-    break;
-  case TFormClass::CheckBox:
-    cls = "BUTTON";
-    style |= BS_AUTOCHECKBOX;
-    if (static_cast<TCheckBoxDesc&>(d).Alignment == taLeftJustify) style |= BS_LEFTTEXT;
-    break;
-  case TFormClass::Edit:
-  case TFormClass::MyMemo: {
-    auto& edit = static_cast<TEditDesc&>(d);
-    cls = "EDIT";
-    if (edit.BorderStyle == bsSingle) exStyle |= WS_EX_CLIENTEDGE;
-    if (edit.ReadOnly) style |= ES_READONLY;
-    if (edit.CharCase == ecUpperCase) style |= ES_UPPERCASE;
-    if (edit.CharCase == ecLowerCase) style |= ES_LOWERCASE;
-    if (d.Class == TFormClass::Edit) {
-      style |= ES_AUTOHSCROLL;
-      text = edit.Text;
-    } else {
-      style |= ES_MULTILINE | ES_AUTOVSCROLL;
-      if (edit.WantReturns) style |= ES_WANTRETURN;
-      if (!edit.WordWrap) style |= ES_AUTOHSCROLL;
-      if (edit.ScrollBars == ssVertical || edit.ScrollBars == ssBoth) style |= WS_VSCROLL;
-      if (edit.ScrollBars == ssHorizontal || edit.ScrollBars == ssBoth) style |= WS_HSCROLL;
-      text = edit.MemoText();
-    }
-    c.Brush = CreateSolidBrush(ColourOf(d.Color));
-    break;
-  }
-  case TFormClass::Panel:
-    cls = PanelClassName;
-    exStyle |= WS_EX_CONTROLPARENT;
-    style |= WS_CLIPCHILDREN;
-    text.clear();
-    break;
-  case TFormClass::PageControl:
-    cls = WC_TABCONTROLA;
-    exStyle |= WS_EX_CONTROLPARENT;
-    style |= WS_CLIPCHILDREN;
-    if (static_cast<TPageControlDesc&>(d).MultiLine) style |= TCS_MULTILINE;
-    text.clear();
-    break;
-  case TFormClass::QvThumbnail2: {
-    c.Grid = std::make_unique<TThumbnailControl>(static_cast<TThumbnailDesc&>(d), host, b, c.Font);
-    c.Window = c.Grid->Handle();
-    AddHint(c);
-    return;
-  }
-  default: return; // tab sheets are made with their page control
-  }
-  c.Window = CreateWindowExA(exStyle, cls, text.c_str(), style, b.left, b.top, b.right - b.left,
-                             b.bottom - b.top, host, nullptr, GetModuleHandleA(nullptr),
-                             cls == PanelClassName ? this : nullptr);
-  if (!c.Window) throw EError("Cannot create the control " + d.Name);
-  SendMessageA(c.Window, WM_SETFONT, reinterpret_cast<WPARAM>(c.Font), FALSE);
-  if (d.Class == TFormClass::CheckBox && static_cast<TCheckBoxDesc&>(d).Checked())
-    SendMessageA(c.Window, BM_SETCHECK, BST_CHECKED, 0);
-  if (d.Class == TFormClass::Edit || d.Class == TFormClass::MyMemo) {
-    auto& edit = static_cast<TEditDesc&>(d);
-    if (edit.MaxLength > 0) SendMessageA(c.Window, EM_LIMITTEXT, WPARAM(edit.MaxLength), 0);
-    if (edit.PasswordChar) SendMessageA(c.Window, EM_SETPASSWORDCHAR, WPARAM(uint8_t(edit.PasswordChar)), 0);
-  }
-  AddHint(c);
-}
-
 // The tab sheets of a page control: one tab each and a page window over the display area,
 // the active page (or the first) shown.
 void TFormWindow::CreatePages(TFormControl& tabs) {
   std::vector<TFormControl*> pages;
-  RECT area{};
-  GetClientRect(tabs.Window, &area);
-  int index = 0;
   for (const auto& child : tabs.Desc->Children) {
     if (child->Class != TFormClass::TabSheet) continue;
     auto at = std::find(FRoot.Components.begin(), FRoot.Components.end(), child.get());
@@ -460,22 +234,19 @@ void TFormWindow::CreatePages(TFormControl& tabs) {
     auto made = std::make_unique<TFormControl>();
     TFormControl& page = *made;
     page.Desc = child.get();
+    page.Kind = TControlKind::TabSheet;
     page.Host = tabs.Window;
     page.Font = tabs.Font;
     FControls[size_t(at - FRoot.Components.begin())] = std::move(made);
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    std::string caption = page.Desc->Caption;
-    item.pszText = caption.data();
-    SendMessageA(tabs.Window, TCM_INSERTITEMA, WPARAM(index++), reinterpret_cast<LPARAM>(&item));
+    Platform::AddTab(tabs.Window, page.Desc->Caption);
     pages.push_back(&page);
   }
-  SendMessageA(tabs.Window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  RECT area = Platform::TabDisplayArea(tabs.Window, tabs.Window);
   int active = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     TFormControl* page = pages[i];
     page->Bounds = area;
-    page->Window = CreateWindowExA(WS_EX_CONTROLPARENT, PanelClassName, "",
+    page->Window = CreateWindowExA(WS_EX_CONTROLPARENT, FormPanelClass, "",
                                    WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, area.left,
                                    area.top, area.right - area.left, area.bottom - area.top,
                                    tabs.Window, nullptr, GetModuleHandleA(nullptr), this);
@@ -488,12 +259,11 @@ void TFormWindow::CreatePages(TFormControl& tabs) {
 }
 
 void TFormWindow::ShowPage(TFormControl& tabs, int page) {
-  SendMessageA(tabs.Window, TCM_SETCURSEL, WPARAM(page), 0);
-  int index = 0;
-  for (auto& c : FControls) {
-    if (!c || c->Desc->Class != TFormClass::TabSheet || c->Host != tabs.Window) continue;
-    ShowWindow(c->Window, index++ == page ? SW_SHOWNA : SW_HIDE);
-  }
+  std::vector<HWND> pages;
+  for (auto& c : FControls)
+    if (c && c->Kind == TControlKind::TabSheet && c->Host == tabs.Window)
+      pages.push_back(c->Window);
+  Platform::ShowTabPage(tabs.Window, pages, page);
 }
 
 void TFormWindow::AddHint(TFormControl& c) {
@@ -519,7 +289,7 @@ void TFormWindow::SetShown(TFormControl& c, bool shown) {
   c.Shown = shown;
   c.Desc->Visible = shown;
   if (c.Window) {
-    if (c.Desc->Class != TFormClass::TabSheet) ShowWindow(c.Window, shown ? SW_SHOWNA : SW_HIDE);
+    if (c.Kind != TControlKind::TabSheet) ShowWindow(c.Window, shown ? SW_SHOWNA : SW_HIDE);
     return;
   }
   if (FTips && !c.Desc->Hint.empty()) {
@@ -540,7 +310,7 @@ void TFormWindow::SetText(TFormControl& c, const std::string& text) {
 }
 
 void TFormWindow::SetReadOnly(TFormControl& c, bool readOnly) {
-  if (c.Window && (c.Desc->Class == TFormClass::Edit || c.Desc->Class == TFormClass::MyMemo))
+  if (c.Window && (c.Kind == TControlKind::Edit || c.Kind == TControlKind::Memo))
     SendMessageA(c.Window, EM_SETREADONLY, readOnly, 0);
 }
 
@@ -562,33 +332,21 @@ TFormControl* TFormWindow::ControlOfWindow(HWND hwnd) const {
   return nullptr;
 }
 
-bool TFormWindow::EffectivelyShown(const TFormControl& c) const {
-  return c.Shown && c.Host && IsWindowVisible(c.Host);
-}
-
-// The topmost shown, enabled windowless control of `host` under the point.
-TFormControl* TFormWindow::WindowlessAt(HWND host, POINT p) const {
-  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-    TFormControl* c = it->get();
-    if (!c || c->Window || c->Host != host || !c->Shown || !c->Desc->Enabled) continue;
-    if (c->Desc->Class == TFormClass::Timer) continue;
-    if (PtInRect(&c->Bounds, p)) return c;
-  }
-  return nullptr;
-}
-
 COLORREF TFormWindow::BackgroundOf(HWND host) const {
   const TControlDesc* d = &FRoot;
   if (host != FWindow)
     if (TFormControl* c = ControlOfWindow(host)) d = c->Desc;
   for (size_t depth = 0; d->Parent && depth < 300; ++depth) {
-    if (d->Class == TFormClass::TabSheet) return GetSysColor(COLOR_BTNFACE);
-    if (d->Class == TFormClass::Panel && !d->ParentColor) break;
+    TControlKind kind = FormClassOf(d->Class).Kind;
+    if (kind == TControlKind::TabSheet) return GetSysColor(COLOR_BTNFACE);
+    if (kind == TControlKind::Panel && !d->ParentColor) break;
     d = d->Parent;
   }
   return ColourOf(d->Color, GetSysColor(COLOR_BTNFACE));
 }
 
+// A window of the form's own classes (the form, a panel, a page) paints its background, its
+// own frame, and the windowless controls it holds in text order, through a back buffer.
 void TFormWindow::PaintHost(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -620,17 +378,18 @@ void TFormWindow::PaintHost(HWND hwnd) {
   HBRUSH brush = CreateSolidBrush(background);
   FillRect(memory, &area, brush);
   DeleteObject(brush);
-  TFormControl* self = hwnd == FWindow ? nullptr : ControlOfWindow(hwnd);
-  if (self && self->Desc->Class == TFormClass::Panel)
-    PaintPanelFrame(t, static_cast<const TPanelDesc&>(*self->Desc), client, self->Font);
+  if (TFormControl* self = hwnd == FWindow ? nullptr : ControlOfWindow(hwnd))
+    if (auto paint = WidgetOf(self->Kind).Paint) paint(t, *self, client, background);
   for (const auto& c : FControls) {
-    if (!c || c->Window || c->Host != hwnd || !c->Shown || c->Desc->Class == TFormClass::Timer)
+    if (!c || c->Window || c->Host != hwnd || !c->Shown || c->Kind == TControlKind::Timer)
       continue;
     RECT overlap{};
     if (!IntersectRect(&overlap, &c->Bounds, &area)) continue;
+    auto paint = WidgetOf(c->Kind).Paint;
+    if (!paint) continue;
     SaveDC(memory);
     IntersectClipRect(memory, c->Bounds.left, c->Bounds.top, c->Bounds.right, c->Bounds.bottom);
-    PaintWindowless(t, *c, background, c->Font);
+    paint(t, *c, c->Bounds, background);
     RestoreDC(memory, -1);
   }
   SetViewportOrgEx(memory, 0, 0, nullptr);
@@ -639,94 +398,6 @@ void TFormWindow::PaintHost(HWND hwnd) {
   DeleteDC(memory);
   DeleteObject(buffer);
   EndPaint(hwnd, &ps);
-}
-
-void TFormWindow::ScheduleRepeat(TFormControl& c) {
-  UINT_PTR id = ButtonTimerBase + UINT_PTR(IndexOf(c));
-  std::optional<uint32_t> next = c.Button ? c.Button->NextRepeat(GetTickCount()) : std::nullopt;
-  if (next) SetTimer(c.Host, id, std::max<UINT>(*next, USER_TIMER_MINIMUM), nullptr);
-  else KillTimer(c.Host, id);
-}
-
-void TFormWindow::ButtonTimer(TFormControl& c) {
-  if (!c.Button) return;
-  c.Button->Tick(GetTickCount());
-  ScheduleRepeat(c);
-}
-
-void TFormWindow::PointerMoved(HWND host, POINT p) {
-  if (FPressed) {
-    if (FPressed->Button && FPressed->Host == host) {
-      bool inside = PtInRect(&FPressed->Bounds, p) != FALSE;
-      if (inside != FPressed->Button->MouseInControl) {
-        if (inside) FPressed->Button->MouseEnter(GetTickCount());
-        else FPressed->Button->MouseLeave();
-        ScheduleRepeat(*FPressed);
-        Repaint(*FPressed);
-      }
-    }
-    return;
-  }
-  TFormControl* under = WindowlessAt(host, p);
-  if (under == FHover) return;
-  if (FHover && FHover->Button) {
-    FHover->Button->MouseLeave();
-    Repaint(*FHover);
-  }
-  FHover = under;
-  if (FHover && FHover->Button) {
-    FHover->Button->MouseEnter(GetTickCount());
-    Repaint(*FHover);
-  }
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, host, 0};
-  TrackMouseEvent(&track);
-}
-
-void TFormWindow::PointerLeft(HWND host) {
-  if (FPressed || !FHover || FHover->Host != host) return;
-  if (FHover->Button) {
-    FHover->Button->MouseLeave();
-    Repaint(*FHover);
-  }
-  FHover = nullptr;
-}
-
-bool TFormWindow::Accelerator(char key) {
-  for (auto& c : FControls) {
-    if (!c || !c->Button) continue;
-    const std::string& caption = c->Desc->Caption;
-    if (!IsAccelerator(key, caption, c->Button->Enabled, c->Shown, IsWindowVisible(c->Host) != FALSE))
-      continue;
-    if (OnClick) OnClick(*c);
-    return true;
-  }
-  return false;
-}
-
-// Return clicks the focused button, or else the Default one; Escape clicks the Cancel one;
-// neither when the focused control takes the key itself (a memo that wants returns).
-bool TFormWindow::DialogKey(MSG& msg) {
-  if (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE) return false;
-  HWND focus = GetFocus();
-  if (focus && (SendMessageA(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
-                DLGC_WANTALLKEYS))
-    return false;
-  auto usable = [](const TFormControl* c) {
-    return c && c->Window &&
-           (c->Desc->Class == TFormClass::Button || c->Desc->Class == TFormClass::BitBtn) &&
-           IsWindowVisible(c->Window) && IsWindowEnabled(c->Window);
-  };
-  TFormControl* target = nullptr;
-  if (msg.wParam == VK_RETURN && usable(ControlOfWindow(focus))) target = ControlOfWindow(focus);
-  for (size_t i = 0; !target && i < FControls.size(); ++i) {
-    TFormControl* c = FControls[i].get();
-    if (!usable(c)) continue;
-    const auto& button = static_cast<const TButtonDesc&>(*c->Desc);
-    if (msg.wParam == VK_RETURN ? button.Default : button.Cancel) target = c;
-  }
-  if (!target) return false;
-  if (OnClick) OnClick(*target);
-  return true;
 }
 
 void TFormWindow::ShowModal(HWND owner) {
@@ -738,8 +409,7 @@ void TFormWindow::ShowModal(HWND owner) {
   SetWindowPos(FWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  bool ownerEnabled = owner && IsWindowEnabled(owner);
-  if (ownerEnabled) EnableWindow(owner, FALSE);
+  bool ownerDisabled = Platform::DisableOwner(owner);
   ShowWindow(FWindow, FFit.Maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
   // The focus at show; the activation gives it back later (see WM_ACTIVATE).
   HWND focus = nullptr;
@@ -751,30 +421,12 @@ void TFormWindow::ShowModal(HWND owner) {
   SetForegroundWindow(FWindow);
   SetFocus(focus ? focus : FWindow);
 
-  MSG msg;
-  while (!FDone) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // A quit request closes the window and stays for the loops below.
-      PostQuitMessage(int(msg.wParam));
-      Close();
-      break;
-    }
-    if (got == -1) break;
-    bool ours = msg.hwnd == FWindow || IsChild(FWindow, msg.hwnd);
-    if (ours && (msg.message == WM_SYSCHAR || msg.message == WM_CHAR)) {
-      char cls[16] = {};
-      GetClassNameA(GetFocus(), cls, sizeof cls);
-      bool typing = msg.message == WM_CHAR && lstrcmpiA(cls, "Edit") == 0;
-      if (!typing && Accelerator(char(msg.wParam))) continue;
-    }
-    if (ours && msg.message == WM_KEYDOWN && DialogKey(msg)) continue;
-    if (ours && IsDialogMessageA(FWindow, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  auto take = [this](MSG& msg) { return TakeKey(msg); };
+  // A quit request closes the window and stays for the loops below.
+  if (Platform::RunModalLoop(FWindow, [this] { return FDone; }, take) == Platform::TModalEnd::Quit)
+    Close();
   // The owner takes the activation back before the window goes.
-  if (ownerEnabled) EnableWindow(owner, TRUE);
+  if (ownerDisabled) EnableWindow(owner, TRUE);
   if (owner) SetActiveWindow(owner);
   ShowWindow(FWindow, SW_HIDE);
 }
@@ -792,16 +444,7 @@ LRESULT TFormWindow::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   case WM_PAINT: PaintHost(hwnd); return 0;
   case WM_ERASEBKGND: return 1;
   case WM_ACTIVATE:
-    // As a dialog does: the control that had the focus gets it back with the activation.
-    if (hwnd != FWindow) break;
-    if (LOWORD(wparam) == WA_INACTIVE) {
-      HWND focus = GetFocus();
-      if (focus && IsChild(FWindow, focus)) FFocus = focus;
-    } else if (FFocus && IsWindow(FFocus) && IsChild(FWindow, FFocus) && IsWindowVisible(FFocus) &&
-               IsWindowEnabled(FFocus)) {
-      SetFocus(FFocus);
-      return 0;
-    }
+    if (Activated(hwnd, wparam)) return 0;
     break;
   case WM_CLOSE:
     if (hwnd == FWindow) {
@@ -809,129 +452,101 @@ LRESULT TFormWindow::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     }
     break;
-  case 0x02E0: // WM_DPICHANGED: the DPI in its high word, the proposed place behind lparam
+  case Platform::WmDpiChanged:
     if (hwnd != FWindow || !OnDpiChanged) break;
-    OnDpiChanged(HIWORD(wparam), lparam ? *reinterpret_cast<const RECT*>(lparam) : RECT{});
+    {
+      Platform::TDpiChange change = Platform::DpiChangeOf(wparam, lparam);
+      OnDpiChanged(change.Dpi, change.Proposed);
+    }
     return 0;
-  case WM_MOUSEMOVE: PointerMoved(hwnd, PointOf(lparam)); return 0;
-  case WM_MOUSELEAVE: PointerLeft(hwnd); return 0;
+  case WM_MOUSEMOVE:
+  case WM_MOUSELEAVE:
   case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK: {
-    TFormControl* c = WindowlessAt(hwnd, PointOf(lparam));
-    if (!c) return 0;
-    FPressed = c;
-    SetCapture(hwnd);
-    if (c->Button) {
-      c->Button->MouseDown(true, GetTickCount());
-      ScheduleRepeat(*c);
-      Repaint(*c);
-    }
-    return 0;
-  }
-  case WM_LBUTTONUP: {
-    TFormControl* c = FPressed;
-    if (!c) return 0;
-    FPressed = nullptr;
-    ReleaseCapture();
-    POINT p = PointOf(lparam);
-    bool click = PtInRect(&c->Bounds, p) && c->Host == hwnd;
-    if (c->Button) {
-      click = c->Button->MouseUp(true) && click;
-      ScheduleRepeat(*c);
-      Repaint(*c);
-    }
-    if (click && OnClick) OnClick(*c);
-    return 0;
-  }
+  case WM_LBUTTONDBLCLK:
+  case WM_LBUTTONUP:
   case WM_RBUTTONDOWN:
-  case WM_MBUTTONDOWN: {
-    if (TFormControl* c = WindowlessAt(hwnd, PointOf(lparam)); c && c->Button) {
-      c->Button->MouseDown(false, GetTickCount());
-      Repaint(*c);
-    }
-    return 0;
-  }
-  case WM_CAPTURECHANGED:
-    if (FPressed && reinterpret_cast<HWND>(lparam) != hwnd) {
-      TFormControl* c = FPressed;
-      FPressed = nullptr;
-      if (c->Button) {
-        c->Button->MouseUp(true);
-        ScheduleRepeat(*c);
-        Repaint(*c);
-      }
-    }
-    return 0;
+  case WM_MBUTTONDOWN:
+  case WM_CAPTURECHANGED: PointerMessage(hwnd, message, lparam); return 0;
   case WM_TIMER:
-    if (wparam >= ButtonTimerBase && wparam < FormTimerBase) {
-      size_t i = wparam - ButtonTimerBase;
-      if (i < FControls.size() && FControls[i]) ButtonTimer(*FControls[i]);
-      return 0;
-    }
-    if (wparam >= FormTimerBase) return 0;
+    if (Timer(wparam)) return 0;
     break;
   case WM_SETCURSOR:
-    if (LOWORD(lparam) == HTCLIENT) {
-      HWND target = reinterpret_cast<HWND>(wparam);
-      int32_t cursor = crDefault;
-      if (target == hwnd) {
-        POINT p{};
-        GetCursorPos(&p);
-        ScreenToClient(hwnd, &p);
-        if (TFormControl* c = WindowlessAt(hwnd, p)) cursor = c->Desc->Cursor;
-        else if (TFormControl* self = ControlOfWindow(hwnd)) cursor = self->Desc->Cursor;
-        else if (hwnd == FWindow) cursor = FRoot.Cursor;
-      } else if (TFormControl* c = ControlOfWindow(target);
-                 c && c->Desc->Class != TFormClass::Panel && c->Desc->Class != TFormClass::TabSheet &&
-                 !c->Grid) {
-        cursor = c->Desc->Cursor;
-      }
-      if (HCURSOR h = CursorOf(cursor)) {
-        SetCursor(h);
-        return TRUE;
-      }
-    }
+    if (SetCursorOver(hwnd, wparam, lparam)) return TRUE;
     break;
   case WM_COMMAND:
-    if (lparam && HIWORD(wparam) == BN_CLICKED)
-      if (TFormControl* c = ControlOfWindow(reinterpret_cast<HWND>(lparam)); c && OnClick) {
-        OnClick(*c);
-        return 0;
-      }
+    if (Command(wparam, lparam)) return 0;
     break;
-  case WM_DRAWITEM: {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-    TFormControl* c = item->CtlType == ODT_BUTTON ? ControlOfWindow(item->hwndItem) : nullptr;
-    if (!c || c->Desc->Class != TFormClass::BitBtn) break;
-    PaintBitBtn(*item, *c, ColourOf(EffectiveFont(*c->Desc).Color, RGB(0, 0, 0)));
-    return TRUE;
-  }
-  case WM_NOTIFY: {
-    auto* header = reinterpret_cast<NMHDR*>(lparam);
-    if (header->code == TCN_SELCHANGE)
-      if (TFormControl* tabs = ControlOfWindow(header->hwndFrom))
-        ShowPage(*tabs, int(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+  case WM_DRAWITEM:
+    if (DrawItem(lparam)) return TRUE;
     break;
-  }
+  case WM_NOTIFY: Notify(lparam); break;
   case WM_CTLCOLOREDIT:
   case WM_CTLCOLORSTATIC:
-  case WM_CTLCOLORBTN: {
-    TFormControl* c = ControlOfWindow(reinterpret_cast<HWND>(lparam));
-    if (!c) break;
-    auto dc = reinterpret_cast<HDC>(wparam);
-    SetTextColor(dc, ColourOf(EffectiveFont(*c->Desc).Color, RGB(0, 0, 0)));
-    if (c->Brush) {
-      SetBkColor(dc, ColourOf(c->Desc->Color));
-      return reinterpret_cast<LRESULT>(c->Brush);
-    }
-    if (c->Desc->Class == TFormClass::CheckBox) {
-      if (!c->Brush) c->Brush = CreateSolidBrush(BackgroundOf(hwnd));
-      SetBkColor(dc, BackgroundOf(hwnd));
-      return reinterpret_cast<LRESULT>(c->Brush);
-    }
+  case WM_CTLCOLORBTN:
+    if (HBRUSH brush = ControlBrush(hwnd, wparam, lparam)) return reinterpret_cast<LRESULT>(brush);
     break;
-  }
   default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// As a dialog does: the control that had the focus gets it back with the activation. True when
+// it did.
+bool TFormWindow::Activated(HWND hwnd, WPARAM wparam) {
+  if (hwnd != FWindow) return false;
+  if (LOWORD(wparam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(FWindow, focus)) FFocus = focus;
+    return false;
+  }
+  if (FFocus && IsWindow(FFocus) && IsChild(FWindow, FFocus) && IsWindowVisible(FFocus) &&
+      IsWindowEnabled(FFocus)) {
+    SetFocus(FFocus);
+    return true;
+  }
+  return false;
+}
+
+// A button's click.
+bool TFormWindow::Command(WPARAM wparam, LPARAM lparam) {
+  if (!lparam || HIWORD(wparam) != BN_CLICKED) return false;
+  TFormControl* c = ControlOfWindow(reinterpret_cast<HWND>(lparam));
+  if (!c || !OnClick) return false;
+  OnClick(*c);
+  return true;
+}
+
+// A button with a glyph draws itself.
+bool TFormWindow::DrawItem(LPARAM lparam) {
+  auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+  TFormControl* c = item->CtlType == ODT_BUTTON ? ControlOfWindow(item->hwndItem) : nullptr;
+  if (!c || c->Kind != TControlKind::Button) return false;
+  PaintBitBtn(*item, *c, ColourOf(EffectiveFont(*c->Desc).Color, RGB(0, 0, 0)));
+  return true;
+}
+
+// Another tab chosen.
+void TFormWindow::Notify(LPARAM lparam) {
+  auto* header = reinterpret_cast<NMHDR*>(lparam);
+  if (header->code == TCN_SELCHANGE)
+    if (TFormControl* tabs = ControlOfWindow(header->hwndFrom))
+      ShowPage(*tabs, Platform::SelectedTab(header->hwndFrom));
+}
+
+// The colours of an edit's or a check box's text and background; null for the system's.
+HBRUSH TFormWindow::ControlBrush(HWND hwnd, WPARAM wparam, LPARAM lparam) {
+  TFormControl* c = ControlOfWindow(reinterpret_cast<HWND>(lparam));
+  if (!c) return nullptr;
+  auto dc = reinterpret_cast<HDC>(wparam);
+  SetTextColor(dc, ColourOf(EffectiveFont(*c->Desc).Color, RGB(0, 0, 0)));
+  if (c->Brush) {
+    SetBkColor(dc, ColourOf(c->Desc->Color));
+    return c->Brush;
+  }
+  if (c->Kind == TControlKind::CheckBox) {
+    c->Brush = CreateSolidBrush(BackgroundOf(hwnd));
+    SetBkColor(dc, BackgroundOf(hwnd));
+    return c->Brush;
+  }
+  return nullptr;
 }

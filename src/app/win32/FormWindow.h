@@ -4,53 +4,21 @@
 // windows; labels, images, previews, shapes, bevels and picture buttons as windowless controls
 // that the window holding them paints, in text order, over its background; timers on the
 // window's timer. The window routes the pointer to the windowless controls (clicks, the
-// picture button's states, cursors, hints) and runs its own modal loop.
+// picture button's states, cursors, hints), runs its own modal loop, and builds its controls
+// again when it is moved to a screen of another DPI. How each kind of control is made and
+// painted is in FormWidgets; the pointer and the keys are handled in FormInput.cpp.
 #include <windows.h>
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/win32/FormControl.h"
+#include "app/win32/FormResources.h"
 #include "config/ConfigWindow.h"
 #include "config/ControlDesc.h"
-#include "config/MyButtonState.h"
 #include "core/Bitmap32.h"
-
-class TThumbnailControl;
-
-// A picture of a form text, decoded and at the form's scale. A TBitmap is drawn transparent
-// with the colour of its bottom-left pixel as the transparent one; a JPEG has no transparent
-// colour.
-struct TFormPicture {
-  TBitmap32 Image;
-  bool HasKey = false;
-  TColor32 Key = 0;
-  bool Empty() const { return Image.Empty(); }
-};
-// Decodes the picture of a form text and resizes it smoothly by `scale` (its transparent
-// colour kept clean); an empty or undecodable picture gives an empty one.
-TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale = {});
-
-struct TFormControl {
-  TControlDesc* Desc = nullptr;
-  HWND Window = nullptr; // a windowed control's own window (a tab sheet's page)
-  HWND Host = nullptr;   // the window it stands in: a windowless control is painted by it
-  RECT Bounds{};         // in the host's client area
-  bool Shown = true;     // the control's own Visible
-  TFormPicture Picture;  // TImage, TQvPreview; a TBitBtn's glyphs, side by side
-  int32_t Glyphs = 1;    // TBitBtn: how many glyphs Picture holds
-  std::array<TFormPicture, 4> Faces; // TMyButton: up, down, over, disabled
-  std::unique_ptr<TMyButtonState> Button;
-  std::unique_ptr<TThumbnailControl> Grid;
-  HFONT Font = nullptr;
-  HBRUSH Brush = nullptr; // the background of a windowed control
-  UINT_PTR Timer = 0;
-
-  bool Windowless() const { return !Window; }
-};
 
 class TFormWindow {
 public:
@@ -96,47 +64,50 @@ public:
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
+  // Timer ids on a window: a picture button's repeat on its host, a TTimer on the form's
+  // window; each plus the control's index.
+  static constexpr UINT_PTR ButtonTimerBase = 0x1000, FormTimerBase = 0x8000;
+
+  // The tree (FormWindow.cpp).
   SIZE FrameSize() const;
   void CreateTips();
   void DestroyControls();
   void BuildControls();
   void Build(TControlDesc& desc, HWND host, int offsetX, int offsetY);
-  void CreateWindowed(TFormControl& c, HWND host);
   void CreatePages(TFormControl& tabs);
   void ShowPage(TFormControl& tabs, int page);
   void AddHint(TFormControl& c);
-  void PaintHost(HWND hwnd);
+  int IndexOf(const TFormControl& c) const;
   TFormControl* ControlOfWindow(HWND hwnd) const;
+  COLORREF BackgroundOf(HWND host) const;
+  void PaintHost(HWND hwnd);
+  bool Activated(HWND hwnd, WPARAM wparam);
+  bool Command(WPARAM wparam, LPARAM lparam);
+  bool DrawItem(LPARAM lparam);
+  void Notify(LPARAM lparam);
+  HBRUSH ControlBrush(HWND hwnd, WPARAM wparam, LPARAM lparam);
+
+  // The pointer and the keys (FormInput.cpp).
+  void PointerMessage(HWND host, UINT message, LPARAM lparam);
   TFormControl* WindowlessAt(HWND host, POINT p) const;
-  bool EffectivelyShown(const TFormControl& c) const;
   void PointerMoved(HWND host, POINT p);
   void PointerLeft(HWND host);
+  bool Timer(WPARAM id);
   void ButtonTimer(TFormControl& c);
   void ScheduleRepeat(TFormControl& c);
+  bool SetCursorOver(HWND hwnd, WPARAM wparam, LPARAM lparam);
+  bool TakeKey(MSG& msg);
   bool Accelerator(char key);
   bool DialogKey(MSG& msg);
-  int IndexOf(const TFormControl& c) const;
-  COLORREF BackgroundOf(HWND host) const;
 
   TControlDesc& FRoot;
   TFrameFit FFit;
   HWND FWindow = nullptr;
   HWND FTips = nullptr;
-  HFONT FFormFont = nullptr;
-  std::vector<HFONT> FFonts; // every font the form made, the form's own first
-  std::vector<TFontDesc> FFontDescs; // what FFonts[1...] were made from
+  TFormFonts FFonts;
   std::vector<std::unique_ptr<TFormControl>> FControls;
   TFormControl* FHover = nullptr;   // the windowless control under the pointer
   TFormControl* FPressed = nullptr; // the windowless control the left button went down on
   HWND FFocus = nullptr; // the control that gets the focus when the window is activated
   bool FClosing = false, FDone = false;
 };
-
-// The RGB of a colour of the form text: 0x00BBGGRR as it stands, a system colour from the
-// system. clNone and clDefault give `fallback`.
-COLORREF ColourOf(TColor colour, COLORREF fallback = RGB(255, 255, 255));
-// The system cursor of a cursor number of the form text (crHandPoint the hand); nullptr for
-// crDefault.
-HCURSOR CursorOf(int32_t cursor);
-// A font of the form text; the caller deletes it.
-HFONT FontOf(const TFontDesc& font);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "app/win32/ErrorReport.h"
 #include "app/win32/Startup.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

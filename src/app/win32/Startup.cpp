@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/win32/ConfigForm.h"
+#include "app/win32/ErrorReport.h"
 #include "app/win32/Preview.h"
 #include "app/win32/ScreenSaverWindow.h"
 #include "app/win32/Switches.h"
@@ -131,16 +132,4 @@ void TStartup::RunPreview() {
 
 void TStartup::ChangePassword() {
   Platform::ChangeScreenSaverPassword(WindowOfArgument(SecondArgument));
-}
-
-void ShowApplicationError(const std::string& message) {
-  HWND app = Platform::ApplicationWindow();
-  char title[256] = {};
-  if (app) GetWindowTextA(app, title, sizeof title);
-  MessageBoxA(app, message.c_str(), title, MB_OK | MB_ICONERROR);
-}
-
-void ShowErrorReport(const std::string& message) {
-  MessageBoxA(Platform::ApplicationWindow(), message.c_str(), "Application Error",
-              MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/win32/FormWindow.h"
+#include "app/win32/FormResources.h"
 #include "core/Error.h"
 #include "platform/win32/Dib.h"
 

@@ -13,6 +13,8 @@
 #include "core/Error.h"
 #include "platform/Controls.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/ModalLoop.h"
+#include "platform/win32/TabPages.h"
 
 namespace Platform {
 namespace {
@@ -99,10 +101,7 @@ void PlacePage(TShownForm& f, size_t sheet) {
   int tabIndex = f.IndexOf(f.Control(sheet).Parent);
   if (tabIndex < 0 || !f.Windows[size_t(tabIndex)]) return;
   HWND tab = f.Windows[size_t(tabIndex)];
-  RECT area{};
-  GetClientRect(tab, &area);
-  SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  MapWindowPoints(tab, GetParent(tab), reinterpret_cast<POINT*>(&area), 2);
+  RECT area = TabDisplayArea(tab, GetParent(tab));
   SetWindowPos(f.Windows[sheet], HWND_TOP, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE);
 }
@@ -122,13 +121,12 @@ void ShowPage(TShownForm& f, size_t tabIndex, int page) {
   if (page < 0 || size_t(page) >= pages.size()) page = 0;
   HWND focus = GetFocus();
   bool focusLost = false;
+  std::vector<HWND> panels;
   for (size_t k = 0; k < pages.size(); ++k) {
-    HWND panel = f.Windows[pages[k]];
-    bool shown = int(k) == page;
-    if (!shown && focus && IsChild(panel, focus)) focusLost = true;
-    ShowWindow(panel, shown ? SW_SHOWNA : SW_HIDE);
+    panels.push_back(f.Windows[pages[k]]);
+    if (int(k) != page && focus && IsChild(panels.back(), focus)) focusLost = true;
   }
-  SendMessageA(f.Windows[tabIndex], TCM_SETCURSEL, WPARAM(page), 0);
+  ShowTabPage(f.Windows[tabIndex], panels, page);
   (*f.State).All()[tabIndex].ItemIndex = page;
   if (focusLost) SendMessageA(f.Dialog, WM_NEXTDLGCTL, WPARAM(f.Windows[tabIndex]), TRUE);
 }
@@ -199,7 +197,7 @@ void ReadControl(TShownForm& f, size_t i) {
     s.SelectedRow = int(SendMessageA(w, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
     break;
   case TControlClass::PageControl:
-    s.ItemIndex = int(SendMessageA(w, TCM_GETCURSEL, 0, 0));
+    s.ItemIndex = SelectedTab(w);
     break;
   default:
     break;
@@ -349,14 +347,8 @@ void CreateControl(TShownForm& f, size_t i) {
   switch (c.Class) {
   case TControlClass::TabSheet: {
     int tabIndex = f.IndexOf(c.Parent);
-    if (tabIndex >= 0 && f.Windows[size_t(tabIndex)]) {
-      HWND tab = f.Windows[size_t(tabIndex)];
-      TCITEMA item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = const_cast<char*>(c.Caption.c_str());
-      int count = int(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-      SendMessageA(tab, TCM_INSERTITEMA, WPARAM(count), reinterpret_cast<LPARAM>(&item));
-    }
+    if (tabIndex >= 0 && f.Windows[size_t(tabIndex)])
+      AddTab(f.Windows[size_t(tabIndex)], c.Caption);
     break;
   }
   case TControlClass::Edit:
@@ -432,7 +424,7 @@ void Rescale(TShownForm& f, int dpi, const RECT& proposed) {
   std::vector<int> pages(f.Windows.size(), -1);
   for (size_t i = 0; i < f.Windows.size(); ++i)
     if (f.Control(i).Class == TControlClass::PageControl && f.Windows[i])
-      pages[i] = int(SendMessageA(f.Windows[i], TCM_GETCURSEL, 0, 0));
+      pages[i] = SelectedTab(f.Windows[i]);
   for (HWND w : f.Windows)
     if (w && GetParent(w) == f.Dialog) DestroyWindow(w);
   for (HFONT font : f.Fonts) DeleteObject(font);
@@ -444,13 +436,7 @@ void Rescale(TShownForm& f, int dpi, const RECT& proposed) {
   BuildControls(f);
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i] > 0) ShowPage(f, i, pages[i]);
-  SIZE size = FrameSizeOf(f);
-  RECT now{};
-  GetWindowRect(f.Dialog, &now);
-  int x = (now.left + now.right) / 2 - size.cx / 2, y = (now.top + now.bottom) / 2 - size.cy / 2;
-  if (proposed.right > proposed.left && proposed.bottom > proposed.top)
-    x = proposed.left, y = proposed.top;
-  SetWindowPos(f.Dialog, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceAfterDpiChange(f.Dialog, FrameSizeOf(f), proposed);
   InvalidateRect(f.Dialog, nullptr, TRUE);
 }
 
@@ -491,7 +477,7 @@ void TurnPage(TShownForm& f, bool backward) {
     for (size_t p : pages) inside = inside || IsChild(f.Windows[p], focus);
     if (!inside || pages.empty()) continue;
     int n = int(pages.size());
-    int page = int(SendMessageA(f.Windows[i], TCM_GETCURSEL, 0, 0));
+    int page = SelectedTab(f.Windows[i]);
     page = (page + (backward ? n - 1 : 1)) % n;
     bool focusInPage = focus != f.Windows[i];
     ShowPage(f, i, page);
@@ -554,9 +540,11 @@ INT_PTR CALLBACK FormProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
   }
   if (!f) return FALSE;
   switch (message) {
-  case 0x02E0: // WM_DPICHANGED: the DPI in its high word, the proposed place behind lparam
-    Rescale(*f, HIWORD(wparam), lparam ? *reinterpret_cast<const RECT*>(lparam) : RECT{});
+  case WmDpiChanged: {
+    TDpiChange change = DpiChangeOf(wparam, lparam);
+    Rescale(*f, change.Dpi, change.Proposed);
     return TRUE;
+  }
   case WM_COMMAND: {
     int id = LOWORD(wparam);
     if (id == IDCANCEL) {
@@ -577,7 +565,7 @@ INT_PTR CALLBACK FormProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
     int i = f->IndexOf(header->hwndFrom);
     if (i >= 0 && header->code == TCN_SELCHANGE &&
         f->Control(size_t(i)).Class == TControlClass::PageControl)
-      ShowPage(*f, size_t(i), int(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+      ShowPage(*f, size_t(i), SelectedTab(header->hwndFrom));
     return FALSE;
   }
   case WM_SETCURSOR:
@@ -645,14 +633,6 @@ void RegisterOnce() {
   RegisterClassA(&wc);
 }
 
-// The window a saver's settings are modal to: the one in the foreground when they open, unless
-// that is the desktop.
-HWND OwnerWindow() {
-  HWND owner = GetForegroundWindow();
-  if (!owner || owner == GetDesktopWindow() || owner == GetShellWindow()) return nullptr;
-  return owner;
-}
-
 // An empty dialog template: the frame and caption; the controls are made afterwards.
 std::vector<WORD> FrameTemplate(const std::string& caption, DWORD style, DWORD exStyle) {
   std::vector<WORD> t(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
@@ -675,7 +655,7 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
   f.Spec = &form;
   f.State = &state;
   f.Events = &events;
-  HWND owner = OwnerWindow();
+  HWND owner = ForegroundOwner();
 
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   DWORD exStyle = owner ? 0 : WS_EX_APPWINDOW;
@@ -708,41 +688,30 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
   }
   SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  bool ownerEnabled = owner && IsWindowEnabled(owner);
-  if (ownerEnabled) EnableWindow(owner, FALSE);
+  bool ownerDisabled = DisableOwner(owner);
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   std::vector<HWND> order = FocusOrder(f);
   if (!order.empty()) FocusControl(f, order.front());
 
-  MSG msg;
-  while (!f.Done) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // A quit request ends the form as its close box does and stays for the caller.
-      PostQuitMessage(int(msg.wParam));
-      ReadState(f);
-      f.Result = TModalResult::Cancel;
-      break;
-    }
-    if (got == -1) break;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB &&
-        (msg.hwnd == dialog || IsChild(dialog, msg.hwnd))) {
-      bool backward = GetKeyState(VK_SHIFT) < 0;
-      if (GetKeyState(VK_CONTROL) < 0)
-        TurnPage(f, backward);
-      else
-        MoveFocus(f, backward);
-      continue;
-    }
-    if (!IsDialogMessageA(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+  // Tab and Shift+Tab go along the keyboard order; with Ctrl they turn the pages.
+  auto tabKey = [&f](MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+    bool backward = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_CONTROL) < 0)
+      TurnPage(f, backward);
+    else
+      MoveFocus(f, backward);
+    return true;
+  };
+  if (RunModalLoop(dialog, [&f] { return f.Done; }, tabKey) == TModalEnd::Quit) {
+    // A quit request ends the form as its close box does and stays for the caller.
+    ReadState(f);
+    f.Result = TModalResult::Cancel;
   }
   if (f.Result == TModalResult::None) f.Result = TModalResult::Cancel;
   // The owner takes the activation back before the form goes.
-  if (ownerEnabled) EnableWindow(owner, TRUE);
+  if (ownerDisabled) EnableWindow(owner, TRUE);
   DestroyWindow(dialog);
   for (HFONT font : f.Fonts) DeleteObject(font);
   if (f.Error) std::rethrow_exception(f.Error);

@@ -22,3 +22,19 @@ int PrimaryMonitorDpi() {
   return dpi;
 }
 } // namespace Platform
+
+namespace Platform {
+TDpiChange DpiChangeOf(WPARAM wparam, LPARAM lparam) {
+  // The DPI in the high word, the proposed place behind lparam.
+  return {HIWORD(wparam), lparam ? *reinterpret_cast<const RECT*>(lparam) : RECT{}};
+}
+
+void PlaceAfterDpiChange(HWND window, SIZE size, const RECT& proposed) {
+  RECT now{};
+  GetWindowRect(window, &now);
+  int x = (now.left + now.right) / 2 - size.cx / 2, y = (now.top + now.bottom) / 2 - size.cy / 2;
+  if (proposed.right > proposed.left && proposed.bottom > proposed.top)
+    x = proposed.left, y = proposed.top;
+  SetWindowPos(window, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+} // namespace Platform
