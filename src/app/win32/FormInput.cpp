@@ -18,33 +18,8 @@ void TFormWindow::PointerMessage(HWND hwnd, UINT message, LPARAM lparam) {
   case WM_MOUSEMOVE: PointerMoved(hwnd, PointOf(lparam)); return;
   case WM_MOUSELEAVE: PointerLeft(hwnd); return;
   case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK: {
-    TFormControl* c = WindowlessAt(hwnd, PointOf(lparam));
-    if (!c) return;
-    FPressed = c;
-    SetCapture(hwnd);
-    if (c->Button) {
-      c->Button->MouseDown(true, GetTickCount());
-      ScheduleRepeat(*c);
-      Repaint(*c);
-    }
-    return;
-  }
-  case WM_LBUTTONUP: {
-    TFormControl* c = FPressed;
-    if (!c) return;
-    FPressed = nullptr;
-    ReleaseCapture();
-    POINT p = PointOf(lparam);
-    bool click = PtInRect(&c->Bounds, p) && c->Host == hwnd;
-    if (c->Button) {
-      click = c->Button->MouseUp(true) && click;
-      ScheduleRepeat(*c);
-      Repaint(*c);
-    }
-    if (click && OnClick) OnClick(*c);
-    return;
-  }
+  case WM_LBUTTONDBLCLK: PointerPressed(hwnd, PointOf(lparam)); return;
+  case WM_LBUTTONUP: PointerReleased(hwnd, PointOf(lparam)); return;
   case WM_RBUTTONDOWN:
   case WM_MBUTTONDOWN:
     if (TFormControl* c = WindowlessAt(hwnd, PointOf(lparam)); c && c->Button) {
@@ -65,6 +40,35 @@ void TFormWindow::PointerMessage(HWND hwnd, UINT message, LPARAM lparam) {
     return;
   default: return;
   }
+}
+
+// The left button goes down on the windowless control under it, which keeps the pointer until
+// the button is released.
+void TFormWindow::PointerPressed(HWND host, POINT p) {
+  TFormControl* c = WindowlessAt(host, p);
+  if (!c) return;
+  FPressed = c;
+  SetCapture(host);
+  if (c->Button) {
+    c->Button->MouseDown(true, GetTickCount());
+    ScheduleRepeat(*c);
+    Repaint(*c);
+  }
+}
+
+// Released over the control it went down on: a click.
+void TFormWindow::PointerReleased(HWND host, POINT p) {
+  TFormControl* c = FPressed;
+  if (!c) return;
+  FPressed = nullptr;
+  ReleaseCapture();
+  bool click = PtInRect(&c->Bounds, p) && c->Host == host;
+  if (c->Button) {
+    click = c->Button->MouseUp(true) && click;
+    ScheduleRepeat(*c);
+    Repaint(*c);
+  }
+  if (click && OnClick) OnClick(*c);
 }
 
 // The topmost shown, enabled windowless control of `host` under the point.

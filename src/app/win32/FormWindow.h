@@ -90,6 +90,8 @@ private:
   // The pointer and the keys (FormInput.cpp).
   void PointerMessage(HWND host, UINT message, LPARAM lparam);
   TFormControl* WindowlessAt(HWND host, POINT p) const;
+  void PointerPressed(HWND host, POINT p);
+  void PointerReleased(HWND host, POINT p);
   void PointerMoved(HWND host, POINT p);
   void PointerLeft(HWND host);
   bool Timer(WPARAM id);
