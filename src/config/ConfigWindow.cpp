@@ -82,8 +82,8 @@ std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view win
   return run;
 }
 
-TFrameFit FitFrame(const TWindowDesc& w) {
-  TFrameFit fit;
+TWindowFrame WindowFrameOf(const TWindowDesc& w) {
+  TWindowFrame fit;
   fit.BorderStyle = w.NoFrame ? fbsNone : w.Sizeable ? fbsSizeable : fbsSingle;
   if (w.ShowButtons) fit.BorderIcons |= biSystemMenu;
   if (w.MaximizeButton) fit.BorderIcons |= biMaximize;

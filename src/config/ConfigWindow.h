@@ -50,14 +50,14 @@ std::optional<TAction> ActionOfClick(const TQvForms& forms, std::string_view win
 // fixed border; border icons the system menu (with it the close box) when ShowButtons, the
 // maximize box when MaximizeButton, the minimize box when MinimizeButton; maximized when
 // MaximizeOnShow; centred on the screen.
-struct TFrameFit {
+struct TWindowFrame {
   TFormBorderStyle BorderStyle = fbsSingle;
   uint32_t BorderIcons = 0; // TBorderIcon bits
   bool Maximized = false;
   TPosition Position = poScreenCenter;
   TFormStyle FormStyle = fsNormal;
 };
-TFrameFit FitFrame(const TWindowDesc& window);
+TWindowFrame WindowFrameOf(const TWindowDesc& window);
 
 // What a binding's action does with the window's current picture among `pictureCount`.
 struct TActionStep {

@@ -11,7 +11,7 @@ TConfigWindowModel::TConfigWindowModel(TControlDesc& window, const TQvForms& for
     : Window(window), StoreOnClose(storeOnClose), FForms(forms), FProject(project),
       FViewerPath(std::move(viewerPath)) {
   ApplyPlaceholders(Window, FProject.Setting);
-  if (auto* w = dynamic_cast<TWindowDesc*>(&Window)) Frame = FitFrame(*w);
+  if (auto* w = dynamic_cast<TWindowDesc*>(&Window)) Frame = WindowFrameOf(*w);
 }
 
 void TConfigWindowModel::ShowInPreview(TPreview& p, int32_t index) {

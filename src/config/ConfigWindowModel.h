@@ -35,7 +35,7 @@ public:
                      std::string viewerPath, bool storeOnClose);
 
   TControlDesc& Window;
-  TFrameFit Frame;
+  TWindowFrame Frame;
   int32_t CurrentIndex = 0;
   bool StoreOnClose;
   std::deque<TGrid> Grids;       // one per thumbnail grid, in creation order

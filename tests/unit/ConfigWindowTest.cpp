@@ -409,16 +409,16 @@ TEST(ConfigWindow, TheFrameFromTheFormParentsProperties) {
   auto fit = [](const std::string& props) {
     std::unique_ptr<TControlDesc> root =
         CreateFormFromText("object W: TfmQvConfigWindow\n" + props + "end\n");
-    return FitFrame(dynamic_cast<TWindowDesc&>(*root));
+    return WindowFrameOf(dynamic_cast<TWindowDesc&>(*root));
   };
-  TFrameFit plain = fit("");
+  TWindowFrame plain = fit("");
   EXPECT_EQ(plain.BorderStyle, fbsSingle);
   EXPECT_EQ(plain.BorderIcons, 0u);
   EXPECT_FALSE(plain.Maximized);
   EXPECT_EQ(plain.Position, poScreenCenter);
   EXPECT_EQ(fit("NoFrame = True\nSizeable = True\n").BorderStyle, fbsNone);
   EXPECT_EQ(fit("Sizeable = True\n").BorderStyle, fbsSizeable);
-  TFrameFit all = fit("ShowButtons = True\nMaximizeButton = True\nMinimizeButton = True\n"
+  TWindowFrame all = fit("ShowButtons = True\nMaximizeButton = True\nMinimizeButton = True\n"
                       "MaximizeOnShow = True\n");
   EXPECT_EQ(all.BorderIcons, uint32_t(biSystemMenu | biMaximize | biMinimize));
   EXPECT_TRUE(all.Maximized);

@@ -60,7 +60,7 @@ bool EffectiveShowHint(const TControlDesc& c) {
 }
 } // namespace
 
-TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root), FFit(fit) {
+TFormWindow::TFormWindow(TControlDesc& root, const TWindowFrame& fit) : FRoot(root), FFit(fit) {
   RegisterOnce();
   auto& window = static_cast<TWindowDesc&>(root);
   DWORD style = WS_CLIPCHILDREN;

@@ -24,7 +24,7 @@ class TFormWindow {
 public:
   // Builds every window of the tree, hidden, with the frame `fit` asks for. Throws EError when
   // Windows refuses the form's window.
-  TFormWindow(TControlDesc& root, const TFrameFit& fit);
+  TFormWindow(TControlDesc& root, const TWindowFrame& fit);
   ~TFormWindow();
   TFormWindow(const TFormWindow&) = delete;
   TFormWindow& operator=(const TFormWindow&) = delete;
@@ -103,7 +103,7 @@ private:
   bool DialogKey(MSG& msg);
 
   TControlDesc& FRoot;
-  TFrameFit FFit;
+  TWindowFrame FFit;
   HWND FWindow = nullptr;
   HWND FTips = nullptr;
   TFormFonts FFonts;
