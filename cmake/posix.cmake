@@ -5,8 +5,7 @@ find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)
 # FFmpeg's libraries, for `lagoon video` alone.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale
-                  libswresample)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample)
 
 lagoon_backend(lagoon_platform_posix platform/posix LINKS JPEG::JPEG PNG::PNG GIF::GIF)
 

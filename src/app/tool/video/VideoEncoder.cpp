@@ -451,6 +451,12 @@ void TVideoEncoder::Finish() {
     s.SendSound(true);
     s.Send(s.Sound, s.SoundStream, nullptr);
   }
+  if (s.S.Kind == TVideoKind::Gif && s.NextPts > 0) {
+    // The GIF's delays are in hundredths: the last frame lasts until the video's end.
+    const auto hundredths = [&](int64_t frame) { return (frame * 200 / s.S.Fps + 1) / 2; };
+    av_opt_set_int(s.Format->priv_data, "final_delay",
+                   hundredths(s.NextPts) - hundredths(s.NextPts - 1), 0);
+  }
   Check(av_write_trailer(s.Format), "cannot finish the video file");
   Check(avio_closep(&s.Format->pb), "cannot write the video file");
 }
