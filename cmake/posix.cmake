@@ -4,6 +4,8 @@ find_package(PkgConfig REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)
+# FFmpeg's libraries, for `lagoon video` alone.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample)
 
 lagoon_backend(lagoon_platform_posix platform/posix LINKS JPEG::JPEG PNG::PNG GIF::GIF)
 
@@ -15,7 +17,7 @@ target_link_libraries(lagoon_all INTERFACE lagoon_headless lagoon_config lagoon_
 file(GLOB_RECURSE TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/tool/*.cpp)
 add_executable(lagoon ${TOOL_SOURCES})
 lagoon_expose(lagoon app/tool PRIVATE)
-target_link_libraries(lagoon PRIVATE lagoon_all)
+target_link_libraries(lagoon PRIVATE lagoon_all PkgConfig::FFMPEG)
 target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
 include(${CMAKE_SOURCE_DIR}/cmake/sdl-sound.cmake)

@@ -107,7 +107,7 @@ bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const s
     MixVoices(heard, at, count, mix);
     block.resize(count * 4);
     for (size_t k = 0; k < 2 * count; ++k) {
-      const int32_t v = int32_t(std::lround(std::clamp(mix[k], -1.0f, 1.0f) * 32767.0f));
+      const int32_t v = Pcm16OfMix(mix[k]);
       block[2 * k] = uint8_t(v & 255);
       block[2 * k + 1] = uint8_t((v >> 8) & 255);
     }

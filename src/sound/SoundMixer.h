@@ -1,6 +1,8 @@
 #pragma once
 // Mixing what a show would sound like: the voices of music and effects added into one
 // 44.1 kHz stereo stream, written as a 16-bit WAV file.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,11 @@ double GainOfCentibels(int32_t volume);
 // resampled linearly; mono is heard on both sides.
 void MixVoices(const std::vector<TMixVoice>& voices, uint64_t first, size_t count,
                std::vector<float>& mix);
+
+// A value of the mix as the 16-bit sample that the WAV file holds.
+inline int16_t Pcm16OfMix(float v) {
+  return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 // Writes `durationMs` of the mix to `path` as a 44.1 kHz 16-bit stereo WAV file, a block at
 // a time. False with a reason in `error` when the file cannot be written or would pass the

@@ -7,23 +7,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/headless/HeadlessHost.h"
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
 #include "app/tool/Progress.h"
 #include "app/tool/SaverCheck.h"
-#include "app/tool/SoundRecorder.h"
-#include "core/Clock.h"
+#include "app/tool/ShowRun.h"
 #include "core/Text.h"
 #include "platform/Files.h"
-#include "platform/System.h"
 #include "platform/posix/ImageFiles.h"
-#include "player/ShowProject.h"
-#include "player/ShowSounds.h"
 #include "player/VuzeScrSvr.h"
-#include "project/QvCProject.h"
-#include "project/SharedFolder.h"
-#include "project/Unpack.h"
 #include "project/ViewerSettings.h"
 
 namespace fs = std::filesystem;
@@ -35,13 +27,14 @@ constexpr int32_t MaxMixSeconds = 24000;
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
     "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
-    "                   [--audio-out OUT.wav]\n"
+    "                   [--audio-out OUT.wav] [--frame-times]\n"
     "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
     "60; decimals allowed). Every picture frame advances the clock by the 33 ms pacing and\n"
     "every transition frame by MS (default 20). Every K-th frame of either kind (default 30)\n"
-    "is written to DIR as frame-NNNNNN.png, NNNNNN the frame's number counted from 1. The\n"
+    "is written to DIR as frame-NNNNNN.png, NNNNNN the frame's number counted from 1;\n"
+    "--frame-times prints for each the virtual time its pass ran at: frame=NNNNNN t=MS. The\n"
     "viewer settings file is the one beside SAVER (SAVER up to its last '.', then '.ini'),\n"
     "or INI. The clock, and with it the random generator, starts at N (default 0). Rain,\n"
     "snow and the clock are drawn as with /S; the clock (the saver's ShowClock and ClockPos)\n"
@@ -61,27 +54,6 @@ const char* const Usage =
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
     "for the passes that present a picture and for transition frames apart. On a terminal,\n"
     "standard error shows the progress.\n";
-
-// A fresh folder in the system temporary folder, ending with '/'.
-std::string MakeRunFolder() {
-  std::string pattern = Platform::TempPath() + "lagoon-show-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) throw EError("cannot create a temporary folder");
-  return std::string(buffer.data()) + "/";
-}
-
-// Removes the unpacked files and the run folder whatever happens.
-class TRunFolder {
-public:
-  TRunFolder() : Path(MakeRunFolder()) {}
-  ~TRunFolder() {
-    RemoveUnpackedFilesFrom(Path);
-    std::error_code ec;
-    fs::remove_all(Path, ec);
-  }
-  const std::string Path;
-};
 
 std::string FrameName(const std::string& dir, int64_t number) {
   char name[32];
@@ -113,7 +85,7 @@ int Run(const std::vector<std::string>& args) {
   TArgs a(args,
           {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
            "--audio-out"},
-          {"--stats", "--audio"});
+          {"--stats", "--audio", "--frame-times"});
   if (const std::string p = ArgumentProblem("show", a.Positional(), {"SAVER"}, "DIR", a.Has("-o"));
       !p.empty())
     return Fail(p);
@@ -141,45 +113,32 @@ int Run(const std::vector<std::string>& args) {
   if (!audioOut.empty() && !Platform::TFile::Open(audioOut, Platform::TFile::TMode::Create))
     return Fail("cannot create " + audioOut);
 
-  TRunFolder folder;
-  TQvCProject project;
-  UnpackProjectTo(project, saver, folder.Path);
-  if (const std::string warning = UnpackWarning(saver, folder.Path); !warning.empty())
-    Warn(warning);
-
-  auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
-  if (!PrepareScreenSaverProject(project, inform, viewer)) return 0;
-  const TShowStart start =
-      MakeShowStart(project, {fs::absolute(saver).string(), folder.Path, viewer, timeOfDay});
-
   // The sounds go to the recorder, which prints their events with --audio and keeps them
-  // for the mix with --audio-out. Its clock is the host's. A picture change is reported when
-  // its transition has ended, with the time it began: the events that come during the
-  // transition wait for it, so that the lines stay in time order.
-  const THeadlessHost* clockOwner = nullptr;
+  // for the mix with --audio-out. A picture change is reported when its transition has
+  // ended, with the time it began: the events that come during the transition wait for it,
+  // so that the lines stay in time order.
+  TShowRun* running = nullptr;
   const bool printAudio = a.Has("--audio");
   std::vector<std::string> heldEvents;
   auto flushEvents = [&] {
     for (const std::string& line : heldEvents) std::printf("%s\n", line.c_str());
     heldEvents.clear();
   };
-  TSoundRecorder recorder([&] { return clockOwner->Clock.Now(); }, uint32_t(seed),
-                          [&](const std::string& line) {
-                            if (!printAudio) return;
-                            if (clockOwner && clockOwner->Window.InTransition())
-                              heldEvents.push_back(line);
-                            else
-                              std::printf("%s\n", line.c_str());
-                          },
-                          !audioOut.empty());
-  TShowSounds sounds(recorder, recorder, start.SoundFolders);
-  THeadlessHost host(screenSize.first, screenSize.second, uint32_t(seed), &sounds,
-                     uint32_t(frameCost));
-  clockOwner = &host;
-  // The music player's notification arrives as a message between two passes.
-  host.OnProcessMessages = [&] {
-    if (recorder.TakeMusicNotification()) host.Window.MediaPlayerNotify();
+  auto inform = [](const std::string& text) { std::printf("Message=%s\n", text.c_str()); };
+  auto soundEvent = [&](const std::string& line) {
+    if (!printAudio) return;
+    if (running && running->Host().Window.InTransition())
+      heldEvents.push_back(line);
+    else
+      std::printf("%s\n", line.c_str());
   };
+  TShowRun run({saver, viewer, screenSize.first, screenSize.second, uint32_t(seed),
+                uint32_t(frameCost), timeOfDay, !audioOut.empty()},
+               inform, soundEvent);
+  if (!run.Prepared()) return 0;
+  running = &run;
+  THeadlessHost& host = run.Host();
+  TSoundRecorder& recorder = run.Recorder();
 
   TVuzeScrSvr& window = host.Window;
   window.OnPictureChange = [&](const TPictureChange& c) {
@@ -190,7 +149,7 @@ int Run(const std::vector<std::string>& args) {
                 BareFileName(c.File).c_str(), effect.c_str(), loaded.c_str());
     flushEvents();
   };
-  host.Show(project, start);
+  run.Show();
   for (const auto& m : host.Screen.Messages) {
     std::string text = m.second;
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\\r\\n");
@@ -202,6 +161,7 @@ int Run(const std::vector<std::string>& args) {
   int64_t frames = 0, written = 0;
   // Pass times are kept only when they are asked for: a long show would pile them up.
   const bool stats = a.Has("--stats");
+  const bool frameTimes = a.Has("--frame-times");
   std::vector<double> passMs, transitionMs;
   const uint32_t runMs = uint32_t(std::llround(seconds * 1000));
   TProgress progress("show");
@@ -210,10 +170,11 @@ int Run(const std::vector<std::string>& args) {
     WriteFrame(FrameName(outDir, 0), host.Screen.Screen);
     ++written;
   }
-  while (host.Clock.Now() - uint32_t(seed) < runMs || window.InTransition()) {
+  while (run.Elapsed() < runMs || window.InTransition()) {
+    const uint32_t at = run.Elapsed();
     const auto t0 = std::chrono::steady_clock::now();
     TFramePass pass;
-    if (!host.Pass(&pass)) break;
+    if (!run.Pass(&pass)) break;
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (stats) (pass.TransitionFrame ? transitionMs : passMs).push_back(ms);
@@ -221,15 +182,15 @@ int Run(const std::vector<std::string>& args) {
     if (frames % every == 0) {
       WriteFrame(FrameName(outDir, frames), host.Screen.Screen);
       ++written;
+      if (frameTimes) std::printf("frame=%06lld t=%u\n", static_cast<long long>(frames), at);
     }
     char state[96];
-    std::snprintf(state, sizeof state, "%.1f of %g s, %lld frames",
-                  double(host.Clock.Now() - uint32_t(seed)) / 1000, seconds,
-                  static_cast<long long>(frames));
+    std::snprintf(state, sizeof state, "%.1f of %g s, %lld frames", double(run.Elapsed()) / 1000,
+                  seconds, static_cast<long long>(frames));
     progress.Update(state);
   }
   progress.Finish();
-  window.FormClose();
+  run.Close();
   flushEvents();
   if (!audioOut.empty()) {
     std::string error;

@@ -131,3 +131,31 @@ bool TSoundRecorder::WriteMix(uint32_t endTick, const std::string& path, std::st
   }
   return ::WriteMix(voices, end, path, error);
 }
+
+void TSoundRecorder::MixNext(uint64_t end, std::vector<int16_t>& samples) {
+  if (end <= FMixed) return;
+  // The frame after the last one a voice can be heard in.
+  auto silentFrom = [](const TVoice& v) {
+    uint64_t last = v.End;
+    if (!v.Loop) last = std::min(last, v.Start + LengthMs(v.Source->Sound) + 1);
+    return last >= UINT64_MAX / MixRate ? UINT64_MAX : last * MixRate / 1000 + 1;
+  };
+  std::vector<TMixVoice> heard;
+  auto hear = [&](const TVoice& v) {
+    if (!v.Source || !v.Source->Sound.Samples || silentFrom(v) <= FMixed) return;
+    heard.push_back({v.Source->Sound, v.Start, v.End, v.Loop,
+                     v.Music ? double(v.Volume) / 1000.0 : GainOfCentibels(v.Centibels)});
+  };
+  for (const TVoice& v : FVoices) hear(v);
+  for (const TVoice& v : FBufferVoices) hear(v);
+  hear(FMusicVoice);
+  std::vector<float> mix;
+  constexpr uint64_t BlockFrames = MixRate;
+  for (uint64_t at = FMixed; at < end; at += BlockFrames) {
+    const size_t count = size_t(std::min(BlockFrames, end - at));
+    MixVoices(heard, at, count, mix);
+    for (float v : mix) samples.push_back(Pcm16OfMix(v));
+  }
+  FMixed = end;
+  std::erase_if(FVoices, [&](const TVoice& v) { return silentFrom(v) <= end; });
+}

@@ -29,6 +29,12 @@ public:
   bool TakeMusicNotification();
   // Writes what was heard up to `endTick` as a 44.1 kHz 16-bit stereo WAV file.
   bool WriteMix(uint32_t endTick, const std::string& path, std::string& error);
+  // The same mix as it goes, for a run that does not call WriteMix: appends to `samples`
+  // the 44.1 kHz stereo frames (left, right, ...) from the end of the last call up to frame
+  // `end` (counted from the origin), the values WriteMix would write there. Only frames
+  // before the clock's time are final. The voices that have fallen silent before `end` are
+  // let go.
+  void MixNext(uint64_t end, std::vector<int16_t>& samples);
 
   // ISoundOutput: the eight buffers always start.
   bool BuffersStarted() override { return true; }
@@ -81,4 +87,5 @@ private:
   uint32_t FMusicVolume = 1000;
   bool FMusicPlaying = false;
   bool FNotify = false;
+  uint64_t FMixed = 0; // frames MixNext has given
 };
