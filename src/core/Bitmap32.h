@@ -16,6 +16,16 @@ constexpr uint8_t GreenOf(TColor32 c) { return uint8_t(c >> 8); }
 constexpr uint8_t BlueOf(TColor32 c) { return uint8_t(c); }
 constexpr uint8_t AlphaOf(TColor32 c) { return uint8_t(c >> 24); }
 
+// The opaque colour of CMYK inks (0 none, 255 full) without a colour profile: red, green and
+// blue are what the cyan, magenta and yellow ink and the black leave of them,
+// (255 - ink) x (255 - black) / 255, rounded.
+constexpr TColor32 CmykColor(uint8_t c, uint8_t m, uint8_t y, uint8_t k) {
+  const unsigned white = 255u - k;
+  return Color32(uint8_t(((255u - c) * white + 127) / 255),
+                 uint8_t(((255u - m) * white + 127) / 255),
+                 uint8_t(((255u - y) * white + 127) / 255));
+}
+
 class TBitmap32 {
 public:
   TBitmap32() = default;

@@ -55,12 +55,27 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string&
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_EXT_BGRA;
+  // Four-channel pictures come as CMYK inks (YCCK is turned into CMYK by the library), which
+  // are made colours here; the inks of a file with Adobe's marker are stored inverted.
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   image.SetSize(int(info.output_width), int(info.output_height));
+  // The row of inks is the library's, freed with it also when an error jumps out.
+  JSAMPARRAY inks = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                     JPOOL_IMAGE, info.output_width * 4, 1)
+                         : nullptr;
+  const uint8_t flip = info.saw_Adobe_marker ? 0xFF : 0;
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(image.Row(int(info.output_scanline)));
-    jpeg_read_scanlines(&info, &row, 1);
+    TColor32* out = image.Row(int(info.output_scanline));
+    JSAMPROW row = cmyk ? inks[0] : reinterpret_cast<JSAMPROW>(out);
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    if (cmyk)
+      for (JDIMENSION x = 0; x < info.output_width; ++x) {
+        const JSAMPLE* p = row + size_t(x) * 4;
+        out[x] = CmykColor(uint8_t(p[0] ^ flip), uint8_t(p[1] ^ flip), uint8_t(p[2] ^ flip),
+                           uint8_t(p[3] ^ flip));
+      }
   }
   for (size_t i = 0; i < image.PixelCount(); ++i) image.Bits()[i] |= 0xFF000000u;
   jpeg_finish_decompress(&info);
@@ -78,6 +93,9 @@ bool DecodePngImage(png_image& png, TBitmap32& image, std::string& error) {
     return false;
   }
   png.format = PNG_FORMAT_BGRA;
+  // 16-bit samples without gamma chunks are sRGB, as in 8-bit files (the library would take
+  // them for linear light and lighten them).
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.SetSize(int(png.width), int(png.height));
   if (!png_image_finish_read(&png, nullptr, image.Bits(), 0, nullptr)) {
     error = std::string("PNG: ") + png.message;

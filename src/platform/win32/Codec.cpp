@@ -108,6 +108,24 @@ bool Decode(const uint8_t* data, size_t size, bool gif, TBitmap32& image, std::s
   }
   error = ImageSizeProblem(width, height);
   if (!error.empty()) return false;
+  WICPixelFormatGUID format{};
+  if (!gif && SUCCEEDED(frame->GetPixelFormat(&format)) &&
+      IsEqualGUID(format, GUID_WICPixelFormat32bppCMYK)) {
+    // The inks of a CMYK or YCCK JPEG (the decoder undoes Adobe's inversion) are made colours
+    // here, the same way on every system, not by whatever the system's converter does.
+    std::vector<uint8_t> inks(size_t(width) * height * 4);
+    if (FAILED(hr = frame->CopyPixels(nullptr, width * 4, UINT(inks.size()), inks.data()))) {
+      error = HResultText("damaged picture", hr);
+      return false;
+    }
+    image.SetSize(int(width), int(height));
+    TColor32* out = image.Bits();
+    for (size_t i = 0; i < image.PixelCount(); ++i) {
+      const uint8_t* p = &inks[i * 4];
+      out[i] = CmykColor(p[0], p[1], p[2], p[3]);
+    }
+    return true;
+  }
   // The converter comes from the factory, so that the player does not import the imaging
   // component's DLL, which older systems lack: there the factory fails and so does the decode.
   if (FAILED(hr = factory->CreateFormatConverter(converted.Out())) ||
