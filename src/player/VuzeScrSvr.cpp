@@ -297,10 +297,18 @@ void TVuzeScrSvr::LoadPicture(uint32_t now, bool restartSounds) {
   FLoadError.clear();
   FIsStillPicture = ShowsAsPlainPicture(FNextFile);
   std::shared_ptr<TPreparedPicture> prepared = TakePreparedPicture();
-  if (FIsStillPicture)
-    LoadPlainPicture(restartSounds, prepared.get());
-  else
+  if (!FIsStillPicture) {
     LoadLivingPicture(now, restartSounds, prepared.get());
+    return;
+  }
+  try {
+    LoadPlainPicture(restartSounds, prepared.get());
+  } catch (const std::exception& e) {
+    // A plain picture that does not load is skipped: the error ends the pass, the file
+    // shown stays, and the next pass goes on with the next picture. The report says why.
+    if (OnPictureChange) OnPictureChange({now, FPictureIndex, FNextFile, 0, false, e.what()});
+    throw;
+  }
 }
 
 // The picture shown, fitted again to a screen of another size; its sounds go on.

@@ -404,6 +404,43 @@ TEST_F(NewUser, ShowWritesTransitionFramesAndSaysWhetherPicturesLoaded) {
   EXPECT_GT(fading, 3);
 }
 
+// A CMYK photograph shows in its colours; a picture that still does not decode is skipped,
+// and the show says why.
+TEST_F(NewUser, ShowSaysWhyAPlainPictureDoesNotLoadAndShowsCmykPhotos) {
+  const std::string dir =
+      Project("[Default]\nDuration=2\nTransition=0\nShowImageMode=1\n[FileList]\n"
+              "Cmyk.jpg=1\nBroken.jpg=1\nLast.jpg=1\n");
+  fs::copy_file(std::string(LAGOON_SOURCE_DIR) + "/tests/unit/fixtures/image/cmyk-adobe.jpg",
+                Path("proj/files/Cmyk.jpg"));
+  Write("proj/files/Broken.jpg", "JFIF? no");
+  fs::copy_file(std::string(LAGOON_SOURCE_DIR) + "/tests/unit/fixtures/image/rgb.jpg",
+                Path("proj/files/Last.jpg"));
+  ASSERT_EQ(Pack(dir).Status, 0);
+  TResult show = Run("show " + Q(Path("out.scr")) + " -o " + Q(Path("f")) +
+                     " --screen 32x32 --seconds 3 --every 1");
+  ASSERT_EQ(show.Status, 0) << show.Err;
+  std::vector<std::string> changes;
+  for (const std::string& l : SplitLines(show.Out))
+    if (l.starts_with("t=")) changes.push_back(l);
+  ASSERT_EQ(changes.size(), 3u) << show.Out;
+  EXPECT_EQ(changes[0], "t=0 index=0 file=Cmyk.jpg effect=none loaded=1");
+  EXPECT_TRUE(changes[1].ends_with("index=1 file=Broken.jpg effect=none loaded=0 "
+                                   "reason=unknown picture format"))
+      << changes[1];
+  // Skipped at once: the next picture comes in the same millisecond or the next.
+  const int64_t failed = StrToIntDef(changes[1].substr(2, changes[1].find(' ') - 2), -1);
+  EXPECT_GE(failed, 2000);
+  EXPECT_TRUE(changes[2].starts_with("t=" + std::to_string(failed + 1) + " index=2 file=Last.jpg"))
+      << changes[2];
+  // The first frame: the CMYK photograph's red square, top left.
+  TBitmap32 first;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng(Path("f/frame-000001.png"), first, error)) << error;
+  EXPECT_NEAR(RedOf(first.Pixel(8, 8)), 255, 8);
+  EXPECT_NEAR(GreenOf(first.Pixel(8, 8)), 0, 8);
+  EXPECT_NEAR(BlueOf(first.Pixel(24, 24)), 40, 8);
+}
+
 TEST_F(NewUser, LongWorkShowsProgressOnATerminalAndLinesAsTheyGo) {
   Photo("lake.png", Color32(40, 90, 160));
   Write("m.ini", "[Picture]\nPicture=lake.png\n");

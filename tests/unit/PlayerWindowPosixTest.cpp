@@ -369,6 +369,57 @@ TEST(PlayerWindow, APictureThatFailsToLoadIsRetriedAtOnce) {
   show.Pass(); // the next pass goes on to c.jpg
   EXPECT_EQ(show.Window.PictureIndex(), 2);
   EXPECT_EQ(BareFileName(show.Window.DisplayedFile()), "c.jpg");
+  // Every change is reported, the one that failed with its reason.
+  ASSERT_EQ(show.Changes.size(), 3u);
+  const TPictureChange& broken = show.Changes[1];
+  EXPECT_EQ(broken.Index, 1);
+  EXPECT_EQ(BareFileName(broken.File), "broken.jpg");
+  EXPECT_FALSE(broken.Loaded);
+  EXPECT_EQ(broken.LoadError, "unknown picture format");
+  EXPECT_EQ(broken.Effect, 0);
+  EXPECT_TRUE(show.Changes[0].Loaded);
+  EXPECT_TRUE(show.Changes[2].Loaded);
+}
+
+TEST(PlayerWindow, AFirstPictureThatFailsToLoadIsReportedAndLeavesTheScreenBlack) {
+  TPictureFolder folder;
+  TShow show;
+  show.SetPictures({folder.Write("broken.jpg", std::string("\xFF\xD8\xFF", 3)),
+                    folder.Jpeg("b.jpg", 64, 48)});
+  show.Project.Setting.ShowImageMode = 1;
+  show.Project.Setting.Duration = 2;
+  show.Project.Setting.Transition = false;
+  const uint32_t start = show.Clock.Now();
+  show.Show();
+  ASSERT_EQ(show.Changes.size(), 1u);
+  EXPECT_EQ(show.Changes[0].Tick, start);
+  EXPECT_FALSE(show.Changes[0].Loaded);
+  EXPECT_EQ(show.Changes[0].LoadError.rfind("JPEG: ", 0), 0u) << show.Changes[0].LoadError;
+  // Black for the picture's time, as the player has it, then the next picture.
+  show.RunUntilChangeAge(1990);
+  EXPECT_EQ(Drawn(show.Screen.Screen).Left, -1);
+  show.RunUntilChangeAge(2000);
+  show.Pass();
+  ASSERT_EQ(show.Changes.size(), 2u);
+  EXPECT_TRUE(show.Changes[1].Loaded);
+  EXPECT_EQ(BareFileName(show.Changes[1].File), "b.jpg");
+}
+
+// On the virtual clock a pass that an error ends still takes time: a show whose pictures
+// all fail goes on to its end.
+TEST(PlayerWindow, AShowOfPicturesThatAllFailGoesOnInTime) {
+  TPictureFolder folder;
+  TShow show;
+  show.SetPictures({folder.Write("a.jpg", "not a picture"), folder.Write("b.bmp", "BM")});
+  show.Project.Setting.Duration = 1;
+  show.Show();
+  const uint32_t start = show.Clock.Now();
+  int passes = 0;
+  while (show.Clock.Now() - start < 1500 && passes < 100000) show.Pass(), ++passes;
+  EXPECT_GE(show.Clock.Now() - start, 1500u);
+  EXPECT_TRUE(show.Window.DisplayedFile().empty());
+  for (const TPictureChange& c : show.Changes) EXPECT_FALSE(c.Loaded) << c.File;
+  EXPECT_GT(show.Changes.size(), 2u);
 }
 
 TEST(PlayerWindow, APhotoNamedForALivingPictureShowsAsAPlainPicture) {

@@ -136,12 +136,19 @@ void THeadlessHost::Reshape(int32_t width, int32_t height) {
 bool THeadlessHost::Pass(TFramePass* result) {
   if (OnProcessMessages) OnProcessMessages();
   if (Window.CloseAccepted() || !Window.IdleHandlerInstalled()) return false;
+  const int32_t presented = Screen.GdiFrames + Screen.DirectDrawFrames;
   const TFramePass pass = Window.FrameLoop(Clock.Now());
   if (pass.TransitionFrame) {
     ++TransitionFrames;
     Clock.Advance(FTransitionFrameCost);
   }
   Clock.Advance(pass.WaitMs);
+  // A pass that an error ended before it presented anything (a picture that does not load)
+  // is followed by the next at once; it still takes a millisecond, so that a show whose
+  // pictures all fail goes on in time instead of trying them for ever at one instant.
+  if (!pass.TransitionFrame && pass.WaitMs == 0 &&
+      Screen.GdiFrames + Screen.DirectDrawFrames == presented)
+    Clock.Advance(1);
   if (result) *result = pass;
   return true;
 }
