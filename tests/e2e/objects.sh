@@ -1,6 +1,9 @@
-# A saver whose living picture carries a PNG object that moves round an ellipse and an animated
-# GIF object that stays put, shown with /S at 1024x768: screenshots find both where the trace
-# of `lagoon render` on the same picture puts them, and the GIF's frames change.
+# A saver whose living picture carries a PNG object that moves round an ellipse and two animated
+# GIF objects that stay put, shown with /S at 1024x768: screenshots find them where the trace
+# of `lagoon render` on the same picture puts them, the GIFs' frames change, and the GIF that
+# ImageMagick wrote (transparent index 1, frames disposed to the background, later frames
+# with colour tables of their own) shows in every screenshot one of its frames exactly as
+# ImageMagick composes them.
 E2E_NAME=objects
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 
@@ -14,6 +17,12 @@ convert -size 1024x768 xc:black "$w/dry.png"
 convert -size 64x64 xc:none -fill '#FF00FF' -draw 'circle 32,32 32,3' \
   -channel A -blur 0x1 +channel "PNG32:$proj/files/disc.png"
 convert -delay 20 -size 48x40 xc:'#00FF00' xc:'#0000FF' -loop 0 "$proj/files/fish.gif"
+convert -size 96x72 xc:none -fill '#E03010' -draw 'circle 24,36 24,14' \
+  \( -size 96x72 xc:none -fill '#20C040' -draw 'rectangle 36,12 72,60' \) \
+  \( -size 96x72 xc:none -fill '#1030E0' -draw 'circle 68,36 68,14' \) \
+  -set delay 25 -set dispose Background -loop 0 "$proj/files/shapes.gif"
+# Its frames over the picture's grey, as they must look on the screen.
+convert "$proj/files/shapes.gif" -coalesce -background '#303030' -alpha remove "$w/shape-%d.png"
 cat >"$w/objects.ini" <<'INI'
 [Obj0]
 ObjType=IMG
@@ -25,6 +34,11 @@ ObjType=GIF
 Filename=fish.gif
 PosLeft=800
 PosTop=120
+[Obj2]
+ObjType=GIF
+Filename=shapes.gif
+PosLeft=800
+PosTop=600
 INI
 cat >"$w/picture.ini" <<INI
 [Picture]
@@ -78,9 +92,10 @@ while [ $ticks -lt 100 ]; do
   ticks=$((ticks + 1))
 done
 
-disc_ok=0 disc_moved=0 green=0 blue=0 gif_ok=0 shots=0 last=""
+disc_ok=0 disc_moved=0 green=0 blue=0 gif_ok=0 shots=0 last="" shapes_ok=0 shapes_seen=""
 gif_left=$(awk '/obj=1 /{sub("left=","",$6); print $6; exit}' "$w/trace.txt")
 gif_top=$(awk '/obj=1 /{sub("top=","",$7); print $7; exit}' "$w/trace.txt")
+shapes_at=$(awk '/obj=2 /{sub("left=","",$6); sub("top=","",$7); print $6 "+" $7; exit}' "$w/trace.txt")
 for i in $(seq 1 12); do
   shot="$E2E_SHOTS/shot-$i.png"
   wine_screenshot "$shot"
@@ -104,6 +119,15 @@ for i in $(seq 1 12); do
       [ "$c" = '#00FF00' ] && green=1 || blue=1
     fi
   done
+  # The ImageMagick GIF: one of its frames, pixel for pixel.
+  convert "$shot" -crop "96x72+$shapes_at" +repage "$w/shapes-crop.png"
+  for f in 0 1 2; do
+    if [ "$(compare -metric AE "$w/shapes-crop.png" "$w/shape-$f.png" null: 2>&1)" = 0 ]; then
+      shapes_ok=$((shapes_ok + 1))
+      case "$shapes_seen" in *$f*) ;; *) shapes_seen="$shapes_seen$f" ;; esac
+      break
+    fi
+  done
   sleep 0.13
 done
 if [ "$disc_ok" -ge $((shots - 1)) ]; then test_pass "PNG object on the trace's path ($disc_ok of $shots)"; else
@@ -113,6 +137,13 @@ if [ "$gif_ok" -ge $((shots - 1)) ]; then test_pass "GIF object where the trace 
   test_fail "GIF object where the trace puts it" "$gif_ok of $shots at ($gif_left,$gif_top)"; fi
 if [ "$green" -eq 1 ] && [ "$blue" -eq 1 ]; then test_pass "GIF frames change"; else
   test_fail "GIF frames change" "green=$green blue=$blue"; fi
+if [ "$shapes_ok" -ge $((shots - 1)) ] && [ ${#shapes_seen} -ge 2 ]; then
+  test_pass "ImageMagick GIF composed as ImageMagick composes it ($shapes_ok of $shots, frames $shapes_seen)"
+else
+  cp "$w/shapes-crop.png" "$E2E_SHOTS/shapes-last.png"
+  test_fail "ImageMagick GIF composed as ImageMagick composes it" \
+    "$shapes_ok of $shots screenshots show one of its frames at $shapes_at (frames seen: $shapes_seen)"
+fi
 
 wine_key space
 wine_wait "$pid" 15
