@@ -75,7 +75,9 @@ TEST(ObjectThreads, EngineStartsWorkersOnTheHostsClock) {
   project.Objects.LoadFromText(Section(0, {"ObjType=GIF", "Filename=" + gif, "PosLeft=20",
                                            "PosTop=20"}));
   TAnimEngine engine(StandardOverlays());
-  engine.ObjectClock = [] { return Platform::SystemTickCount(); };
+  // The host's clock stands still here, so the worker shows the GIF's first frame however
+  // late it runs on a loaded machine.
+  engine.ObjectClock = [] { return uint32_t(5000); };
   engine.Start(&project, TEngineOptions(), 1);
   EXPECT_TRUE(project.Objects.WorkersRunning());
   engine.Step(33);
