@@ -2,7 +2,11 @@
 
 #include "config/FormClasses.h"
 #include "config/QvForms.h"
+#include "config/ThumbnailGrid.h"
+#include "core/Error.h"
 #include "core/Text.h"
+#include "picture/Project.h"
+#include "platform/Codec.h"
 #include "project/QvCProject.h"
 
 namespace {
@@ -131,4 +135,27 @@ bool IsOpenableAddress(std::string_view target) {
   for (std::string_view scheme : {"HTTP://", "HTTPS://", "MAILTO:"})
     if (upper.size() > scheme.size() && upper.starts_with(scheme)) return true;
   return false;
+}
+
+TBitmap32 WallpaperPicture(const std::string& path) {
+  TBitmap32 image;
+  switch (PictureFileKindOf(path)) {
+  case TPictureFileKind::Living: {
+    TProject living;
+    if (!living.Load(path)) throw EError(living.LastError);
+    image = std::move(living.Picture);
+    break;
+  }
+  case TPictureFileKind::Plain: {
+    std::string error;
+    if (!Platform::DecodeImageFile(path, image, error)) throw EError(error);
+    break;
+  }
+  case TPictureFileKind::None: {
+    size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    throw EError("Unknown picture file extension (." + ext + ")");
+  }
+  }
+  return image;
 }

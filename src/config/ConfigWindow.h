@@ -11,6 +11,7 @@
 
 #include "config/ActionList.h"
 #include "config/ControlDesc.h"
+#include "core/Bitmap32.h"
 
 class TQvCSetting;
 class TQvForms;
@@ -81,6 +82,11 @@ TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pi
 // https:// or mailto: followed by something, any letter case). A file or a program named by a
 // saver's binding is never opened.
 bool IsOpenableAddress(std::string_view target);
+
+// The picture "Set as a Wallpaper" makes the wallpaper: a living picture's still picture, or a
+// JPEG, BMP or GIF at its own size. Throws EError with the picture library's message, and
+// "Unknown picture file extension (.%s)" for any other file.
+TBitmap32 WallpaperPicture(const std::string& path);
 
 constexpr const char* WallpaperCaption = "Confirm";
 constexpr const char* WallpaperQuestion =

@@ -95,3 +95,9 @@ std::string TQvForms::PrepareFormText(TQvForm& form) {
 std::unique_ptr<TControlDesc> TQvForms::CreateFormFromText(std::string_view text) {
   return ::CreateFormFromText(text);
 }
+
+TConfigureWindow ConfigureWindowOf(const TQvForms& forms) {
+  for (int i = 0; i < forms.Count(); ++i)
+    if (SameText(forms.Form(i).FormName, "MainWindow")) return TConfigureWindow::MainWindow;
+  return TConfigureWindow::SettingsDialog;
+}

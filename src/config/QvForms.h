@@ -50,3 +50,9 @@ private:
 // The form name of a form text's first line: without its first 7 characters, up to but not
 // including the first ":"; no blanks are trimmed.
 std::string FormNameOfLine(std::string_view firstLine);
+
+// What configuration mode shows: the project's own configuration window when its UI file
+// describes the form "MainWindow" (found as TQvForms::FindForm finds it), and the built-in
+// settings dialog for a project whose UI file describes no such form (or no form at all).
+enum class TConfigureWindow { SettingsDialog, MainWindow };
+TConfigureWindow ConfigureWindowOf(const TQvForms& forms);

@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Wallpaper.h"
 
-void SetWallpaper(const TBitmap32& image, const std::string& path) {
+bool SetWallpaper(const TBitmap32& image, const std::string& path) {
   if (!Platform::WriteWholeFile(path, EncodeBmp(image))) throw EError("Cannot create file " + path);
-  Platform::SetDesktopWallpaper(path);
+  return Platform::SetDesktopWallpaper(path);
 }

@@ -57,6 +57,24 @@ std::string ViewerSettingsPath(const std::string& exeLongPath) {
   return exeLongPath.substr(0, dot) + ".ini";
 }
 
+std::string ViewerSettingsPathFor(const std::string& saverPath, const TViewerPlace& place) {
+  const std::string beside = ViewerSettingsPath(saverPath);
+  if (beside.empty()) return {};
+  const size_t slash = beside.rfind('/');
+  const std::string folder = slash == std::string::npos || slash == 0 ? "/" : beside.substr(0, slash);
+  const std::string name = slash == std::string::npos ? beside : beside.substr(slash + 1);
+  if ((place.FileExists && place.FileExists(beside)) ||
+      (place.FolderWritable && place.FolderWritable(folder)))
+    return beside;
+  std::string config = place.XdgConfigHome;
+  if (config.empty() || config[0] != '/') {
+    if (place.Home.empty()) return {};
+    config = place.Home + "/.config";
+  }
+  while (config.size() > 1 && config.back() == '/') config.pop_back();
+  return config + "/lagoon/" + name;
+}
+
 std::string ViewerSettingsPath() {
   return ViewerSettingsPath(Platform::LongPathName(Platform::ProgramFile()));
 }

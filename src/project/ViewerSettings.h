@@ -4,6 +4,7 @@
 // dialog's (ReadViewerSettings, WriteViewerSettings) and the configuration window's (the
 // values it takes, the selected picture, the left-out pictures).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,6 +20,20 @@ class TQvCSetting;
 std::string ViewerSettingsPath(const std::string& exeLongPath);
 // The path for the running program: ViewerSettingsPath(LongPathName(program file)).
 std::string ViewerSettingsPath();
+
+// Where a saver run on Linux keeps its viewer settings. Beside the saver, as on Windows
+// (ViewerSettingsPath of its absolute path), when that file exists or the saver's folder takes
+// new files; otherwise in the user's configuration folder: <config>/lagoon/ and the file name
+// beside the saver would have (Ocean.scr gives Ocean.ini), <config> being $XDG_CONFIG_HOME
+// when it is set and absolute, else $HOME/.config. Empty when neither can be named (no $HOME).
+// The native player and the configuration windows both follow this rule.
+struct TViewerPlace {
+  std::function<bool(const std::string& file)> FileExists;
+  std::function<bool(const std::string& folder)> FolderWritable;
+  std::string XdgConfigHome; // $XDG_CONFIG_HOME, empty when unset
+  std::string Home;          // $HOME
+};
+std::string ViewerSettingsPathFor(const std::string& saverPath, const TViewerPlace& place);
 
 // The configuration interface uses the file only when the player's own file has the extension
 // ".SCR" (any case) or its first argument, upper-cased, is exactly "/C". Its path then, or an

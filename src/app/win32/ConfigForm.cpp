@@ -32,31 +32,6 @@ namespace {
 // The configuration windows open now, the topmost last: each is modal over the one before.
 std::vector<HWND> OpenWindows;
 
-// A picture file as a 32-bit image at its own size: a living picture's still picture, or a
-// plain picture. Throws EError for a file the picture library does not take.
-TBitmap32 LoadPicture(const std::string& path) {
-  TBitmap32 image;
-  switch (PictureFileKindOf(path)) {
-  case TPictureFileKind::Living: {
-    TProject living;
-    if (!living.Load(path)) throw EError(living.LastError);
-    image = std::move(living.Picture);
-    break;
-  }
-  case TPictureFileKind::Plain: {
-    std::string error;
-    if (!Platform::DecodeImageFile(path, image, error)) throw EError(error);
-    break;
-  }
-  case TPictureFileKind::None: {
-    size_t dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    throw EError("Unknown picture file extension (." + ext + ")");
-  }
-  }
-  return image;
-}
-
 class TfmQvCOnfigWindow {
 public:
   TfmQvCOnfigWindow(TQvForms& forms, TQvCProject& project, const TConfigContext& context)
@@ -222,7 +197,7 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
     if (MessageBoxA(window, WallpaperQuestion, WallpaperCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
       break;
     if (step.Picture < 0) break;
-    TBitmap32 image = LoadPicture(Project.FileList.Names[size_t(step.Picture)]);
+    TBitmap32 image = WallpaperPicture(Project.FileList.Names[size_t(step.Picture)]);
     SetWallpaper(image, Context.ExeLongPath + ".bmp");
     break;
   }

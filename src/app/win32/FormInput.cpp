@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "config/FormControls.h"
 
 #include "app/win32/FormWindow.h"
 
@@ -201,14 +204,17 @@ bool TFormWindow::DialogKey(MSG& msg) {
     return c && c->Window && c->Kind == TControlKind::Button && IsWindowVisible(c->Window) &&
            IsWindowEnabled(c->Window);
   };
-  TFormControl* target = nullptr;
-  if (msg.wParam == VK_RETURN && usable(ControlOfWindow(focus))) target = ControlOfWindow(focus);
-  for (size_t i = 0; !target && i < FControls.size(); ++i) {
-    TFormControl* c = FControls[i].get();
-    if (!usable(c)) continue;
-    const auto& button = static_cast<const TButtonDesc&>(*c->Desc);
-    if (msg.wParam == VK_RETURN ? button.Default : button.Cancel) target = c;
+  std::vector<TDialogButton> buttons;
+  std::vector<TFormControl*> controls;
+  int32_t focused = -1;
+  for (const auto& c : FControls) {
+    if (!c || c->Kind != TControlKind::Button) continue;
+    if (c->Window && c->Window == focus) focused = int32_t(buttons.size());
+    buttons.push_back({static_cast<const TButtonDesc*>(c->Desc), usable(c.get())});
+    controls.push_back(c.get());
   }
+  const int32_t chosen = DialogKeyButton(msg.wParam == VK_ESCAPE, buttons, focused);
+  TFormControl* target = chosen >= 0 ? controls[size_t(chosen)] : nullptr;
   if (!target) return false;
   if (OnClick) OnClick(*target);
   return true;

@@ -9,12 +9,15 @@
 #include "platform/win32/Dib.h"
 
 namespace {
-RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
+TFormRect FormRect(const RECT& r) {
+  return {int32_t(r.left), int32_t(r.top), int32_t(r.right), int32_t(r.bottom)};
+}
+
+void DrawPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest, const RECT& clip,
+                 bool keyed) {
+  GdiFlush();
+  TPixelTarget pixels = PixelsOf(t);
+  DrawFormPicture(pixels, picture, FormRect(dest), FormRect(clip), keyed);
 }
 
 // The text a control shows; "&" marks the accelerator unless the label shows it plainly.
@@ -68,7 +71,7 @@ void PaintImage(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
   ImageDrawSize(image, c.Picture.Image.Width(), c.Picture.Image.Height(), bw, bh, w, h);
   RECT dest{b.left, b.top, b.left + w, b.top + h};
   if (image.Center) OffsetRect(&dest, (bw - w) / 2, (bh - h) / 2);
-  DrawFormPicture(t, c.Picture, dest, b, image.Transparent);
+  DrawPicture(t, c.Picture, dest, b, image.Transparent);
 }
 
 void PaintShape(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
@@ -153,7 +156,7 @@ void PaintPictureButton(TPaintTarget& t, TFormControl& c, const RECT& area, COLO
   auto picture = [&](int face, bool useTransparent) {
     const TFormPicture& p = c.Faces[size_t(face)];
     RECT dest{r.left, r.top, r.left + p.Image.Width(), r.top + p.Image.Height()};
-    DrawFormPicture(t, p, dest, r, useTransparent ? desc.Transparent : true);
+    DrawPicture(t, p, dest, r, useTransparent ? desc.Transparent : true);
   };
   switch (paint.Kind) {
   case TButtonPaint::ButtonUp: picture(0, paint.UseTransparent); break;
@@ -175,27 +178,8 @@ void PaintPictureButton(TPaintTarget& t, TFormControl& c, const RECT& area, COLO
   SelectObject(t.Dc, old);
 }
 
-void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
-                     const RECT& clip, bool keyed) {
-  const TBitmap32& image = picture.Image;
-  int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
-  if (image.Empty() || dw <= 0 || dh <= 0) return;
-  RECT area{t.OriginX, t.OriginY, t.OriginX + t.Width, t.OriginY + t.Height};
-  RECT r = Intersect(Intersect(dest, clip), area);
-  if (r.right <= r.left || r.bottom <= r.top) return;
-  GdiFlush();
-  bool key = keyed && picture.HasKey;
-  TColor32 keyColour = picture.Key & 0xFFFFFF;
-  for (int y = r.top; y < r.bottom; ++y) {
-    int sy = int(int64_t(y - dest.top) * image.Height() / dh);
-    const TColor32* src = image.Row(sy);
-    uint32_t* out = t.Bits + size_t(y - t.OriginY) * size_t(t.Width);
-    for (int x = r.left; x < r.right; ++x) {
-      TColor32 p = src[int64_t(x - dest.left) * image.Width() / dw];
-      if (key && (p & 0xFFFFFF) == keyColour) continue;
-      out[x - t.OriginX] = p | 0xFF000000u;
-    }
-  }
+TPixelTarget PixelsOf(const TPaintTarget& t) {
+  return {t.Bits, t.Width, t.Height, t.OriginX, t.OriginY, size_t(t.Width)};
 }
 
 void PaintPanelFrame(TPaintTarget& t, TFormControl& c, const RECT& area, COLORREF) {
@@ -229,32 +213,8 @@ void PaintPanelFrame(TPaintTarget& t, TFormControl& c, const RECT& area, COLORRE
 }
 
 namespace {
-// Glyph `index` of the bitmap (each `width` pixels wide) at (x, y) of the target, the key
-// colour left out; grayed draws its shape embossed in the highlight and shadow colours.
-void DrawGlyph(TPaintTarget& t, const TFormPicture& p, int index, int width, int x, int y,
-               bool grayed) {
-  const TBitmap32& image = p.Image;
-  TColor32 key = p.Key & 0xFFFFFF;
-  auto put = [&](int gx, int gy, TColor32 colour) {
-    if (gx < 0 || gy < 0 || gx >= t.Width || gy >= t.Height) return;
-    t.Bits[size_t(gy) * size_t(t.Width) + size_t(gx)] = colour | 0xFF000000u;
-  };
-  auto rgb = [](COLORREF c) {
-    return TColor32(GetRValue(c)) << 16 | TColor32(GetGValue(c)) << 8 | GetBValue(c);
-  };
-  const TColor32 light = rgb(GetSysColor(COLOR_BTNHIGHLIGHT)), dark = rgb(GetSysColor(COLOR_BTNSHADOW));
-  GdiFlush();
-  for (int pass = grayed ? 0 : 1; pass < 2; ++pass)
-    for (int sy = 0; sy < image.Height(); ++sy) {
-      const TColor32* row = image.Row(sy);
-      for (int sx = 0; sx < width; ++sx) {
-        TColor32 colour = row[index * width + sx];
-        if (p.HasKey && (colour & 0xFFFFFF) == key) continue;
-        if (!grayed) put(x + sx, y + sy, colour);
-        else if (pass == 0) put(x + sx + 1, y + sy + 1, light);
-        else put(x + sx, y + sy, dark);
-      }
-    }
+TColor32 Rgb32(COLORREF c) {
+  return TColor32(GetRValue(c)) << 16 | TColor32(GetGValue(c)) << 8 | GetBValue(c);
 }
 } // namespace
 
@@ -301,8 +261,11 @@ void PaintBitBtn(const DRAWITEMSTRUCT& item, const TFormControl& c, COLORREF tex
   const int shift = down ? 1 : 0;
   if (glyphW > 0) {
     TGlyphChoice choice = ChooseGlyph(state, count);
-    DrawGlyph(t, c.Picture, choice.Index, glyphW, place.GlyphX + shift, place.GlyphY + shift,
-              choice.Grayed);
+    GdiFlush();
+    TPixelTarget pixels = PixelsOf(t);
+    DrawGlyph(pixels, c.Picture, choice.Index, glyphW, place.GlyphX + shift, place.GlyphY + shift,
+              choice.Grayed, Rgb32(GetSysColor(COLOR_BTNHIGHLIGHT)),
+              Rgb32(GetSysColor(COLOR_BTNSHADOW)));
   }
   if (!caption.empty()) {
     SetBkMode(dc, TRANSPARENT);

@@ -18,11 +18,8 @@ struct TPaintTarget {
   int OriginX = 0, OriginY = 0;
 };
 
-// Copies `image` into `dest` (host coordinates), stretched without smoothing when the sizes
-// differ, clipped to `clip` and to the target; pixels of the key colour are left out when
-// `picture.HasKey` and `keyed`.
-void DrawFormPicture(TPaintTarget& t, const TFormPicture& picture, const RECT& dest,
-                     const RECT& clip, bool keyed);
+// The target's pixels as the portable drawing of pictures takes them (config/FormPicture.h).
+TPixelTarget PixelsOf(const TPaintTarget& t);
 
 // The painters of the kinds that paint themselves, each in `area`: a windowless control's
 // bounds on the window it stands on, whose colour is `background`; a panel's client area,

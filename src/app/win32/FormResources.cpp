@@ -1,7 +1,5 @@
 #include "app/win32/FormResources.h"
 
-#include "config/FormScale.h"
-#include "platform/Codec.h"
 
 namespace {
 bool SameFont(const TFontDesc& a, const TFontDesc& b) {
@@ -49,12 +47,6 @@ HFONT FontOf(const TFontDesc& font) {
                      font.Name.c_str());
 }
 
-const TFontDesc& EffectiveFont(const TControlDesc& c) {
-  const TControlDesc* at = &c;
-  for (size_t depth = 0; at->ParentFont && at->Parent && depth < 300; ++depth) at = at->Parent;
-  return at->Font;
-}
-
 HFONT TFormFonts::Start(const TFontDesc& form) {
   FFormDesc = form;
   FFonts.push_back(FontOf(form));
@@ -75,20 +67,4 @@ void TFormFonts::Clear() {
   for (HFONT font : FFonts) DeleteObject(font);
   FFonts.clear();
   FDescs.clear();
-}
-
-TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale) {
-  TFormPicture out;
-  if (picture.Empty()) return out;
-  std::string error;
-  if (!Platform::DecodeImage(picture.Data.data(), picture.Data.size(), out.Image, error)) {
-    out.Image = TBitmap32();
-    return out;
-  }
-  if (picture.GraphicClass == "TBitmap" && !out.Image.Empty()) {
-    out.HasKey = true;
-    out.Key = out.Image.Pixel(0, out.Image.Height() - 1);
-  }
-  out.Image = ScaleFormImage(out.Image, scale, out.HasKey ? &out.Key : nullptr);
-  return out;
 }

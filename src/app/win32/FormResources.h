@@ -1,13 +1,16 @@
 #pragma once
 // What a form's controls draw with on Windows: the RGB of a colour of the form text, the
-// system cursor of a cursor number, the form's fonts (one per distinct description), and its
-// pictures decoded and at its scale.
+// system cursor of a cursor number, the form's fonts (one per distinct description). The
+// pictures, decoded and at the form's scale, and the font a control draws with are the
+// portable config/FormPicture.h and config/FormControls.h.
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "config/ControlDesc.h"
+#include "config/FormControls.h"
+#include "config/FormPicture.h"
 #include "core/Bitmap32.h"
 
 // The RGB of a colour of the form text: 0x00BBGGRR as it stands, a system colour from the
@@ -19,8 +22,6 @@ HCURSOR CursorOf(int32_t cursor);
 
 // A font of the form text; the caller deletes it.
 HFONT FontOf(const TFontDesc& font);
-// The font a control draws with: its own, or (ParentFont) that of the object it is in.
-const TFontDesc& EffectiveFont(const TControlDesc& c);
 
 // The fonts of one form: its own, and one for each other description, however many controls
 // use it.
@@ -44,16 +45,3 @@ private:
   std::vector<HFONT> FFonts; // the form's own first
   std::vector<TFontDesc> FDescs; // what FFonts[1...] were made from
 };
-
-// A picture of a form text, decoded and at the form's scale. A TBitmap is drawn transparent
-// with the colour of its bottom-left pixel as the transparent one; a JPEG has no transparent
-// colour.
-struct TFormPicture {
-  TBitmap32 Image;
-  bool HasKey = false;
-  TColor32 Key = 0;
-  bool Empty() const { return Image.Empty(); }
-};
-// Decodes the picture of a form text and resizes it smoothly by `scale` (its transparent
-// colour kept clean); an empty or undecodable picture gives an empty one.
-TFormPicture DecodeFormPicture(const TPictureDesc& picture, TScaleRatio scale = {});

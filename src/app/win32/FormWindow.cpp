@@ -49,15 +49,6 @@ void RegisterOnce() {
   registered = true;
 }
 
-std::string ShortHint(const std::string& hint) {
-  return hint.substr(0, hint.find('|'));
-}
-
-bool EffectiveShowHint(const TControlDesc& c) {
-  const TControlDesc* at = &c;
-  for (size_t depth = 0; at->ParentShowHint && at->Parent && depth < 300; ++depth) at = at->Parent;
-  return at->ShowHint;
-}
 } // namespace
 
 TFormWindow::TFormWindow(TControlDesc& root, const TWindowFrame& fit) : FRoot(root), FFit(fit) {
@@ -215,9 +206,7 @@ void TFormWindow::Build(TControlDesc& desc, HWND host, int offsetX, int offsetY)
     else if (c.Window && widget.Nested == TNesting::InWindow) Build(d, c.Window, 0, 0);
   }
   // Keyboard order: the windows of one parent stand in the order of their TabOrder.
-  std::stable_sort(windowed.begin(), windowed.end(), [](TFormControl* a, TFormControl* b) {
-    return a->Desc->TabOrder < b->Desc->TabOrder;
-  });
+  SortByTabOrder(windowed, [](TFormControl* c) { return c->Desc; });
   for (TFormControl* c : windowed)
     if (c->Window)
       SetWindowPos(c->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -267,8 +256,8 @@ void TFormWindow::ShowPage(TFormControl& tabs, int page) {
 }
 
 void TFormWindow::AddHint(TFormControl& c) {
-  if (!FTips || c.Desc->Hint.empty() || !EffectiveShowHint(*c.Desc)) return;
-  std::string text = ShortHint(c.Desc->Hint);
+  if (!FTips) return;
+  std::string text = HintOf(*c.Desc);
   if (text.empty()) return;
   TOOLINFOA info{};
   info.cbSize = sizeof info;
@@ -336,13 +325,7 @@ COLORREF TFormWindow::BackgroundOf(HWND host) const {
   const TControlDesc* d = &FRoot;
   if (host != FWindow)
     if (TFormControl* c = ControlOfWindow(host)) d = c->Desc;
-  for (size_t depth = 0; d->Parent && depth < 300; ++depth) {
-    TControlKind kind = FormClassOf(d->Class).Kind;
-    if (kind == TControlKind::TabSheet) return GetSysColor(COLOR_BTNFACE);
-    if (kind == TControlKind::Panel && !d->ParentColor) break;
-    d = d->Parent;
-  }
-  return ColourOf(d->Color, GetSysColor(COLOR_BTNFACE));
+  return ColourOf(BackgroundColorOf(*d), GetSysColor(COLOR_BTNFACE));
 }
 
 // A window of the form's own classes (the form, a panel, a page) paints its background, its

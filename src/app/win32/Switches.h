@@ -71,13 +71,3 @@ inline TRunMode ModeOfSwitch(std::string_view sw) {
   return TRunMode::None;
 }
 
-// What configuration mode shows: the project's own configuration window when its UI file
-// describes the form "MainWindow" (found as TQvForms::FindForm finds it), and the built-in settings dialog for a
-// project whose UI file describes no such form (or no form at all).
-enum class TConfigureWindow { SettingsDialog, MainWindow };
-
-inline TConfigureWindow ConfigureWindowOf(const TQvForms& forms) {
-  for (int i = 0; i < forms.Count(); ++i)
-    if (SameText(forms.Form(i).FormName, "MainWindow")) return TConfigureWindow::MainWindow;
-  return TConfigureWindow::SettingsDialog;
-}

@@ -1,6 +1,7 @@
 #include "app/win32/ThumbnailControl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/win32/FormResources.h"
 #include "core/Error.h"
@@ -71,104 +72,58 @@ TThumbnailControl::~TThumbnailControl() {
 }
 
 void TThumbnailControl::Attach(TThumbnailGrid& grid) {
-  FGrid = &grid;
-  FFirst = 0;
-  UpdateScrollBar();
-  MoveTo(FGrid->Col, FGrid->Row);
-  Repaint();
+  FView.Attach(grid);
+  UpdateClient();
+  Changed(FView.MoveTo(grid.Col, grid.Row));
 }
 
 void TThumbnailControl::Repaint() {
   if (FWindow) InvalidateRect(FWindow, nullptr, FALSE);
 }
 
-// A new current cell: reported, framed and scrolled into view.
-void TThumbnailControl::MoveTo(int32_t col, int32_t row) {
-  col = std::clamp(col, 0, std::max(FGrid->ColCount - 1, 0));
-  row = std::clamp(row, 0, std::max(FGrid->RowCount - 1, 0));
-  if (col != FGrid->Col || row != FGrid->Row) {
-    FGrid->Col = col, FGrid->Row = row;
-    if (std::optional<int32_t> item = FGrid->SelectCell(col, row); item && OnSelectItem)
-      OnSelectItem(*item);
-  }
+void TThumbnailControl::UpdateClient() {
   RECT client{};
   GetClientRect(FWindow, &client);
-  if (FGrid->MultiRows) {
-    int32_t visible = std::max<int32_t>(client.bottom / std::max(FGrid->DefaultRowHeight, 1), 1);
-    if (row < FFirst) ScrollTo(row);
-    else if (row >= FFirst + visible) ScrollTo(row - visible + 1);
-  } else {
-    int32_t visible = std::max<int32_t>(client.right / std::max(FGrid->DefaultColWidth, 1), 1);
-    if (col < FFirst) ScrollTo(col);
-    else if (col >= FFirst + visible) ScrollTo(col - visible + 1);
-  }
-  Repaint();
+  FView.ClientWidth = client.right;
+  FView.ClientHeight = client.bottom;
 }
 
-void TThumbnailControl::ScrollTo(int32_t first) {
-  int32_t count = FGrid->MultiRows ? FGrid->RowCount : FGrid->ColCount;
-  FFirst = std::clamp(first, 0, std::max(count - 1, 0));
+void TThumbnailControl::Changed(const TThumbnailView::TChange& change) {
+  if (change.Selected && OnSelectItem) OnSelectItem(*change.Selected);
   UpdateScrollBar();
   Repaint();
 }
 
 void TThumbnailControl::UpdateScrollBar() {
-  RECT client{};
-  GetClientRect(FWindow, &client);
-  bool rows = FGrid->MultiRows;
-  int32_t count = rows ? FGrid->RowCount : FGrid->ColCount;
-  int32_t extent = rows ? FGrid->DefaultRowHeight : FGrid->DefaultColWidth;
-  int32_t visible = std::max<int32_t>((rows ? client.bottom : client.right) / std::max(extent, 1), 1);
+  UpdateClient();
+  TThumbnailView::TScrollBar bar = FView.ScrollBar();
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMin = 0;
-  info.nMax = FGrid->Items() ? std::max(count - 1, 0) : 0;
-  info.nPage = UINT(visible);
-  info.nPos = FFirst;
-  SetScrollInfo(FWindow, rows ? SB_VERT : SB_HORZ, &info, TRUE);
-}
-
-bool TThumbnailControl::CellAt(int x, int y, int32_t& col, int32_t& row, RECT& cell) const {
-  int32_t cw = std::max(FGrid->DefaultColWidth, 1), rh = std::max(FGrid->DefaultRowHeight, 1);
-  if (x < 0 || y < 0) return false;
-  int64_t c = x / cw, r = y / rh;
-  if (FGrid->MultiRows) r += FFirst; else c += FFirst;
-  if (c >= FGrid->ColCount || r >= FGrid->RowCount) return false;
-  col = int32_t(c), row = int32_t(r);
-  int left = int((c - (FGrid->MultiRows ? 0 : FFirst)) * cw);
-  int top = int((r - (FGrid->MultiRows ? FFirst : 0)) * rh);
-  cell = {left, top, left + cw, top + rh};
-  return true;
+  info.nMax = bar.Max;
+  info.nPage = UINT(bar.Page);
+  info.nPos = bar.Position;
+  SetScrollInfo(FWindow, bar.Vertical ? SB_VERT : SB_HORZ, &info, TRUE);
 }
 
 void TThumbnailControl::Paint(HDC dc, const RECT& area) {
   HBRUSH background = CreateSolidBrush(FColour);
   FillRect(dc, &area, background);
   DeleteObject(background);
-  if (!FGrid->Items()) return;
-  int32_t cw = std::max(FGrid->DefaultColWidth, 1), rh = std::max(FGrid->DefaultRowHeight, 1);
-  bool rows = FGrid->MultiRows;
-  int64_t firstCol = rows ? 0 : FFirst, firstRow = rows ? FFirst : 0;
-  for (int64_t r = firstRow, top = 0; r < FGrid->RowCount && top < area.bottom; ++r, top += rh) {
-    if (top + rh <= area.top) continue;
-    for (int64_t c = firstCol, left = 0; c < FGrid->ColCount && left < area.right; ++c, left += cw) {
-      if (left + cw <= area.left) continue;
-      RECT cell{int(left), int(top), int(left + cw), int(top + rh)};
-      PaintCell(dc, int32_t(c), int32_t(r), cell);
-    }
-  }
+  FView.ForEachCell({area.left, area.top, area.right, area.bottom},
+                    [&](int32_t col, int32_t row, const TGridRect& cell) { PaintCell(dc, col, row, cell); });
 }
 
-void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& cell) {
-  bool selected = col == FGrid->Col && row == FGrid->Row;
-  TCellPaint p = FGrid->PaintCell(col, row, {cell.left, cell.top, cell.right, cell.bottom},
-                                 selected, FColour, GetSysColor(COLOR_HIGHLIGHT));
-  Frame(dc, {cell.left, cell.top, cell.right, cell.bottom}, p.Background, 1, p.Background);
+void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const TGridRect& cell) {
+  const TThumbnailGrid& grid = FView.Grid();
+  bool selected = col == grid.Col && row == grid.Row;
+  TCellPaint p = grid.PaintCell(col, row, cell, selected, FColour, GetSysColor(COLOR_HIGHLIGHT));
+  Frame(dc, cell, p.Background, 1, p.Background);
   if (!p.HasItem) return;
   Frame(dc, p.Frame, p.FramePen, p.FramePenWidth, p.FrameBrush);
-  int32_t item = FGrid->ItemOfCell(col, row);
-  if (const TBitmap32& t = FGrid->Thumbnail(item); !t.Empty()) {
+  int32_t item = grid.ItemOfCell(col, row);
+  if (const TBitmap32& t = grid.Thumbnail(item); !t.Empty()) {
     BITMAPINFO info = Platform::TopDownDibInfo(t);
     SetDIBitsToDevice(dc, p.Thumbnail.X, p.Thumbnail.Y, DWORD(t.Width()), DWORD(t.Height()), 0, 0,
                       0, UINT(t.Height()), t.Bits(), &info, DIB_RGB_COLORS);
@@ -198,7 +153,7 @@ void TThumbnailControl::PaintCell(HDC dc, int32_t col, int32_t row, const RECT& 
     DeleteObject(inner);
   }
   if (p.Title) {
-    const std::string& title = FGrid->Title(item);
+    const std::string& title = grid.Title(item);
     RECT r{p.TitleRect.Left, p.TitleRect.Top, p.TitleRect.Right, p.TitleRect.Bottom};
     HGDIOBJ old = SelectObject(dc, FFont);
     SetBkMode(dc, OPAQUE);
@@ -234,7 +189,7 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   case WM_ERASEBKGND: return 1;
   case WM_SIZE:
-    FGrid->SetSize(int32_t(LOWORD(lparam)), int32_t(HIWORD(lparam)));
+    FView.Grid().SetSize(int32_t(LOWORD(lparam)), int32_t(HIWORD(lparam)));
     UpdateScrollBar();
     Repaint();
     return 0;
@@ -244,45 +199,36 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     }
     break;
-  case WM_MOUSEMOVE: {
-    int x = short(LOWORD(lparam)), y = short(HIWORD(lparam));
-    int32_t col = 0, row = 0;
-    RECT cell{};
-    FHand = FGrid->ShowCheckBox && CellAt(x, y, col, row, cell) &&
-            FGrid->HandCursorAt(col, row, cell.left, cell.top, x, y);
+  case WM_MOUSEMOVE:
+    FHand = FView.HandAt(short(LOWORD(lparam)), short(HIWORD(lparam)));
     SetCursor(LoadCursorA(nullptr, FHand ? IDC_HAND : IDC_ARROW));
     return 0;
-  }
   case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK: {
+  case WM_LBUTTONDBLCLK:
     SetFocus(FWindow);
-    int x = short(LOWORD(lparam)), y = short(HIWORD(lparam));
-    int32_t col = 0, row = 0;
-    RECT cell{};
-    if (!CellAt(x, y, col, row, cell)) return 0;
-    if (FGrid->ShowCheckBox && FGrid->HandCursorAt(col, row, cell.left, cell.top, x, y) &&
-        FGrid->ClickCheckBox(col, row))
-      InvalidateRect(FWindow, &cell, FALSE);
-    MoveTo(col, row);
+    Changed(FView.Press(short(LOWORD(lparam)), short(HIWORD(lparam))));
     return 0;
-  }
   case WM_GETDLGCODE: return DLGC_WANTARROWS;
-  case WM_KEYDOWN:
+  case WM_KEYDOWN: {
+    using K = TThumbnailView::TKey;
+    std::optional<K> key;
     switch (wparam) {
-    case VK_LEFT: MoveTo(FGrid->Col - 1, FGrid->Row); return 0;
-    case VK_RIGHT: MoveTo(FGrid->Col + 1, FGrid->Row); return 0;
-    case VK_UP: MoveTo(FGrid->Col, FGrid->Row - 1); return 0;
-    case VK_DOWN: MoveTo(FGrid->Col, FGrid->Row + 1); return 0;
-    case VK_SPACE:
-      if (FGrid->ShowCheckBox && FGrid->ClickCheckBox(FGrid->Col, FGrid->Row)) Repaint();
-      return 0;
+    case VK_LEFT: key = K::Left; break;
+    case VK_RIGHT: key = K::Right; break;
+    case VK_UP: key = K::Up; break;
+    case VK_DOWN: key = K::Down; break;
+    case VK_SPACE: key = K::Space; break;
     default: break;
     }
-    break;
+    if (!key) break;
+    Changed(FView.Key(*key));
+    return 0;
+  }
   case WM_SETFOCUS:
   case WM_KILLFOCUS: Repaint(); break;
   case WM_MOUSEWHEEL:
-    ScrollTo(FFirst + (short(HIWORD(wparam)) > 0 ? -1 : 1));
+    FView.Wheel(short(HIWORD(wparam)) > 0);
+    Changed({});
     return 0;
   case WM_VSCROLL:
   case WM_HSCROLL: {
@@ -290,7 +236,7 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
     GetScrollInfo(FWindow, message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
-    int32_t first = FFirst;
+    int32_t first = FView.First;
     switch (LOWORD(wparam)) {
     case SB_LINEUP: --first; break;
     case SB_LINEDOWN: ++first; break;
@@ -302,9 +248,8 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     case SB_BOTTOM: first = info.nMax; break;
     default: break;
     }
-    int32_t count = FGrid->MultiRows ? FGrid->RowCount : FGrid->ColCount;
-    first = std::min(first, std::max(count - int32_t(std::max(info.nPage, 1u)), 0));
-    ScrollTo(first);
+    FView.ScrollBarMoved(first);
+    Changed({});
     return 0;
   }
   default: break;

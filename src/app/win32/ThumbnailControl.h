@@ -10,6 +10,7 @@
 
 #include "config/ControlDesc.h"
 #include "config/ThumbnailGrid.h"
+#include "config/ThumbnailView.h"
 #include "core/Bitmap32.h"
 
 class TThumbnailControl {
@@ -21,7 +22,7 @@ public:
 
   HWND Handle() const { return FWindow; }
   // The grid's logic; the control's own until Attach.
-  TThumbnailGrid& Grid() { return *FGrid; }
+  TThumbnailGrid& Grid() { return FView.Grid(); }
   // Shows and drives `grid` (with its items, thumbnails, marks and current cell) from now on;
   // not owned.
   void Attach(TThumbnailGrid& grid);
@@ -34,16 +35,16 @@ public:
 private:
   void UpdateScrollBar();
   void Paint(HDC dc, const RECT& area);
-  void PaintCell(HDC dc, int32_t col, int32_t row, const RECT& cell);
-  bool CellAt(int x, int y, int32_t& col, int32_t& row, RECT& cell) const;
-  void MoveTo(int32_t col, int32_t row);
-  void ScrollTo(int32_t first);
+  void PaintCell(HDC dc, int32_t col, int32_t row, const TGridRect& cell);
+  // What the view did: the changed mark repainted, the selected item reported, the scroll bar
+  // and the cells shown again.
+  void Changed(const TThumbnailView::TChange& change);
+  void UpdateClient();
 
   HWND FWindow = nullptr;
   HFONT FFont = nullptr;
   COLORREF FColour;
   TThumbnailGrid FOwn;
-  TThumbnailGrid* FGrid = &FOwn;
-  int32_t FFirst = 0; // the first visible row (MultiRows) or column
+  TThumbnailView FView{FOwn};
   bool FHand = false;
 };

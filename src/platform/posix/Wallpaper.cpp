@@ -49,12 +49,13 @@ int ScreenColorDepth(void*) {
 }
 
 // The desktops that keep their background in GSettings (GNOME and its kin): the picture for
-// the light and the dark style, zoomed. Elsewhere nothing changes.
-void SetDesktopWallpaper(const std::string& path) {
-  if (path.empty() || path[0] != '/') return;
+// the light and the dark style, zoomed. Elsewhere nothing changes, and the answer is false.
+bool SetDesktopWallpaper(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
   const std::string uri = FileUri(path);
-  if (!SetGSetting("org.gnome.desktop.background", "picture-uri", uri)) return;
+  if (!SetGSetting("org.gnome.desktop.background", "picture-uri", uri)) return false;
   SetGSetting("org.gnome.desktop.background", "picture-uri-dark", uri);
   SetGSetting("org.gnome.desktop.background", "picture-options", "zoom");
+  return true;
 }
 } // namespace Platform

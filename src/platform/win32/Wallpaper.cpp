@@ -10,15 +10,15 @@ int ScreenColorDepth(void* deviceContext) {
   return bits > 0 ? bits : 16;
 }
 
-void SetDesktopWallpaper(const std::string& path) {
+bool SetDesktopWallpaper(const std::string& path) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_SET_VALUE, &key) !=
       ERROR_SUCCESS)
-    return;
+    return false;
   static const char tile[] = "0";
   RegSetValueExA(key, "TileWallpaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(tile), sizeof tile);
   RegCloseKey(key);
-  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(path.c_str()),
-                        SPIF_UPDATEINIFILE);
+  return SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(path.c_str()),
+                               SPIF_UPDATEINIFILE) != FALSE;
 }
 } // namespace Platform
