@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan linux-sound-tests windows-tests test run bench fuzz soak clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests test run bench fuzz soak clean
 
 all: linux win32
 
@@ -40,11 +40,15 @@ unit-tsan: tsan
 linux-sound-tests: linux
 	bash tests/e2e-linux/sound.sh build/linux
 
+# The configuration windows on GTK (lagoon-configure) under Xvfb, driven by xdotool.
+linux-configure-tests: linux win32
+	bash tests/e2e-linux/configure.sh build/linux build/win32/lagoon.scr
+
 windows-tests: linux win32
 	bash scripts/test-windows
 
 test: setup
-	$(MAKE) unit unit-asan unit-tsan linux-sound-tests windows-tests
+	$(MAKE) unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests
 
 run: setup linux win32
 	bash scripts/run-demo

@@ -1,6 +1,6 @@
 # The configuration windows on Linux: a saver's own forms and the built-in settings dialog as
 # GTK 3 widgets (src/app/gtk), and lagoon-configure, which shows them for a saver.
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
 
 file(GLOB GTK_CONFIG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/gtk/*.cpp)
 list(FILTER GTK_CONFIG_SOURCES EXCLUDE REGEX "/ConfigureMain\\.cpp$")

@@ -21,7 +21,9 @@ target_link_libraries(lagoon PRIVATE lagoon_all PkgConfig::FFMPEG)
 target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
 include(${CMAKE_SOURCE_DIR}/cmake/sdl-sound.cmake)
-include(${CMAKE_SOURCE_DIR}/cmake/gtk-config.cmake)
+if(NOT LAGOON_FUZZ)
+  include(${CMAKE_SOURCE_DIR}/cmake/gtk-config.cmake)
+endif()
 lagoon_layer_probe()
 
 enable_testing()

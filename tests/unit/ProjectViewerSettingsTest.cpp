@@ -24,6 +24,39 @@ TEST(ViewerSettingsFile, PathTakesTheLastDotOfTheFileName) {
   for (const auto& c : cases) EXPECT_EQ(ViewerSettingsPath(c.exe), c.ini) << c.exe;
 }
 
+TEST(ViewerSettingsFile, LinuxPlaceBesideTheSaverOrInTheConfigFolder) {
+  struct TCase {
+    const char* Saver;
+    bool Exists, Writable;
+    const char* Xdg;
+    const char* Home;
+    const char* Path;
+  };
+  const TCase cases[] = {
+      {"/opt/savers/Ocean.scr", true, false, "/x", "/home/u", "/opt/savers/Ocean.ini"},
+      {"/opt/savers/Ocean.scr", false, true, "/x", "/home/u", "/opt/savers/Ocean.ini"},
+      {"/opt/savers/Ocean.scr", false, false, "/x/", "/home/u", "/x/lagoon/Ocean.ini"},
+      {"/opt/savers/Ocean.scr", false, false, "", "/home/u", "/home/u/.config/lagoon/Ocean.ini"},
+      {"/opt/savers/Ocean.scr", false, false, "rel", "/home/u", "/home/u/.config/lagoon/Ocean.ini"},
+      {"/opt/savers/Ocean.scr", false, false, "", "", ""},
+      {"/opt/my.savers/Ocean", false, false, "/x", "", "/x/lagoon/Ocean.ini"},
+      {"/Ocean.scr", false, true, "", "", "/Ocean.ini"},
+  };
+  for (const TCase& c : cases) {
+    std::string askedFile, askedFolder;
+    TViewerPlace place;
+    place.FileExists = [&](const std::string& f) { askedFile = f; return c.Exists; };
+    place.FolderWritable = [&](const std::string& f) { askedFolder = f; return c.Writable; };
+    place.XdgConfigHome = c.Xdg;
+    place.Home = c.Home;
+    EXPECT_EQ(ViewerSettingsPathFor(c.Saver, place), c.Path) << c.Saver << " " << c.Xdg;
+    if (!c.Exists) {
+      EXPECT_EQ(askedFolder, std::string(c.Saver) == "/Ocean.scr" ? "/" :
+                std::string(c.Saver).substr(0, std::string(c.Saver).rfind('/')));
+    }
+  }
+}
+
 TEST(ViewerSettingsFile, FileInUseOnlyForScrOrSlashC) {
   struct {
     const char* exe;

@@ -4,6 +4,7 @@
 
 #include "app/gtk/Actions.h"
 #include "app/gtk/FormWindow.h"
+#include "app/gtk/FormResources.h"
 #include "app/gtk/SettingsDialog.h"
 #include "app/gtk/ThumbnailWidget.h"
 #include "config/ConfigWindow.h"
@@ -41,7 +42,12 @@ private:
 };
 
 void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
-  if (!Context.ViewerPath.empty()) g_set_application_name(Project.Setting.ProductName.c_str());
+  // The application's name becomes the product's, as its title does on Windows.
+  static bool named = false;
+  if (!Context.ViewerPath.empty() && !named) {
+    g_set_application_name(Project.Setting.ProductName.c_str());
+    named = true;
+  }
   TQvForm& form = Forms.FindForm(Trim(name));
   std::string text = TQvForms::PrepareFormText(form);
   Desc = TQvForms::CreateFormFromText(text);

@@ -1,7 +1,10 @@
 // lagoon-configure SAVER.scr: a saver's configuration windows on Linux, as Windows shows them
 // with /C. The saver is unpacked into a private run folder, which is removed at the end.
+#include <glib-unix.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +59,19 @@ public:
   std::string Path;
 };
 
+// A run ended by a signal removes its folder all the same.
+std::string RunFolderPath;
+
+gboolean Stopped(gpointer signal) {
+  if (!RunFolderPath.empty()) {
+    RemoveUnpackedFilesFrom(RunFolderPath);
+    std::error_code ec;
+    fs::remove_all(RunFolderPath, ec);
+  }
+  std::_Exit(128 + GPOINTER_TO_INT(signal));
+  return G_SOURCE_REMOVE;
+}
+
 TViewerPlace SystemViewerPlace() {
   TViewerPlace place;
   place.FileExists = [](const std::string& file) {
@@ -90,6 +106,9 @@ int main(int argc, char** argv) {
   const std::string saverPath = saver.lexically_normal().string();
   try {
     TRunFolder folder;
+    RunFolderPath = folder.Path;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+      g_unix_signal_add(signal, Stopped, GINT_TO_POINTER(signal));
     TQvCProject project;
     UnpackProjectTo(project, saverPath, folder.Path);
     const std::string viewer = ViewerSettingsPathFor(saverPath, SystemViewerPlace());

@@ -1,6 +1,13 @@
 #include "app/gtk/FormResources.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "core/Text.h"
 
 namespace {
 // COLOR_SCROLLBAR ... COLOR_MENUBAR of the classic desktop, as 0xRRGGBB.
@@ -51,3 +58,23 @@ const char* CursorNameOf(int32_t cursor) {
   default: return nullptr;
   }
 }
+
+int ScreenDpi() {
+  GtkSettings* settings = gtk_settings_get_default();
+  gint xft = -1;
+  if (settings) g_object_get(settings, "gtk-xft-dpi", &xft, nullptr);
+  if (xft > 0) return std::clamp((xft + 512) / 1024, 48, 960);
+  // Without a settings daemon, the X server's resources say it (xrdb: "Xft.dpi: 144").
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display))
+    if (const char* resources = XResourceManagerString(gdk_x11_display_get_xdisplay(display))) {
+      for (const std::string& line : SplitLines(resources)) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || Trim(line.substr(0, colon)) != "Xft.dpi") continue;
+        if (std::optional<int32_t> dpi = ParseInt(Trim(line.substr(colon + 1))))
+          return std::clamp<int32_t>(*dpi, 48, 960);
+      }
+    }
+  return 96;
+}
+

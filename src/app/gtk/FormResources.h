@@ -25,3 +25,9 @@ uint32_t SystemRgb(int index);
 // The GDK cursor name of a cursor number of the form text (crHandPoint the hand); nullptr for
 // crDefault and the numbers GTK has no cursor for.
 const char* CursorNameOf(int32_t cursor);
+
+// The screen's DPI the forms are scaled by (over their PixelsPerInch): GTK's Xft/DPI setting,
+// else the X server's Xft.dpi resource, else 96. GTK's own scale factor on X11 is a whole
+// number and scales everything after that; with GDK_SCALE=1 and Xft.dpi 144 a form is drawn
+// one and a half times its size, in real pixels.
+int ScreenDpi();

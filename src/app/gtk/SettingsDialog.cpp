@@ -309,6 +309,12 @@ void CreateControl(TShown& f, size_t i, std::vector<TClickData>& clicks) {
     widget = gtk_combo_box_text_new();
     for (const std::string& item : c.Items)
       gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget), Utf8Of(item).c_str());
+    // A long item is cut at the box's width, as the closed list shows it, instead of widening it.
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget));
+    for (GList* at = cells; at; at = at->next)
+      if (GTK_IS_CELL_RENDERER_TEXT(at->data))
+        g_object_set(at->data, "ellipsize", PANGO_ELLIPSIZE_END, "width-chars", 1, nullptr);
+    g_list_free(cells);
     rules += " padding: 0; min-height: 0;";
     f.Css += "#" + name + " button { padding: 0 2px; min-height: 0; }\n";
     break;
@@ -432,14 +438,6 @@ GtkWindow* ActiveOwner() {
 void PushOwner(GtkWindow* window) { Owners.push_back(window); }
 void PopOwner() {
   if (!Owners.empty()) Owners.pop_back();
-}
-
-int ScreenDpi() {
-  GtkSettings* settings = gtk_settings_get_default();
-  gint xft = -1;
-  if (settings) g_object_get(settings, "gtk-xft-dpi", &xft, nullptr);
-  if (xft <= 0) return 96;
-  return std::clamp((xft + 512) / 1024, 48, 960);
 }
 
 TModalResult ShowModalFormGtk(const TFormSpec& form, TDialogState& state, TDialogEvents& events) {

@@ -26,7 +26,3 @@ std::optional<std::string> PickFileToOpenGtk(const std::string& filter);
 GtkWindow* ActiveOwner();
 void PushOwner(GtkWindow* window);
 void PopOwner();
-
-// The screen's DPI as the forms are scaled by: GTK's Xft.dpi (96 where it has none), which
-// GDK_DPI_SCALE multiplies; its own scale factor stays whole and is left to GTK.
-int ScreenDpi();
