@@ -33,7 +33,7 @@ bool IsTyping(GtkWidget* focus) {
 }
 } // namespace
 
-TFormWindow::TFormWindow(TControlDesc& root, const TFrameFit& fit) : FRoot(root), FFit(fit) {
+TFormWindow::TFormWindow(TControlDesc& root, const TWindowFrame& fit) : FRoot(root), FFit(fit) {
   auto& form = static_cast<TWindowDesc&>(root);
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(FWindow);

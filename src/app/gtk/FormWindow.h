@@ -23,7 +23,7 @@
 class TFormWindow {
 public:
   // Builds every widget of the tree, hidden, with the frame `fit` asks for.
-  TFormWindow(TControlDesc& root, const TFrameFit& fit);
+  TFormWindow(TControlDesc& root, const TWindowFrame& fit);
   ~TFormWindow();
   TFormWindow(const TFormWindow&) = delete;
   TFormWindow& operator=(const TFormWindow&) = delete;
@@ -72,7 +72,7 @@ private:
   bool DialogKey(bool escape);
 
   TControlDesc& FRoot;
-  TFrameFit FFit;
+  TWindowFrame FFit;
   GtkWidget* FWindow = nullptr;
   GtkCssProvider* FCss = nullptr;
   std::vector<std::unique_ptr<THost>> FHosts; // the form's own first
