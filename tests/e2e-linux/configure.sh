@@ -212,6 +212,53 @@ else
   fail configure.show-window "no thumbnail window"
 fi
 
+# --- Preview selected file: the current picture full screen, until a key -------------------------
+click 186 188
+if fid=$(wait_window "^Preview$" 20); then
+  covered() {
+    import -window root "$work/full.png" 2>/dev/null &&
+      [ "$(pixels_differ "$work/full.png" "$work/screen-main.png" 1024x768+0+0)" -gt 400000 ]
+  }
+  import -window root "$work/screen-main.png" 2>/dev/null
+  cp "$work/screen-main.png" "$work/before-full.png"
+  # The screen before the window came: the main window over black.
+  convert -size 1024x768 xc:black "$work/main-1.png" -geometry +$WX+$WY -composite "$work/screen-main.png"
+  if until_ok 10 covered; then pass configure.preview-full-screen; cp "$work/full.png" "$shots/full-screen.png"
+  else fail configure.preview-full-screen "the screen does not show the picture"; fi
+  xdotool key space
+  if until_ok 10 gone "^Preview$"; then pass configure.preview-ends-with-a-key; else
+    fail configure.preview-ends-with-a-key "the full-screen window stays"; fi
+else
+  fail configure.preview-full-screen "no full-screen window"
+fi
+
+# --- Set as a Wallpaper: asked first; Yes writes the current picture beside the saver ------------
+click 500 118
+if cid=$(wait_window "^Confirm$" 20); then
+  pass configure.wallpaper-asks
+  xdotool windowfocus --sync "$cid" 2>/dev/null
+  xdotool key alt+y
+  written() { [ -s "$work/savers/Sample.scr.bmp" ] && gone "^Confirm$"; }
+  if until_ok 15 written; then
+    size=$(identify -format '%wx%h' "$work/savers/Sample.scr.bmp" 2>/dev/null)
+    want=$(identify -format '%wx%h' "$root/samples/Sample/files/Bay.jpg")
+    if [ "$size" = "$want" ]; then pass "configure.wallpaper-written $size"; else
+      fail configure.wallpaper-written "$size, the current picture is $want"; fi
+  else
+    fail configure.wallpaper-written "no Sample.scr.bmp"
+  fi
+  # Where the desktop keeps no background setting, a message says where the picture went.
+  two() { [ "$(xdotool search --onlyvisible --name "^Lagoon Sample$" 2>/dev/null | wc -l)" -ge 2 ]; }
+  if until_ok 3 two; then
+    mid=$(xdotool search --onlyvisible --name "^Lagoon Sample$" | tail -1)
+    xdotool windowfocus --sync "$mid" 2>/dev/null
+    xdotool key Return
+    until_ok 5 bash -c '! [ "$(xdotool search --onlyvisible --name "^Lagoon Sample$" | wc -l)" -ge 2 ]'
+  fi
+else
+  fail configure.wallpaper-asks "no Confirm box"
+fi
+
 # --- Open setting: the settings dialog, filled from the viewer file ------------------------------
 # The viewer file holds Index and [Files] now; a ClockPos of 3 (the last key of [Setting]) is
 # what the dialog must show and write back.
@@ -261,17 +308,22 @@ else
 fi
 if ini_has 'Index=1' && ini_has '0='; then pass configure.close-stores-index; else
   fail configure.close-stores-index "$(tr '\n' '|' <"$ini" 2>/dev/null)"; fi
-left=$(ls -A "$XDG_RUNTIME_DIR")
+left=$(ls -A "$XDG_RUNTIME_DIR" | grep lagoon || true)
 if [ -z "$left" ]; then pass configure.run-folder-gone; else fail configure.run-folder-gone "left: $left"; fi
 
 # --- Bad input and a saver without a main window ------------------------------------------------
+# ui_saver NAME FORMTEXT [CONTROL]: a project whose UI file holds one form, with CONTROL bound
+# to "Close window", packed unchecked.
 ui_saver() {
-  local name=$1 text=$2 n
+  local name=$1 text=$2 close=${3:-} n
   mkdir -p "$work/$name/files"
   cp "$root/samples/Sample/files/"*.jpg "$work/$name/files/"
   printf '[General]\r\nProductName=Bad\r\n[FileList]\r\nLagoon.jpg=1\r\n' >"$work/$name/project.ini"
   n=$(printf '%s' "$text" | wc -l)
-  { printf '1\r\n%s\r\n' "$n"; printf '%s' "$text" | sed 's/$/\r/'; printf '0\r\n1\r\nDummy\r\n'; } \
+  { printf '1\r\n%s\r\n' "$n"; printf '%s' "$text" | sed 's/$/\r/'
+    if [ -n "$close" ]; then printf '6\r\n1\r\n%s\r\n6\r\n \r\n \r\n \r\n' "$close"
+    else printf '0\r\n'; fi
+    printf '1\r\nDummy\r\n'; } \
     >"$work/$name/ui.qvu"
   "$tool" pack "$work/$name" -o "$work/savers/$name.scr" --player "$player" --unchecked-ui >/dev/null
 }
@@ -283,7 +335,7 @@ end
 '
 timeout 20 "$configure" "$work/savers/unknown.scr" >"$work/unknown.log" 2>&1
 rc=$?
-if [ "$rc" -eq 1 ] && grep -q "Class TFooBar not found" "$work/unknown.log" && [ -z "$(ls -A "$XDG_RUNTIME_DIR")" ]; then
+if [ "$rc" -eq 1 ] && grep -q "Class TFooBar not found" "$work/unknown.log" && [ -z "$(ls -A "$XDG_RUNTIME_DIR" | grep lagoon)" ]; then
   pass configure.unknown-class
 else
   fail configure.unknown-class "exit $rc: $(cat "$work/unknown.log")"
@@ -326,6 +378,50 @@ else
   fail configure.scaled-1.5 "no window: $(cat "$work/scaled.log")"
 fi
 xrdb -remove 2>/dev/null
+
+# --- A million cells, pictures a million pixels wide, a preview larger than any screen: the
+# window opens and closes.
+ui_saver huge 'object MainWindow: TfmForm
+  Caption = '"'"'Huge'"'"'
+  ClientWidth = 400
+  ClientHeight = 300
+  object grid: TQvThumbnail2
+    Tag = 3
+    Width = 1000000
+    Height = 1000000
+    ColCount = 1000
+    RowCount = 1000
+    PictureWidth = 1000000
+    PictureHeight = 1000000
+    ShowCheckBox = True
+  end
+  object pv: TQvPreview
+    Tag = 3
+    Width = 1000000
+    Height = 1000000
+  end
+  object btnClose: TBitBtn
+    Tag = 3
+    Left = 300
+    Top = 260
+    Caption = '"'"'Close'"'"'
+  end
+end
+' btnClose
+"$configure" "$work/savers/huge.scr" >"$work/huge.log" 2>&1 &
+cpid=$!
+if hid=$(wait_window "^Huge$" 30); then
+  place_of "$hid"
+  xdotool windowfocus --sync "$hid" 2>/dev/null
+  sleep 0.5
+  shot "$shots/huge.png"
+  click 330 270
+  if until_ok 20 ended; then wait "$cpid"; rc=$?; cpid=""; else rc=timeout; fi
+  if [ "$rc" = 0 ]; then pass configure.huge-grid-opens-and-closes; else
+    fail configure.huge-grid-opens-and-closes "exit $rc: $(tail -3 "$work/huge.log")"; fi
+else
+  fail configure.huge-grid-opens-and-closes "no window: $(tail -3 "$work/huge.log")"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -25,7 +25,8 @@ void Finish(TFormControl& c, GtkWidget* widget, GtkWidget* focus) {
   c.Focus = focus ? focus : widget;
   g_object_ref_sink(widget);
   gtk_widget_set_sensitive(widget, c.Desc->Enabled);
-  gtk_widget_set_size_request(widget, std::max(c.Bounds.Width(), 1), std::max(c.Bounds.Height(), 1));
+  gtk_widget_set_size_request(widget, std::clamp(c.Bounds.Width(), 1, 16384),
+                              std::clamp(c.Bounds.Height(), 1, 16384));
   if (!c.Desc->TabStop && c.Kind != TControlKind::Panel) gtk_widget_set_can_focus(c.Focus, FALSE);
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 namespace {
+// X windows are at most 32767 pixels a side and stand within 16 bits of their parent; a form
+// text's larger places are cut to these.
+constexpr int MaxSide = 16384, MaxOffset = 16384;
+
 struct TPlace {
   int X, Y, Width, Height;
 };
@@ -89,21 +93,23 @@ static void lagoon_host_fixed_init(LagoonHostFixed* host) {
 
 GtkWidget* HostFixedNew(int width, int height, THostPainter* painter) {
   auto* host = static_cast<LagoonHostFixed*>(g_object_new(lagoon_host_fixed_get_type(), nullptr));
-  host->Width = std::max(width, 0);
-  host->Height = std::max(height, 0);
+  host->Width = std::clamp(width, 0, MaxSide);
+  host->Height = std::clamp(height, 0, MaxSide);
   host->Painter = painter;
   return GTK_WIDGET(host);
 }
 
 void HostFixedPut(GtkWidget* host, GtkWidget* child, int x, int y, int width, int height) {
-  g_object_set_qdata_full(G_OBJECT(child), PlaceQuark(), new TPlace{x, y, width, height},
+  const TPlace place{std::clamp(x, -MaxOffset, MaxOffset), std::clamp(y, -MaxOffset, MaxOffset),
+                     std::clamp(width, 1, MaxSide), std::clamp(height, 1, MaxSide)};
+  g_object_set_qdata_full(G_OBJECT(child), PlaceQuark(), new TPlace(place),
                           [](gpointer p) { delete static_cast<TPlace*>(p); });
-  gtk_fixed_put(GTK_FIXED(host), child, x, y);
+  gtk_fixed_put(GTK_FIXED(host), child, place.X, place.Y);
 }
 
 void HostFixedSetSize(GtkWidget* host, int width, int height) {
   LagoonHostFixed* h = HostOf(host);
-  h->Width = std::max(width, 0);
-  h->Height = std::max(height, 0);
+  h->Width = std::clamp(width, 0, MaxSide);
+  h->Height = std::clamp(height, 0, MaxSide);
   gtk_widget_queue_resize(host);
 }

@@ -41,7 +41,7 @@ void Line(cairo_t* cr, TGridPoint a, TGridPoint b, int32_t width) {
 TThumbnailWidget::TThumbnailWidget(const TThumbnailDesc& desc, int width, int height,
                                    const TFontDesc& font)
     : FColour(RgbOf(desc.Color)), FFont(font), FOwn(desc) {
-  FOwn.SetSize(width, height);
+  FOwn.SetSize(std::min(width, 16384), std::min(height, 16384));
   FFrame = gtk_frame_new(nullptr);
   g_object_ref_sink(FFrame);
   gtk_frame_set_shadow_type(GTK_FRAME(FFrame),
