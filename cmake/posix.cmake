@@ -66,3 +66,6 @@ if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
     target_link_libraries(bench_${name} PRIVATE lagoon_all benchmark::benchmark)
   endforeach()
 endif()
+
+# The native player.
+include(${CMAKE_SOURCE_DIR}/cmake/linux-player.cmake)

@@ -1,0 +1,37 @@
+# lagoon-player, the native Linux player: SDL2 windows, full screen and the XScreenSaver
+# hack. The host's portable pieces (arguments, run folder, viewer file, ~/.xscreensaver) are a
+# library of their own, which the unit tests link too.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
+set(LINUX_HOST_DIR ${CMAKE_SOURCE_DIR}/src/app/linux)
+add_library(lagoon_player_host STATIC
+  ${LINUX_HOST_DIR}/PlayerArgs.cpp
+  ${LINUX_HOST_DIR}/RunFolder.cpp
+  ${LINUX_HOST_DIR}/ViewerFile.cpp
+  ${LINUX_HOST_DIR}/XScreenSaverFile.cpp
+  ${LINUX_HOST_DIR}/FpsMeter.cpp
+  ${LINUX_HOST_DIR}/InputRules.cpp)
+target_link_libraries(lagoon_player_host PUBLIC lagoon_core PkgConfig::SDL2)
+
+file(GLOB SDL_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+add_library(lagoon_platform_sdl STATIC ${SDL_BACKEND_SOURCES})
+target_include_directories(lagoon_platform_sdl PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(lagoon_platform_sdl PUBLIC PkgConfig::SDL2)
+
+add_executable(lagoon-player
+  ${LINUX_HOST_DIR}/Main.cpp
+  ${LINUX_HOST_DIR}/ShowRun.cpp
+  ${LINUX_HOST_DIR}/ShowScreens.cpp
+  ${LINUX_HOST_DIR}/SoundOutputs.cpp
+  ${LINUX_HOST_DIR}/XErrors.cpp)
+target_link_libraries(lagoon-player PRIVATE lagoon_player_host lagoon_platform_sdl lagoon_core
+                                            PkgConfig::X11)
+target_compile_definitions(lagoon-player PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
+
+if(TARGET unit_tests)
+  target_link_libraries(unit_tests PRIVATE lagoon_player_host)
+  target_compile_definitions(unit_tests PRIVATE LAGOON_PLAYER="$<TARGET_FILE:lagoon-player>")
+  add_dependencies(unit_tests lagoon-player)
+endif()
