@@ -35,3 +35,7 @@ if(TARGET unit_tests)
   target_compile_definitions(unit_tests PRIVATE LAGOON_PLAYER="$<TARGET_FILE:lagoon-player>")
   add_dependencies(unit_tests lagoon-player)
 endif()
+
+# The end-to-end tests' window of another program (tests/e2e-linux).
+add_executable(foreign-window ${CMAKE_SOURCE_DIR}/tests/e2e-linux/foreign-window.c)
+target_link_libraries(foreign-window PRIVATE PkgConfig::X11)

@@ -141,6 +141,8 @@ int RunShow(const TPlayerArgs& args) {
   TShowStart start = MakeShowStart(project, {saver, folder->Path(), viewer, 0});
 
   PrepareVideo(args.Mode);
+  // Before SDL's video starts, so that the handlers SDL keeps and puts back are these.
+  InstallXErrorHandlers(&folderPath);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -155,7 +157,6 @@ int RunShow(const TPlayerArgs& args) {
   // The window surface as SDL's X11 driver makes it (a shared-memory image), not a texture
   // drawn with OpenGL: far cheaper where there is no graphics processor.
   if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (x11) InstallXErrorHandlers(&folderPath);
 
   std::unique_ptr<TShowScreens> screens;
   try {
@@ -171,6 +172,8 @@ int RunShow(const TPlayerArgs& args) {
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
+  // After the windows are made: SDL puts its own handlers in place while it makes them.
+  if (x11) InstallXErrorHandlers(&folderPath);
   TFpsMeter fps;
   if (args.Fps)
     screens->Primary().BeforeUpdate = [&fps](uint32_t* p, int32_t pitch, int32_t w, int32_t h) {

@@ -48,7 +48,15 @@ TShowScreens::~TShowScreens() {
     SDL_DestroyWindow(o.Window);
   }
   FOthers.clear();
+  Display* display = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (FWindow && SDL_GetWindowWMInfo(FWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+    display = info.info.x11.display;
   if (FWindow) SDL_DestroyWindow(FWindow);
+  // The errors of requests made on a window that is gone come back now, to the player's
+  // handler, not later when SDL closes the display with Xlib's handler (which exits).
+  if (display) XSync(display, False);
 }
 
 void TShowScreens::OpenWindow(const TScreenRequest& request) {
