@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   TPlayerArgs parsed;
   std::string error;
-  if (!ParsePlayerArgs(args, parsed, error)) return Fail(error);
+  if (!ParsePlayerArgs(args, parsed, error)) {
+    Fail(error);
+    return 2;
+  }
   try {
     switch (parsed.Mode) {
     case TPlayerMode::Help:

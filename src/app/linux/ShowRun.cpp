@@ -73,11 +73,11 @@ uint64_t HackWindow(std::string& error) {
 // Chooses SDL's video driver and its hints for the mode; before SDL_Init.
 void PrepareVideo(TPlayerMode mode) {
   const bool foreign = mode == TPlayerMode::Root || mode == TPlayerMode::WindowId;
+  // Only a window system: SDL's other drivers (KMS, off-screen) would show nothing to anyone.
+  // SDL_VIDEODRIVER, when set, chooses.
   if (!std::getenv("SDL_VIDEODRIVER")) {
-    if (foreign)
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    else if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w)
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, !foreign && wayland && *wayland ? "wayland,x11" : "x11");
   }
   // XScreenSaver (or the program that owns the window) decides about blanking; full screen
   // and the window keep SDL's default, which holds the screen saver and blanking off while
