@@ -32,8 +32,6 @@ target_compile_definitions(lagoon-player PRIVATE LAGOON_VERSION_TEXT="${PROJECT_
 
 if(TARGET unit_tests)
   target_link_libraries(unit_tests PRIVATE lagoon_player_host)
-  target_compile_definitions(unit_tests PRIVATE LAGOON_PLAYER="$<TARGET_FILE:lagoon-player>")
-  add_dependencies(unit_tests lagoon-player)
 endif()
 
 # The end-to-end tests' window of another program (tests/e2e-linux).
