@@ -1,9 +1,10 @@
 # Lagoon: the two commands of the README and the steps they are made of.
-#   make run    builds everything, packs the demo saver and runs it under Wine
+#   make run    builds everything, packs the demo saver and plays it with the native player
+#               (make run-windows: the Windows player under Wine)
 #   make test   installs what is missing, builds both builds and runs every test
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests test run bench fuzz soak clean
+.PHONY: all setup linux asan tsan win32 unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests linux-tests test run run-windows deb bench fuzz soak clean
 
 all: linux win32
 
@@ -47,11 +48,23 @@ linux-configure-tests: linux win32
 windows-tests: linux win32
 	bash scripts/test-windows
 
+# The native player's end-to-end tests under Xvfb and XScreenSaver (the demo saver carries
+# the Windows player, so win32 is built too).
+linux-tests: linux win32
+	bash scripts/test-linux
+
 test: setup
-	$(MAKE) unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests
+	$(MAKE) unit unit-asan unit-tsan linux-sound-tests linux-configure-tests windows-tests linux-tests
 
 run: setup linux win32
 	bash scripts/run-demo
+
+run-windows: setup linux win32
+	bash scripts/run-demo --windows
+
+# The Debian package of the tool and the native player (build/linux/lagoon_VERSION_ARCH.deb).
+deb: setup linux
+	cd build/linux && cpack -G DEB
 
 # Runs every fuzz target for FUZZ_SECONDS (default 60) each; see scripts/fuzz.
 fuzz: setup

@@ -37,3 +37,32 @@ endif()
 # The end-to-end tests' window of another program (tests/e2e-linux).
 add_executable(foreign-window ${CMAKE_SOURCE_DIR}/tests/e2e-linux/foreign-window.c)
 target_link_libraries(foreign-window PRIVATE PkgConfig::X11)
+
+# Installing: the tool and the player, the player as an XScreenSaver hack with its settings
+# pane, a desktop entry; `make deb` packs it all with CPack, the dependencies computed from
+# the programs' libraries.
+include(GNUInstallDirs)
+install(TARGETS lagoon lagoon-player RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(CODE "
+  set(hacks \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/libexec/xscreensaver\")
+  file(MAKE_DIRECTORY \"\${hacks}\")
+  file(CREATE_LINK ../../${CMAKE_INSTALL_BINDIR}/lagoon-player \"\${hacks}/lagoon-player\" SYMBOLIC)
+  message(STATUS \"Installing: \${hacks}/lagoon-player\")")
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/lagoon-player.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/lagoon-player.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lagoon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "living-picture screen saver player and tool")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Plays living-picture screen savers (.scr files made for Windows) natively: full screen,\n in a window, or as an XScreenSaver hack; and the lagoon tool that builds, inspects and\n renders them.")
+set(CPACK_PACKAGE_CONTACT "Lagoon developers <lagoon@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+include(CPack)
