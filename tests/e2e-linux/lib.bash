@@ -52,6 +52,15 @@ x_up() {
   export DISPLAY=":$number"
   if [ -n "${X_MONITORS:-}" ]; then
     WINE_MONITORS=$X_MONITORS wine__xorg_monitors || return 1
+    # A full query probes the outputs; until one has, the server's current state (which SDL
+    # reads) lists only the first monitor as connected.
+    local count
+    count=$(wc -w <<<"$X_MONITORS")
+    all_current() {
+      xrandr >/dev/null 2>&1
+      [ "$(xrandr --current | grep -c ' connected')" -ge "$count" ]
+    }
+    until_ok 10 all_current || return 1
   fi
   trap x_down EXIT
   trap 'exit 143' TERM INT
@@ -136,5 +145,10 @@ below() { awk "BEGIN{exit !($1 < $2)}"; }
 
 # await_bright FILE REGION LEVEL SECONDS: screenshots into FILE until the region's mean
 # brightness is above LEVEL.
+# How much bluer than red a region is (-1..1): the demo's first sky, and no white or black.
+bluish() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info: 2>/dev/null; }
+# await_sky FILE REGION SECONDS: screenshots into FILE until the region is a blue sky.
+sky_now() { shot "$1" && above "$(bluish "$1" "$2")" 0.15; }
+await_sky() { until_ok "$3" sky_now "$1" "$2"; }
 bright_now() { shot "$1" && above "$(mean "$1" "$2")" "$3"; }
 await_bright() { until_ok "$4" bright_now "$1" "$2" "$3"; }
