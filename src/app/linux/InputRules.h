@@ -1,8 +1,7 @@
 #pragma once
 // What the player's input means in each mode. Full screen follows the Windows window: a
 // mouse movement past the show's tolerance, a click, or a key that types a character ends
-// the run (F1 toggles the water's pass as there); keys that type nothing (Shift, the arrows)
-// do not. In a window only Escape and closing the window end it; as an XScreenSaver hack or
+// the run; keys that type nothing (Shift, the arrows, F1, which the show takes) do not. In a window only Escape and closing the window end it; as an XScreenSaver hack or
 // in another program's window the input is not the player's (it only ends on a signal or
 // when the window goes).
 #include <SDL.h>
