@@ -1,9 +1,19 @@
-# lagoon-player, the native Linux player: SDL2 windows, full screen and the XScreenSaver
-# hack. The host's portable pieces (arguments, run folder, viewer file, ~/.xscreensaver) are a
-# library of their own, which the unit tests link too.
-find_package(PkgConfig REQUIRED)
+# lagoon-player, the native Linux player: SDL2 windows, full screen and the XScreenSaver hack.
+#   lagoon_sdl_video    the SDL presenter (src/platform/sdl/SdlPresenter*): a backend beside
+#                       the build's own, seeing only core and the platform interfaces
+#   lagoon_player_host  the host's pieces that need no display (arguments, run folder, viewer
+#                       file, ~/.xscreensaver, input rules, the frame-rate corner), which the
+#                       unit tests link too
+#   lagoon-player       the program: the windows, the run loop, the X error handlers, the
+#                       sound outputs (lagoon_sdl_sound)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
+file(GLOB SDL_VIDEO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/SdlPresenter*.cpp)
+add_library(lagoon_sdl_video STATIC ${SDL_VIDEO_SOURCES})
+lagoon_expose(lagoon_sdl_video platform/sdl PUBLIC)
+target_link_libraries(lagoon_sdl_video PUBLIC lagoon_platform lagoon_core PkgConfig::SDL2)
+set_property(GLOBAL APPEND PROPERTY LAGOON_LAYERS lagoon_sdl_video)
 
 set(LINUX_HOST_DIR ${CMAKE_SOURCE_DIR}/src/app/linux)
 add_library(lagoon_player_host STATIC
@@ -13,12 +23,9 @@ add_library(lagoon_player_host STATIC
   ${LINUX_HOST_DIR}/XScreenSaverFile.cpp
   ${LINUX_HOST_DIR}/FpsMeter.cpp
   ${LINUX_HOST_DIR}/InputRules.cpp)
-target_link_libraries(lagoon_player_host PUBLIC lagoon_core PkgConfig::SDL2)
-
-file(GLOB SDL_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-add_library(lagoon_platform_sdl STATIC ${SDL_BACKEND_SOURCES})
-target_include_directories(lagoon_platform_sdl PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(lagoon_platform_sdl PUBLIC PkgConfig::SDL2)
+lagoon_expose(lagoon_player_host app/linux PUBLIC)
+target_link_libraries(lagoon_player_host PUBLIC lagoon_player lagoon_project PkgConfig::SDL2)
+set_property(GLOBAL APPEND PROPERTY LAGOON_LAYERS lagoon_player_host)
 
 add_executable(lagoon-player
   ${LINUX_HOST_DIR}/Main.cpp
@@ -26,16 +33,20 @@ add_executable(lagoon-player
   ${LINUX_HOST_DIR}/ShowScreens.cpp
   ${LINUX_HOST_DIR}/SoundOutputs.cpp
   ${LINUX_HOST_DIR}/XErrors.cpp)
-target_link_libraries(lagoon-player PRIVATE lagoon_player_host lagoon_platform_sdl lagoon_core
+target_link_libraries(lagoon-player PRIVATE lagoon_player_host lagoon_sdl_video lagoon_sdl_sound
                                             PkgConfig::X11)
 target_compile_definitions(lagoon-player PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
-if(TARGET unit_tests)
-  target_link_libraries(unit_tests PRIVATE lagoon_player_host)
-endif()
+# The unit tests (made later in posix.cmake) test the host's pieces.
+function(lagoon_player_unit_tests)
+  if(TARGET unit_tests)
+    target_link_libraries(unit_tests PRIVATE lagoon_player_host)
+  endif()
+endfunction()
+cmake_language(DEFER CALL lagoon_player_unit_tests)
 
-# The end-to-end tests' window of another program (tests/e2e-linux).
-add_executable(foreign-window ${CMAKE_SOURCE_DIR}/tests/e2e-linux/foreign-window.c)
+# The end-to-end tests' window of another program (tests/e2e-linux/player).
+add_executable(foreign-window ${CMAKE_SOURCE_DIR}/tests/e2e-linux/player/foreign-window.c)
 target_link_libraries(foreign-window PRIVATE PkgConfig::X11)
 
 # Installing: the tool and the player, the player as an XScreenSaver hack with its settings

@@ -23,6 +23,7 @@ target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION
 include(${CMAKE_SOURCE_DIR}/cmake/sdl-sound.cmake)
 if(NOT LAGOON_FUZZ)
   include(${CMAKE_SOURCE_DIR}/cmake/gtk-config.cmake)
+  include(${CMAKE_SOURCE_DIR}/cmake/linux-player.cmake)
 endif()
 lagoon_layer_probe()
 
@@ -66,6 +67,3 @@ if(NOT LAGOON_SANITIZE AND NOT LAGOON_TSAN)
     target_link_libraries(bench_${name} PRIVATE lagoon_all benchmark::benchmark)
   endforeach()
 endif()
-
-# The native player.
-include(${CMAKE_SOURCE_DIR}/cmake/linux-player.cmake)

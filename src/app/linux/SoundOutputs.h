@@ -1,7 +1,7 @@
 #pragma once
-// The sound and music outputs of a run, made in this one place. Until the SDL2_mixer outputs
-// are wired in, both are silent: the effect buffers do not start and no music file opens, so
-// the show runs as on a system without sound.
+// The sound and music outputs of a run, made in this one place: SDL2_mixer's (they play
+// silently when no audio device opens, or when another process of the session holds the
+// sound lock).
 #include <memory>
 
 #include "platform/Sound.h"
@@ -13,6 +13,7 @@ struct TSoundOutputs {
   std::unique_ptr<Platform::IMusicOutput> Music;
 };
 
+// After SDL's video has started; the outputs go before SDL_Quit.
 TSoundOutputs CreateSoundOutputs();
 
 // Called on the main thread between passes: tells the show when a music file has ended.

@@ -3,7 +3,7 @@
 # error and exit status 1 (2 for wrong usage), with nothing on standard output and nothing
 # left in the run folders' place or the temporary folder.
 T_NAME=bad-input
-source "$LAGOON_ROOT/tests/e2e-linux/lib.bash"
+source "$LAGOON_ROOT/tests/e2e-linux/player/lib.bash"
 make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 export XDG_RUNTIME_DIR="$LAGOON_TEST_WORK/run" TMPDIR="$LAGOON_TEST_WORK/tmp"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "FAIL: two monitors: Xorg takes a configuration file from the command line only from root"
   exit 1
 fi
-source "$LAGOON_ROOT/tests/e2e-linux/lib.bash"
+source "$LAGOON_ROOT/tests/e2e-linux/player/lib.bash"
 X_MONITORS="800x600+0+0 1024x768+800+0*" x_up || { test_fail "X server" "did not start"; exit 1; }
 make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 LEFT=800x600+0+0

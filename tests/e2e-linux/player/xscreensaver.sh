@@ -5,7 +5,7 @@
 # --window-id draws into a window of another program, follows its new size and ends when
 # the window is destroyed.
 T_NAME=xscreensaver
-source "$LAGOON_ROOT/tests/e2e-linux/lib.bash"
+source "$LAGOON_ROOT/tests/e2e-linux/player/lib.bash"
 x_up 800x600 || { test_fail "X server" "did not start"; exit 1; }
 make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 SKY=800x150+0+0
@@ -99,5 +99,7 @@ rc=0
 wait_pid "$pid" 10 || rc=$?
 check "--window-id: the window's end ends the run with status 0" "status $rc" [ "$rc" -eq 0 ]
 check "--window-id: no run folder is left" "left: $(run_folders)" no_run_folder
-errors=$(cat "$T_ERR")
-check "--window-id: nothing on standard error" "$errors" [ -z "$errors" ]
+# Xlib's own handler would have printed the error and ended the process; the player says
+# nothing either. (Without a sound device the audio library may complain: not judged here.)
+errors=$(grep -E 'X Error|lagoon-player|BadWindow|BadDrawable' "$T_ERR" || true)
+check "--window-id: no X error and no message" "$errors" [ -z "$errors" ]

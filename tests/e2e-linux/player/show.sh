@@ -4,7 +4,7 @@
 # click or a mouse movement ends full screen, Escape and --seconds end the window, a resized
 # window gets the show at its new size; every end exits 0 and leaves no run folder.
 T_NAME=show
-source "$LAGOON_ROOT/tests/e2e-linux/lib.bash"
+source "$LAGOON_ROOT/tests/e2e-linux/player/lib.bash"
 x_up 1024x768 || { test_fail "X server" "did not start"; exit 1; }
 make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 SCR="$T_DEMO/Demo.scr"

@@ -3,7 +3,7 @@
 # and looking at the screen. Every wait polls with a deadline.
 # shellcheck source=../../scripts/wine-env.sh
 source "$LAGOON_ROOT/scripts/wine-env.sh" # wine__xorg_config, wine__xorg_monitors
-FRAMES="python3 $LAGOON_ROOT/tests/e2e-linux/frames.py"
+FRAMES="python3 $LAGOON_ROOT/tests/e2e-linux/player/frames.py"
 
 T_NAME=${T_NAME:-linux}
 T_SHOTS="$LAGOON_ARTIFACTS/$T_NAME"
