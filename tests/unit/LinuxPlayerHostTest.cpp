@@ -1,6 +1,6 @@
 // The Linux player's host pieces that need no display: its command line, where the viewer
-// settings live, the run folders a killed run leaves, the edit of ~/.xscreensaver and the
-// keys as the Windows window would receive them.
+// settings live, the run folders a killed run leaves, the edit of ~/.xscreensaver, the keys
+// as the Windows window would receive them and what input ends a run in each mode.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "TestScratch.h"
+#include "app/headless/HeadlessHost.h"
 #include "app/linux/InputRules.h"
 #include "app/linux/PlayerArgs.h"
 #include "app/linux/RunFolder.h"
@@ -394,4 +395,76 @@ TEST(LinuxInputRules, KeysAsTheWindowsWindowReceivesThem) {
     EXPECT_EQ(k.VirtualKey, c.vk) << SDL_GetKeyName(c.key);
     EXPECT_EQ(k.Char ? int(static_cast<unsigned char>(*k.Char)) : -1, c.ch) << c.key;
   }
+}
+
+namespace {
+SDL_Event KeyEvent(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+SDL_Event MotionEvent(int32_t x, int32_t y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event TypedEvent(uint32_t type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+} // namespace
+
+TEST(LinuxInputRules, WhatEndsTheRunInEachMode) {
+  const struct {
+    const char* what;
+    std::vector<SDL_Event> events;
+    bool fullScreen, window, root, windowId; // the run ends
+  } cases[] = {
+      {"a letter", {KeyEvent(SDLK_q)}, true, false, false, false},
+      {"Escape", {KeyEvent(SDLK_ESCAPE)}, true, true, false, false},
+      {"Shift", {KeyEvent(SDLK_LSHIFT)}, false, false, false, false},
+      {"F1", {KeyEvent(SDLK_F1)}, false, false, false, false},
+      {"a click", {TypedEvent(SDL_MOUSEBUTTONDOWN)}, true, false, false, false},
+      {"a release", {TypedEvent(SDL_MOUSEBUTTONUP)}, false, false, false, false},
+      {"a quit (a signal, the last window closed)", {TypedEvent(SDL_QUIT)}, true, true, true, true},
+      // The first five moves are skipped; the sixth is the reference; past 2 pixels it ends.
+      {"moves within the tolerance",
+       {MotionEvent(0, 0), MotionEvent(50, 0), MotionEvent(99, 9), MotionEvent(7, 70),
+        MotionEvent(3, 3), MotionEvent(100, 100), MotionEvent(102, 98), MotionEvent(100, 100)},
+       false, false, false, false},
+      {"a move past it",
+       {MotionEvent(0, 0), MotionEvent(50, 0), MotionEvent(99, 9), MotionEvent(7, 70),
+        MotionEvent(3, 3), MotionEvent(100, 100), MotionEvent(103, 100)},
+       true, false, false, false},
+  };
+  const TPlayerMode modes[] = {TPlayerMode::FullScreen, TPlayerMode::Window, TPlayerMode::Root,
+                               TPlayerMode::WindowId};
+  for (const auto& c : cases)
+    for (TPlayerMode mode : modes) {
+      THeadlessHost host(64, 48, 0);
+      TVuzeScrSvr::MouseSkipCount = 5; // as at the program's start
+      for (const SDL_Event& e : c.events) DeliverInput(e, mode, host.Window, 0, 0);
+      const bool ends = mode == TPlayerMode::FullScreen ? c.fullScreen
+                        : mode == TPlayerMode::Window   ? c.window
+                        : mode == TPlayerMode::Root     ? c.root
+                                                        : c.windowId;
+      EXPECT_EQ(host.Window.CloseAccepted(), ends) << c.what << " in mode " << int(mode);
+    }
+  TVuzeScrSvr::MouseSkipCount = 5;
+}
+
+TEST(LinuxInputRules, MovesAreDesktopWide) {
+  // The same place in two windows side by side is a move of the width between them.
+  THeadlessHost host(64, 48, 0);
+  TVuzeScrSvr::MouseSkipCount = 0;
+  DeliverInput(MotionEvent(10, 10), TPlayerMode::FullScreen, host.Window, 800, 0);
+  DeliverInput(MotionEvent(10, 10), TPlayerMode::FullScreen, host.Window, 800, 0);
+  EXPECT_FALSE(host.Window.CloseAccepted());
+  DeliverInput(MotionEvent(10, 10), TPlayerMode::FullScreen, host.Window, 0, 0);
+  EXPECT_TRUE(host.Window.CloseAccepted());
+  TVuzeScrSvr::MouseSkipCount = 5;
 }
