@@ -47,42 +47,13 @@ fi
 light=$($FRAMES light "$T_SHOTS/fs-first.png" "$CLOCK")
 check "full screen: the clock is drawn" "light share $light in the clock's corner" above "$light" 0.01
 
-# The picture change (due 3 s after the start): 30 shots taken back to back (about 5 s),
-# then judged: the screen settles on another picture, and a shot on the way is neither the
-# old picture nor the new one.
-noise=$($FRAMES dist "$T_SHOTS/fs-first.png" "$T_SHOTS/fs-second.png")
-limit=$(awk "BEGIN{print 4 * $noise + 6}")
-shots=()
-for i in $(seq -w 1 30); do
-  shot "$T_SHOTS/fs-change-$i.png"
-  shots+=("$T_SHOTS/fs-change-$i.png")
-done
-settled=""
-between=""
-for ((i = 2; i < ${#shots[@]}; i++)); do
-  f=${shots[i]}
-  if above "$($FRAMES dist "$T_SHOTS/fs-first.png" "$f")" "$limit" &&
-    below "$($FRAMES dist "${shots[i - 1]}" "$f")" "$limit" &&
-    below "$($FRAMES dist "${shots[i - 2]}" "$f")" "$limit"; then
-    settled=$f
-    break
-  fi
-done
-if [ -n "$settled" ]; then
-  for f in "${shots[@]}"; do
-    [ "$f" = "$settled" ] && break
-    if above "$($FRAMES dist "$T_SHOTS/fs-first.png" "$f")" "$limit" &&
-      above "$($FRAMES dist "$settled" "$f")" "$limit"; then
-      between=$f
-      break
-    fi
-  done
-fi
-if [ -z "$settled" ]; then
-  test_fail "full screen: the picture changes" "the screen never settled on another picture"
+# The picture change (due 3 s after the start): the screen watched about a hundred times a
+# second for 5 s settles on another picture, and a sample on the way is neither the old
+# picture nor the new one.
+if change=$($FRAMES change 5); then
+  test_pass "full screen: the picture changes through a transition ($change)"
 else
-  test_pass "full screen: the picture changes"
-  check "full screen: the change runs a transition" "no shot between the two pictures" [ -n "$between" ]
+  test_fail "full screen: the picture changes through a transition" "$change"
 fi
 xdotool key x
 ends_cleanly "full screen: a key ends it" "$pid"
