@@ -49,11 +49,11 @@ cmake_language(DEFER CALL lagoon_player_unit_tests)
 add_executable(foreign-window ${CMAKE_SOURCE_DIR}/tests/e2e-linux/player/foreign-window.c)
 target_link_libraries(foreign-window PRIVATE PkgConfig::X11)
 
-# Installing: the tool and the player, the player as an XScreenSaver hack with its settings
-# pane, a desktop entry; `make deb` packs it all with CPack, the dependencies computed from
+# Installing: the tool, the player and the configuration windows (lagoon-configure, which
+# --configure runs), the player as an XScreenSaver hack with its settings pane, a desktop entry; `make deb` packs it all with CPack, the dependencies computed from
 # the programs' libraries.
 include(GNUInstallDirs)
-install(TARGETS lagoon lagoon-player RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS lagoon lagoon-player lagoon-configure RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(CODE "
   set(hacks \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/libexec/xscreensaver\")
   file(MAKE_DIRECTORY \"\${hacks}\")

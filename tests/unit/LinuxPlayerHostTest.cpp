@@ -1,6 +1,7 @@
-// The Linux player's host pieces that need no display: its command line, where the viewer
-// settings live, the run folders a killed run leaves, the edit of ~/.xscreensaver, the keys
-// as the Windows window would receive them and what input ends a run in each mode.
+// The Linux player's host pieces that need no display: its command line, the run folders a
+// killed run leaves, the edit of ~/.xscreensaver, the keys as the Windows window would receive
+// them and what input ends a run in each mode. (Where the viewer settings live is
+// ViewerSettingsPathFor's rule, tested with the project's viewer settings.)
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include "app/linux/InputRules.h"
 #include "app/linux/PlayerArgs.h"
 #include "app/linux/RunFolder.h"
-#include "app/linux/ViewerFile.h"
 #include "app/linux/XScreenSaverFile.h"
 #include "platform/System.h"
 #include "player/VuzeScrSvr.h"
@@ -132,42 +132,6 @@ TEST(LinuxPlayerArgs, OverridesChangeOnlyWhatTheyName) {
   EXPECT_FALSE(s.ShowClock || s.Sound || s.Music || s.Transition);
   EXPECT_EQ(s.ProductName, unchanged.ProductName);
   EXPECT_EQ(s.TransitionTime, unchanged.TransitionTime);
-}
-
-TEST(LinuxViewerFile, BesideTheSaverWhenThereOrWritableElseTheConfigFolder) {
-  const struct {
-    const char* saver;
-    bool exists, writable;
-    const char* xdg;
-    const char* home;
-    const char* file;
-  } cases[] = {
-      {"/usr/share/savers/Ocean.scr", false, true, "", "/home/u", "/usr/share/savers/Ocean.ini"},
-      {"/usr/share/savers/Ocean.scr", true, false, "", "/home/u", "/usr/share/savers/Ocean.ini"},
-      {"/usr/share/savers/Ocean.scr", false, false, "", "/home/u", "/home/u/.config/lagoon/Ocean.ini"},
-      {"/usr/share/savers/Ocean.scr", false, false, "/cfg", "/home/u", "/cfg/lagoon/Ocean.ini"},
-      // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
-      {"/usr/share/savers/Ocean.scr", false, false, "cfg", "/home/u", "/home/u/.config/lagoon/Ocean.ini"},
-      {"/srv/My.Savers/Ocean.v2.scr", false, false, "/cfg", "", "/cfg/lagoon/Ocean.v2.ini"},
-      {"/usr/share/savers/Ocean.scr", false, false, "", "", ""},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> asked;
-    TViewerFileRule rule;
-    rule.FileExists = [&](const std::string& f) {
-      asked.push_back(f);
-      return c.exists;
-    };
-    rule.FolderWritable = [&](const std::string& d) {
-      asked.push_back(d);
-      return c.writable;
-    };
-    rule.XdgConfigHome = c.xdg;
-    rule.Home = c.home;
-    EXPECT_EQ(ViewerFileFor(c.saver, rule), c.file) << c.saver << " " << c.exists << c.writable;
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0], fs::path(c.saver).replace_extension(".ini").string());
-  }
 }
 
 TEST(LinuxRunFolder, OwnerOfItsName) {

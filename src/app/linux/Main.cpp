@@ -1,8 +1,12 @@
 // lagoon-player: plays a saver's show natively on Linux (full screen, in a window, or as an
 // XScreenSaver hack) and adds a saver to XScreenSaver's list.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,18 @@ namespace {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lagoon-player: %s\n", message.c_str());
   return 1;
+}
+
+// The configuration windows are lagoon-configure's: the one beside this program, else the one
+// on the PATH, runs in this process's place. Only when neither runs does this return.
+int Configure(const TPlayerArgs& args) {
+  const std::string beside =
+      (std::filesystem::path(Platform::ProgramFile()).parent_path() / "lagoon-configure").string();
+  const char* argv[] = {"lagoon-configure", args.Saver.c_str(), nullptr};
+  if (access(beside.c_str(), X_OK) == 0) execv(beside.c_str(), const_cast<char* const*>(argv));
+  execvp("lagoon-configure", const_cast<char* const*>(argv));
+  return Fail(std::string("cannot run lagoon-configure, which shows the configuration windows: ") +
+              std::strerror(errno));
 }
 
 int AddToXScreenSaver(const TPlayerArgs& args) {
@@ -73,8 +89,7 @@ int main(int argc, char** argv) {
       std::printf("lagoon-player %s\n", LAGOON_VERSION_TEXT);
       return 0;
     case TPlayerMode::Configure:
-      return Fail("configuration windows are not available on Linux yet; edit the viewer "
-                  "settings file or use the options of lagoon-player --help");
+      return Configure(parsed);
     case TPlayerMode::AddToXScreenSaver:
       return AddToXScreenSaver(parsed);
     default:

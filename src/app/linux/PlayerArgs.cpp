@@ -30,6 +30,7 @@ const char* const PlayerUsage =
     "  --seconds T          ends the run after T seconds\n"
     "  --help, --version\n"
     "\n"
+    "--configure shows the saver's configuration windows (lagoon-configure).\n"
     "--add-to-xscreensaver adds SAVER to the programs list of ~/.xscreensaver, titled with the\n"
     "saver's product name or TITLE. The viewer settings are read from the file beside the\n"
     "saver (Ocean.scr: Ocean.ini) when it exists there or that folder is writable, otherwise\n"

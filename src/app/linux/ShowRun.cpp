@@ -133,7 +133,7 @@ int RunShow(const TPlayerArgs& args) {
   } catch (const std::exception& e) {
     return Fail(saver + ": " + e.what());
   }
-  const std::string viewer = ViewerFileFor(saver, SystemViewerFileRule());
+  const std::string viewer = ViewerFileFor(saver);
   std::string noImage;
   if (!PrepareScreenSaverProject(project, [&](const std::string& t) { noImage = t; }, viewer))
     return Fail(saver + ": " + noImage);

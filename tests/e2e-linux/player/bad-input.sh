@@ -1,5 +1,5 @@
 # What the player refuses: a missing file, a folder, an empty file, a file of another kind,
-# a saver cut short, no display, wrong arguments, --configure. Each is one line on standard
+# a saver cut short, no display, wrong arguments. Each is one line on standard
 # error and exit status 1 (2 for wrong usage), with nothing on standard output and nothing
 # left in the run folders' place or the temporary folder.
 T_NAME=bad-input
@@ -40,10 +40,20 @@ refuses "the player without a project" 1 --root "$bad/player-only.scr"
 refuses "a saver cut short" 1 "$bad/cut.scr"
 refuses "no display" 1 --window 320x240 "$T_DEMO/Demo.scr"
 refuses "no display for the hack" 1 --root "$T_DEMO/Demo.scr"
-refuses "--configure" 1 --configure "$T_DEMO/Demo.scr"
 refuses "a size that is no size" 2 --window 0x240 "$T_DEMO/Demo.scr"
 refuses "an unknown option" 2 --colour "$T_DEMO/Demo.scr"
 refuses "two savers" 2 "$T_DEMO/Demo.scr" "$T_DEMO/Demo.scr"
 refuses "no saver" 2 --fullscreen
-configure_says() { "$LAGOON_PLAYER" --configure "$T_DEMO/Demo.scr" 2>&1 | grep -q "not available on Linux yet"; }
-check "--configure says that configuration windows are not available yet" "other text" configure_says
+# --configure hands the saver to lagoon-configure, which says that it has no display.
+configure_runs() {
+  local rc=0
+  "$LAGOON_PLAYER" --configure "$T_DEMO/Demo.scr" >/dev/null 2>"$LAGOON_TEST_WORK/err" || rc=$?
+  [ "$rc" -ne 0 ] && grep -q 'display' "$LAGOON_TEST_WORK/err" &&
+    ! grep -q 'cannot run lagoon-configure' "$LAGOON_TEST_WORK/err" &&
+    [ -z "$(find "$XDG_RUNTIME_DIR" "$TMPDIR" -mindepth 1)" ]
+}
+if configure_runs; then
+  test_pass "--configure runs lagoon-configure: $(cat "$LAGOON_TEST_WORK/err")"
+else
+  test_fail "--configure runs lagoon-configure" "$(head -c 300 "$LAGOON_TEST_WORK/err")"
+fi
