@@ -76,4 +76,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+# MIDI music plays through FluidSynth with a General MIDI sound font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS timgm6mb-soundfont)
 include(CPack)
