@@ -51,7 +51,7 @@ if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
   target_include_directories(gtest_win32 PUBLIC ${GTEST_SOURCE_DIR}/include
                                          PRIVATE ${GTEST_SOURCE_DIR})
   file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-  list(FILTER UNIT_SOURCES EXCLUDE REGEX "(Tool|Posix)[A-Za-z]*Test\\.cpp$")
+  list(FILTER UNIT_SOURCES EXCLUDE REGEX "(Tool|Posix)[A-Za-z]*Test\\.cpp$|/Linux[A-Za-z]*Test\\.cpp$")
   add_executable(unit_tests ${UNIT_SOURCES})
   target_link_libraries(unit_tests PRIVATE lagoon_all gtest_win32)
 lagoon_expose(unit_tests app/win32/Switches.h PRIVATE)

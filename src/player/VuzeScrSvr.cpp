@@ -267,8 +267,9 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
                                 DrawNextPicture(image);
                               },
                               FIsStillPicture};
+      const uint32_t loaded = Clock ? Clock() : now;
       if (FTransition.Begin(*FPresenter, next, FImages, FOptions.TransitionList,
-                            FOptions.TransitionTime, now, &FWorkers))
+                            FOptions.TransitionTime, loaded, &FWorkers))
         return; // the change ends when the transition has played
     } else {
       FPresenter->Clear();

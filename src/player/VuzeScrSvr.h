@@ -105,6 +105,11 @@ public:
   // The clock on which the engine's object workers tick (set by the host); without one the
   // objects stay where they start.
   TObjectClock ObjectClock;
+  // The host's clock, read once more in a pass that changes the picture: after the next
+  // picture has loaded, so that the transition's first frame, whose time sets how many
+  // frames follow, does not count the load. Without one (a virtual clock that stands still
+  // during a pass) the pass's time is used.
+  TObjectClock Clock;
   std::function<void(const TPictureChange&)> OnPictureChange;
 
   // State, for the tests and the tool.

@@ -336,6 +336,31 @@ TEST(PlayerWindow, InOrderShowRunsThroughTheListWithTheChosenEffect) {
   EXPECT_EQ(show.Host.TransitionFrames, 4 * (1 + 95));
 }
 
+// On a real clock loading the next picture takes time: the transition's first frame, whose
+// time sets how many follow, is timed from after the load, through the host's clock. Here the
+// load of the second picture takes 400 ms: the clock has moved on by then.
+TEST(PlayerWindow, ATransitionIsTimedFromAfterTheLoad) {
+  for (bool hostClock : {false, true}) {
+    TPictureFolder folder;
+    TShow show;
+    show.InOrder(folder, 2);
+    show.Project.Setting.Duration = 1;
+    show.Project.Setting.TransitionEffects = "5";
+    bool loaded = false;
+    show.Host.OnProcessMessages = [&] {
+      if (show.Window.InTransition() && !loaded) show.Clock.Advance(400), loaded = true;
+    };
+    if (hostClock) show.Window.Clock = [&] { return show.Clock.Now() + 400; };
+    show.Show();
+    show.RunUntilChangeAge(1000);
+    show.Pass();
+    ASSERT_EQ(show.Changes.size(), 2u);
+    // With the host's clock: the first frame, then 2000 div 21 more. Without it the first
+    // frame seems to take the load's 400 ms too: 2000 div 421.
+    EXPECT_EQ(show.Host.TransitionFrames, hostClock ? 1 + 95 : 1 + 4) << hostClock;
+  }
+}
+
 TEST(PlayerWindow, TheSameFileAgainIsNotReloaded) {
   TPictureFolder folder;
   const std::string a = folder.Jpeg("a.jpg", 64, 48);

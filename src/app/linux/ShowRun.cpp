@@ -186,6 +186,7 @@ int RunShow(const TPlayerArgs& args) {
     TShowSounds sounds(*outputs.Effects, *outputs.Music, start.SoundFolders);
     TVuzeScrSvr show(*screens, password, sounds);
     show.ObjectClock = [] { return Platform::SystemTickCount(); };
+    show.Clock = [] { return Platform::SystemTickCount(); };
     start.TimeOfDayMs = LocalTimeOfDayMs();
     const uint32_t shown = Platform::SystemTickCount();
     show.Reshape(screens->Width(), screens->Height());

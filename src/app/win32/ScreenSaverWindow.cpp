@@ -212,6 +212,7 @@ void RunWindow(TQvCProject& project) {
   TVuzeScrSvr logic(window, password, sounds);
   // Animated objects tick on their own workers, on the system's clock.
   logic.ObjectClock = [] { return Platform::SystemTickCount(); };
+  logic.Clock = [] { return Platform::SystemTickCount(); };
   window.Attach(&logic);
   timeBeginPeriod(1);
   window.Show();
