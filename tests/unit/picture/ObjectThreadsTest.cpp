@@ -3,7 +3,11 @@
 // (the linux-tsan preset).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "../support/ObjectTestUtil.h"
@@ -25,6 +29,39 @@ Platform::TGifData Stripes(int frames) {
     gif.Frames.push_back(Frame(i % 4, 0, 8, 16, uint8_t(i % 4), 1, i % 3 + 1, 3));
   return gif;
 }
+
+// The workers' clock, moved on by the test alone: a step sets the new time and waits until
+// every worker has read it twice. A worker reads the clock, ticks, sleeps and reads again,
+// so its second read at a time comes after its tick at that time is done.
+class TSteppedClock {
+public:
+  explicit TSteppedClock(uint32_t start) : FNow(start) {}
+
+  uint32_t Read() {
+    std::lock_guard<std::mutex> hold(FLock);
+    ++FReads[std::this_thread::get_id()];
+    FRead.notify_all();
+    return FNow;
+  }
+
+  // Moves the time on by `ms` and waits (at most `limit`) until `workers` threads have each
+  // read the new time twice. False when they have not.
+  bool Step(uint32_t ms, size_t workers, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> hold(FLock);
+    FNow += ms;
+    FReads.clear();
+    return FRead.wait_for(hold, limit, [&] {
+      return size_t(std::count_if(FReads.begin(), FReads.end(),
+                                  [](const auto& r) { return r.second >= 2; })) >= workers;
+    });
+  }
+
+private:
+  std::mutex FLock;
+  std::condition_variable FRead;
+  uint32_t FNow;
+  std::map<std::thread::id, int> FReads;
+};
 } // namespace
 
 TEST(ObjectThreads, WorkersTickWhileFramesAreDrawn) {
@@ -35,18 +72,23 @@ TEST(ObjectThreads, WorkersTickWhileFramesAreDrawn) {
     text += Section(n, {"ObjType=GIF", "Filename=" + gif, "Motion=" + std::to_string(1 + n % 7),
                         "MotionSpeed=30", "DirFlip=1", "AppearEffect=1", "AppearEffectDur=0",
                         "AnimSpeed=20"});
+  // Declared before the objects, so that the workers end before the clock goes.
+  TSteppedClock clock(1000);
   TAnimObjects objects;
   objects.LoadFromText(text);
   Rng::SetState(5);
   objects.Restart(200, 150, 200, 150);
-  objects.StartWorkers([] { return Platform::SystemTickCount(); });
+  objects.StartWorkers([&clock] { return clock.Read(); });
   EXPECT_TRUE(objects.WorkersRunning());
   TBitmap32 frame(200, 150);
   std::vector<int> framesSeen(6, 0);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-  double firstX = objects.Item(1).State().X;
+  const double firstX = objects.Item(1).State().X;
   bool moved = false;
-  while (std::chrono::steady_clock::now() < end) {
+  // 60 steps of 7 ms: the GIF (a loop of 20 ms at 600 %) passes through all its frames many
+  // times. The workers go on ticking while the frame is drawn.
+  for (int step = 0; step < 60; ++step) {
+    ASSERT_TRUE(clock.Step(7, size_t(objects.Count()), std::chrono::seconds(20)))
+        << "step " << step << ": not every worker ticked at the new time";
     frame.Fill(0);
     objects.DrawVisible(frame);
     for (int i = 0; i < objects.Count(); ++i) {
@@ -54,7 +96,6 @@ TEST(ObjectThreads, WorkersTickWhileFramesAreDrawn) {
       if (s.GifFrame >= 0) framesSeen[size_t(s.GifFrame)] = 1;
     }
     moved = moved || objects.Item(1).State().X != firstX;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(moved);
   EXPECT_GE(std::count(framesSeen.begin(), framesSeen.end(), 1), 3);
@@ -156,13 +197,31 @@ TEST(ObjectRobustness, DamagedGifsDecodeOrFailCleanly) {
       ASSERT_LE(f.Left + f.Width, out.Width);
       ASSERT_LE(f.Top + f.Height, out.Height);
     }
+    // The object takes the decoded GIF: its image has the logical screen's size, its frame
+    // is one of the decoded ones, and it draws inside its own place alone.
     const std::string path = files.Write("d" + std::to_string(round % 7) + ".gif", bytes);
     TAnimObjects objects;
     objects.LoadFromText(Section(0, {"ObjType=GIF", "Filename=" + path, "Motion=2"}));
+    ASSERT_EQ(objects.Count(), 1) << "round " << round;
     objects.Restart(40, 40, 40, 40);
-    TBitmap32 frame(40, 40);
+    const auto& object = static_cast<const TAnimImgObject&>(objects.Item(0));
+    EXPECT_EQ(object.ImageFile(), path) << "round " << round;
+    EXPECT_EQ(object.CurrentImage().Width(), out.Width) << "round " << round;
+    EXPECT_EQ(object.CurrentImage().Height(), out.Height) << "round " << round;
     for (uint32_t t = 5; t <= 500; t += 5) objects.Tick(t);
+    const TObjectState state = object.State();
+    EXPECT_LT(state.GifFrame, int(out.Frames.size())) << "round " << round;
+    const TColor32 unset = Color32(1, 2, 3);
+    TBitmap32 frame(40, 40, unset);
     objects.DrawVisible(frame);
+    int outside = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (frame.Pixel(x, y) != unset &&
+            (!state.Visible || x < state.ScreenLeft || x >= state.ScreenLeft + out.Width ||
+             y < state.ScreenTop || y >= state.ScreenTop + out.Height))
+          ++outside;
+    EXPECT_EQ(outside, 0) << "round " << round << ": pixels drawn outside the object";
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Random.h"
 #include "transitions/EffectTable.h"
 #include "transitions/TransitionRunner.h"
@@ -45,10 +47,33 @@ TBitmap32 Frame(TEffectProc proc, const TBitmap32& next, int32_t P) {
   return work;
 }
 
-// Whether the frame shows the next picture at (x, y); anything else must be the old one.
+// What a frame shows: how many pixels are the next picture's in place, and the first pixel
+// that is neither that nor the old picture (none when StrayCount is 0).
+struct TFrameMix {
+  int64_t New = 0;
+  int64_t StrayCount = 0;
+  int32_t StrayX = -1, StrayY = -1;
+  std::string Strays() const {
+    return std::to_string(StrayCount) + " pixels are neither picture, the first at " +
+           std::to_string(StrayX) + "," + std::to_string(StrayY);
+  }
+};
+
+TFrameMix MixOf(const TBitmap32& work, const TBitmap32& next) {
+  TFrameMix m;
+  for (int32_t y = 0; y < work.Height(); ++y)
+    for (int32_t x = 0; x < work.Width(); ++x) {
+      if (work.Pixel(x, y) == next.Pixel(x, y)) {
+        ++m.New;
+      } else if (work.Pixel(x, y) != OldColour && m.StrayCount++ == 0) {
+        m.StrayX = x;
+        m.StrayY = y;
+      }
+    }
+  return m;
+}
+// Whether the frame shows the next picture in place at (x, y).
 bool ShowsNew(const TBitmap32& work, const TBitmap32& next, int32_t x, int32_t y) {
-  EXPECT_TRUE(work.Pixel(x, y) == next.Pixel(x, y) || work.Pixel(x, y) == OldColour)
-      << x << "," << y;
   return work.Pixel(x, y) == next.Pixel(x, y);
 }
 } // namespace
@@ -73,16 +98,14 @@ TEST(ClipEffects, StartWithTheOldAndEndWithTheNewPicture) {
 TEST(ClipEffects, MidwayFramesMixTheTwoPicturesInPlace) {
   const TBitmap32 next = NextPicture(200, 150);
   for (int number : ClipEffectNumbers) {
-    TBitmap32 work = Frame(Proc(number), next, 40);
-    int64_t shown = 0;
-    for (int32_t y = 0; y < 150; ++y)
-      for (int32_t x = 0; x < 200; ++x) shown += ShowsNew(work, next, x, y);
-    EXPECT_GT(shown, 0) << number;
-    EXPECT_LT(shown, 200 * 150) << number;
+    const TFrameMix m = MixOf(Frame(Proc(number), next, 40), next);
+    EXPECT_EQ(m.StrayCount, 0) << "effect " << number << ": " << m.Strays();
+    EXPECT_GT(m.New, 0) << "effect " << number << " shows nothing of the next picture";
+    EXPECT_LT(m.New, 200 * 150) << "effect " << number << " shows nothing of the old picture";
   }
 }
 
-// Every pixel of every frame is the old picture or the next one in place (ShowsNew checks).
+// Every pixel of every frame is the old picture or the next one in place.
 TEST(ClipEffects, OddAndTinySizesShowOnlyTheTwoPicturesInPlace) {
   struct {
     int32_t W, H;
@@ -91,9 +114,9 @@ TEST(ClipEffects, OddAndTinySizesShowOnlyTheTwoPicturesInPlace) {
     const TBitmap32 next = NextPicture(s.W, s.H);
     for (int number : ClipEffectNumbers)
       for (int32_t P : {0, 1, 33, 50, 99, 100}) {
-        TBitmap32 work = Frame(Proc(number), next, P);
-        for (int32_t y = 0; y < s.H; ++y)
-          for (int32_t x = 0; x < s.W; ++x) ShowsNew(work, next, x, y);
+        const TFrameMix m = MixOf(Frame(Proc(number), next, P), next);
+        EXPECT_EQ(m.StrayCount, 0) << "effect " << number << " at " << s.W << "x" << s.H << ", "
+                                   << P << " %: " << m.Strays();
       }
   }
 }
@@ -114,6 +137,9 @@ TEST(ClipEffects, BarsInFromRightAtAQuarterAndThreeQuarters) {
   const TBitmap32 next = NextPicture(1024, 768);
   TBitmap32 quarter = Frame(Proc(63), next, 25);
   TBitmap32 threeQuarters = Frame(Proc(63), next, 75);
+  EXPECT_EQ(MixOf(quarter, next).StrayCount, 0) << "25 %: " << MixOf(quarter, next).Strays();
+  EXPECT_EQ(MixOf(threeQuarters, next).StrayCount, 0)
+      << "75 %: " << MixOf(threeQuarters, next).Strays();
   for (int32_t y = 0; y < 768; ++y) {
     bool even = (y / 16) % 2 == 0;
     for (int32_t x = 0; x < 1024; x += 7) {
@@ -128,6 +154,7 @@ TEST(ClipEffects, UnevenShredFromLeftEndsScatterAroundTheMiddle) {
   const TBitmap32 next = NextPicture(1024, 768);
   Rng::SetState(2024);
   TBitmap32 work = Frame(Proc(69), next, 50);
+  EXPECT_EQ(MixOf(work, next).StrayCount, 0) << MixOf(work, next).Strays();
   std::vector<int32_t> ends(768);
   for (int32_t y = 0; y < 768; ++y) {
     int32_t& end = ends[size_t(y)];
@@ -162,6 +189,7 @@ TEST(ClipEffects, RandomSquaresAppearUsesCellsAndASizeSeed) {
   for (int32_t P : {10, 50, 90}) {
     Rng::SetState(0xDEADBEEF);
     TBitmap32 work = Frame(Proc(129), next, P);
+    EXPECT_EQ(MixOf(work, next).StrayCount, 0) << P << " %: " << MixOf(work, next).Strays();
     EXPECT_EQ(Rng::State(), 0xDEADBEEFu);
     EXPECT_EQ(Frame(Proc(129), next, P), work);
     Rng::TSavedState keep;
@@ -187,6 +215,7 @@ TEST(ClipEffects, UnevenBlindFromLeftOnWidth1000) {
   // P = 50: X = 500, two slats of 500 pixels, each filled 250 pixels.
   const TBitmap32 next = NextPicture(1000, 40);
   TBitmap32 work = Frame(Proc(140), next, 50);
+  EXPECT_EQ(MixOf(work, next).StrayCount, 0) << MixOf(work, next).Strays();
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 1000; ++x)
       ASSERT_EQ(ShowsNew(work, next, x, y), x < 250 || (x >= 500 && x < 750)) << x;
@@ -196,6 +225,7 @@ TEST(ClipEffects, BlindVerticallyOpensSlatsAboutTheirMiddles) {
   // W = 400: slats n = 11 wide every 22 pixels; at P = 50 a = MulDiv(11, 50, 100) = 6.
   const TBitmap32 next = NextPicture(400, 30);
   TBitmap32 work = Frame(Proc(138), next, 50);
+  EXPECT_EQ(MixOf(work, next).StrayCount, 0) << MixOf(work, next).Strays();
   for (int32_t x = 0; x < 400; ++x) {
     int32_t k = x % 22;
     ASSERT_EQ(ShowsNew(work, next, x, 17), k >= 5 && k < 17) << x;
@@ -206,6 +236,7 @@ TEST(ClipEffects, CircularShredCellsOn1000x500) {
   // a = 51: circles centred on (51 + 102 i, 51 + 102 j); b = 38 at P = 50, 77 at P = 100.
   const TBitmap32 next = NextPicture(1000, 500);
   TBitmap32 half = Frame(Proc(152), next, 50);
+  EXPECT_EQ(MixOf(half, next).StrayCount, 0) << MixOf(half, next).Strays();
   for (int32_t x = 0; x < 102; ++x) ASSERT_EQ(ShowsNew(half, next, x, 51), x >= 13 && x < 89) << x;
   EXPECT_TRUE(ShowsNew(half, next, 51 + 102 * 9, 51 + 102 * 4));
   EXPECT_FALSE(ShowsNew(half, next, 102, 102));
@@ -222,6 +253,7 @@ TEST(ClipEffects, RotationalRectangleAtHalfATurnIsTheCentredRectangle) {
   // P = 50 turns by pi: the centred X x Y rectangle lands on itself.
   const TBitmap32 next = NextPicture(400, 300);
   TBitmap32 work = Frame(Proc(149), next, 50);
+  EXPECT_EQ(MixOf(work, next).StrayCount, 0) << MixOf(work, next).Strays();
   for (int32_t y = 0; y < 300; ++y)
     for (int32_t x = 0; x < 400; ++x)
       ASSERT_EQ(ShowsNew(work, next, x, y), x >= 100 && x < 300 && y >= 75 && y < 225)
@@ -231,11 +263,13 @@ TEST(ClipEffects, RotationalRectangleAtHalfATurnIsTheCentredRectangle) {
 TEST(ClipEffects, EllipticRevealsAreMirrorImagesAboutTheCentre) {
   const int32_t W = 400, H = 300;
   const TBitmap32 next = NextPicture(W, H);
-  for (TEffectProc proc : {Proc(87), Proc(88), Proc(165), Proc(166), Proc(167)}) {
-    TBitmap32 work = Frame(proc, next, 37);
+  for (int number : {87, 88, 165, 166, 167}) {
+    TBitmap32 work = Frame(Proc(number), next, 37);
+    EXPECT_EQ(MixOf(work, next).StrayCount, 0)
+        << "effect " << number << ": " << MixOf(work, next).Strays();
     for (int32_t y = 0; y < H; ++y)
       for (int32_t x = 0; x < W; ++x)
         ASSERT_EQ(ShowsNew(work, next, x, y), ShowsNew(work, next, W - 1 - x, H - 1 - y))
-            << x << "," << y;
+            << "effect " << number << " at " << x << "," << y;
   }
 }
