@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/Random.h"
 #include "picture/AnimEngine.h"
+#include "picture/PictureFile.h"
 #include "picture/Project.h"
 #include "picture/Resample.h"
 #include "platform/Codec.h"

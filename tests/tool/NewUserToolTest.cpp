@@ -16,7 +16,7 @@
 #include "picture/Graphics.h"
 #include "platform/posix/ImageFiles.h"
 #include "picture/WaveParam.h"
-#include "player/PictureSequence.h"
+#include "picture/PictureFile.h"
 #include "project/QvCProject.h"
 
 using namespace ProjectTest;

@@ -10,6 +10,7 @@
 #include "config/QvForms.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
+#include "picture/PictureFile.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
@@ -29,11 +30,6 @@ const char* const Usage =
     "The player must be a PE32 executable for i386. Unknown settings of project.ini, values\n"
     "that are no integer and pictures the show cannot show are warned about. Every key of\n"
     "project.ini: README.md, \"A project folder\".\n";
-
-bool IsPictureName(const std::string& name) {
-  std::string ext = UpperCase(name.substr(std::min(name.size(), name.rfind('.'))));
-  return ext == ".QVP" || ext == ".JPG" || ext == ".JPEG" || ext == ".BMP" || ext == ".GIF";
-}
 
 // project.ini as the player reads it: the settings of the table, [FileList] (any name, each
 // a flag) and [UI] UIFile.
@@ -119,7 +115,7 @@ int Run(const std::vector<std::string>& args) {
   } else {
     pictures.clear();
     for (const std::string& n : names)
-      if (IsPictureName(n)) {
+      if (IsPictureFileName(n)) {
         pictures.push_back(n);
         fileList += n + "=1\r\n";
       }

@@ -15,6 +15,7 @@
 #include "core/Error.h"
 #include "core/IniFile.h"
 #include "picture/Graphics.h"
+#include "picture/PictureFile.h"
 #include "picture/PictureWriter.h"
 #include "player/ShowProject.h"
 #include "project/QvCProject.h"

@@ -12,6 +12,7 @@
 #include "picture/AnimEngine.h"
 #include "picture/AreaMap.h"
 #include "picture/Graphics.h"
+#include "picture/PictureFile.h"
 #include "picture/PictureWriter.h"
 #include "picture/Project.h"
 #include "platform/Files.h"
