@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "core/TimeOfDay.h"
 
 TEST(Random, FollowsTheLinearCongruence) {
   Rng::TSavedState keep;
@@ -138,4 +139,16 @@ TEST(IniFile, KeepsKeyOrderAndRewritesErasedSections) {
   ini.WriteBool("Setting", "Sound", true);
   EXPECT_EQ(ini.ToText(),
             "[FileList]\r\nb.qvp=1\r\na.qvp=0\r\n\r\n[Files]\r\n1=\r\n\r\n[Setting]\r\nSound=1\r\n\r\n");
+}
+
+// A clock reading and a time of day moved on by a long run: the ticks since the show began,
+// added to the time it began at, may pass midnight many times and 2^32 milliseconds too.
+TEST(TimeOfDay, ReadingsAndSumsFallWithinOneDay) {
+  EXPECT_EQ(TimeOfDay(0, 0, 0), 0u);
+  EXPECT_EQ(TimeOfDay(10, 10, 30), 36630000u);
+  EXPECT_EQ(TimeOfDay(23, 59, 59, 999), DayMs - 1);
+  EXPECT_EQ(TimeOfDay(uint64_t(TimeOfDay(23, 59, 59, 999)) + 1), 0u);
+  EXPECT_EQ(TimeOfDay(uint64_t(DayMs) * 3 + 5), 5u);
+  // 23:59:50 plus the most ticks a 32-bit count holds: 49 days and 17:02:47.295 later.
+  EXPECT_EQ(TimeOfDay(uint64_t(TimeOfDay(23, 59, 50)) + 0xFFFFFFFFu), TimeOfDay(17, 2, 37, 295));
 }
