@@ -39,7 +39,9 @@ make_saver() {
 wintest() {
   local name=$1
   shift
-  local rc=0 out="$LAGOON_TEST_WORK/wintest.out" failures
+  # Outside the working folder, which some tests compare before and after.
+  local rc=0 out failures
+  out=$(mktemp)
   WINE_TIMEOUT=90 wine_run "$WINTEST" "$@" >"$out" || rc=$?
   tr -d '\r' <"$out"
   if [ "$rc" -eq 0 ]; then
@@ -49,5 +51,6 @@ wintest() {
       paste -sd '|' -)
     test_fail "$name" "wintest exit code $rc${failures:+: $failures}"
   fi
+  rm -f "$out"
   return 0
 }
