@@ -31,28 +31,29 @@ Platform::TGifData Stripes(int frames) {
 }
 
 // The workers' clock, moved on by the test alone: a step sets the new time and waits until
-// every worker has read it twice. A worker reads the clock, ticks, sleeps and reads again,
-// so its second read at a time comes after its tick at that time is done.
+// every worker thread (each that has read the clock, other than the test's own) has read it
+// twice. A worker reads the clock, ticks its objects, sleeps and reads again, so its second
+// read at a time comes after its ticks at that time are done.
 class TSteppedClock {
 public:
-  explicit TSteppedClock(uint32_t start) : FNow(start) {}
+  explicit TSteppedClock(uint32_t start) : FNow(start), FTestThread(std::this_thread::get_id()) {}
 
   uint32_t Read() {
     std::lock_guard<std::mutex> hold(FLock);
-    ++FReads[std::this_thread::get_id()];
+    if (std::this_thread::get_id() != FTestThread) ++FReads[std::this_thread::get_id()];
     FRead.notify_all();
     return FNow;
   }
 
-  // Moves the time on by `ms` and waits (at most `limit`) until `workers` threads have each
-  // read the new time twice. False when they have not.
-  bool Step(uint32_t ms, size_t workers, std::chrono::milliseconds limit) {
+  // Moves the time on by `ms` and waits (at most `limit`) until every worker has read the new
+  // time twice. False when one has not, or when no worker reads the clock.
+  bool Step(uint32_t ms, std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> hold(FLock);
     FNow += ms;
-    FReads.clear();
+    for (auto& r : FReads) r.second = 0;
     return FRead.wait_for(hold, limit, [&] {
-      return size_t(std::count_if(FReads.begin(), FReads.end(),
-                                  [](const auto& r) { return r.second >= 2; })) >= workers;
+      return !FReads.empty() && std::all_of(FReads.begin(), FReads.end(),
+                                            [](const auto& r) { return r.second >= 2; });
     });
   }
 
@@ -60,7 +61,8 @@ private:
   std::mutex FLock;
   std::condition_variable FRead;
   uint32_t FNow;
-  std::map<std::thread::id, int> FReads;
+  const std::thread::id FTestThread;
+  std::map<std::thread::id, int> FReads; // reads of the current time, by worker
 };
 } // namespace
 
@@ -87,8 +89,8 @@ TEST(ObjectThreads, WorkersTickWhileFramesAreDrawn) {
   // 60 steps of 7 ms: the GIF (a loop of 20 ms at 600 %) passes through all its frames many
   // times. The workers go on ticking while the frame is drawn.
   for (int step = 0; step < 60; ++step) {
-    ASSERT_TRUE(clock.Step(7, size_t(objects.Count()), std::chrono::seconds(20)))
-        << "step " << step << ": not every worker ticked at the new time";
+    ASSERT_TRUE(clock.Step(7, std::chrono::seconds(20)))
+        << "step " << step << ": the workers did not tick at the new time";
     frame.Fill(0);
     objects.DrawVisible(frame);
     for (int i = 0; i < objects.Count(); ++i) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectTestUtil.h"
+#include "../support/ObjectTestUtil.h"
 #include "core/Random.h"
 #include "overlays/Overlays.h"
 #include "picture/AnimEngine.h"
