@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "TestScratch.h"
+#include "../unit/support/TestScratch.h"
 #include "ToolRun.h"
-#include "WaveTestFiles.h"
+#include "../unit/support/WaveTestFiles.h"
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
