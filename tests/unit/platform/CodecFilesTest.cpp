@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectTestUtil.h"
+#include "../support/ObjectTestUtil.h"
 #include "core/Random.h"
 #include "picture/AnimObjects.h"
 #include "picture/objects/GifCompositor.h"
