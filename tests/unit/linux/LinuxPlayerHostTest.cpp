@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "TestScratch.h"
+#include "../support/TestScratch.h"
 #include "app/headless/HeadlessHost.h"
 #include "app/linux/InputRules.h"
 #include "app/linux/PlayerArgs.h"
