@@ -34,7 +34,7 @@ if(LAGOON_FUZZ)
 endif()
 
 find_package(GTest REQUIRED)
-file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*/*.cpp ${CMAKE_SOURCE_DIR}/tests/tool/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES})
 target_link_libraries(unit_tests PRIVATE lagoon_all GTest::gtest GTest::gtest_main)
 # The command-line switches of the Windows player are portable and tested on both builds.

@@ -28,7 +28,9 @@
 #   wine_system_dir          the Unix path of C:\windows\system32
 #
 #   test_pass NAME           report a passed check ("PASS: NAME", counted by scripts/test-windows)
-#   test_fail NAME REASON    report a failed check ("FAIL: NAME: REASON")
+#   test_fail NAME REASON    report a failed check ("FAIL: NAME: FILE:LINE: REASON", where
+#                            FILE:LINE is the line of the test script that made the check:
+#                            its outermost call, also when the check is made in a helper)
 #   test_check NAME CMD...   run CMD; pass when it exits with 0, else fail with its exit code
 #
 # Environment seen by programs: WINEPREFIX, DISPLAY, WINEDEBUG=-all,
@@ -318,7 +320,19 @@ wine_win_path() {
 wine_system_dir() { echo "$WINEPREFIX/drive_c/windows/system32"; }
 
 test_pass() { echo "PASS: $1"; }
-test_fail() { echo "FAIL: $1: $2"; }
+test_fail() { echo "FAIL: $1: $(test_location): $2"; }
+
+# The line of the running test script (the outermost file of the call stack) at which the
+# current call began, as "PATH:LINE" relative to the source tree.
+test_location() {
+  local script=${BASH_SOURCE[${#BASH_SOURCE[@]} - 1]} i where=""
+  for ((i = 0; i + 1 < ${#BASH_SOURCE[@]}; i++)); do
+    [ "${BASH_SOURCE[$i + 1]}" = "$script" ] && where="${BASH_LINENO[$i]}"
+  done
+  script=$(realpath -m "$script")
+  [ -n "${LAGOON_ROOT:-}" ] && script=${script#"$(realpath -m "$LAGOON_ROOT")"/}
+  echo "$script:${where:-?}"
+}
 test_check() {
   local name=$1 rc=0
   shift

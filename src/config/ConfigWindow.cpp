@@ -3,10 +3,7 @@
 #include "config/FormClasses.h"
 #include "config/QvForms.h"
 #include "config/ThumbnailGrid.h"
-#include "core/Error.h"
 #include "core/Text.h"
-#include "picture/Project.h"
-#include "platform/Codec.h"
 #include "project/QvCProject.h"
 
 namespace {
@@ -137,25 +134,3 @@ bool IsOpenableAddress(std::string_view target) {
   return false;
 }
 
-TBitmap32 WallpaperPicture(const std::string& path) {
-  TBitmap32 image;
-  switch (PictureFileKindOf(path)) {
-  case TPictureFileKind::Living: {
-    TProject living;
-    if (!living.Load(path)) throw EError(living.LastError);
-    image = std::move(living.Picture);
-    break;
-  }
-  case TPictureFileKind::Plain: {
-    std::string error;
-    if (!Platform::DecodeImageFile(path, image, error)) throw EError(error);
-    break;
-  }
-  case TPictureFileKind::None: {
-    size_t dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    throw EError("Unknown picture file extension (." + ext + ")");
-  }
-  }
-  return image;
-}

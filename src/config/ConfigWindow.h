@@ -83,10 +83,8 @@ TActionStep StepOfAction(const TAction& action, int32_t currentIndex, int32_t pi
 // saver's binding is never opened.
 bool IsOpenableAddress(std::string_view target);
 
-// The picture "Set as a Wallpaper" makes the wallpaper: a living picture's still picture, or a
-// JPEG, BMP or GIF at its own size. Throws EError with the picture library's message, and
-// "Unknown picture file extension (.%s)" for any other file.
-TBitmap32 WallpaperPicture(const std::string& path);
+// The picture that "Set as a Wallpaper" makes the wallpaper is LoadPictureFile's
+// (picture/PictureFile.h).
 
 constexpr const char* WallpaperCaption = "Confirm";
 constexpr const char* WallpaperQuestion =

@@ -5,6 +5,7 @@
 #include "config/ControlDesc.h"
 #include "core/Text.h"
 #include "picture/Graphics.h"
+#include "picture/PictureFile.h"
 #include "picture/Project.h"
 #include "picture/Resample.h"
 #include "platform/Codec.h"
@@ -18,17 +19,6 @@ int32_t Clamp32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 } // namespace
-
-TPictureFileKind PictureFileKindOf(std::string_view path) {
-  size_t dot = path.rfind('.');
-  size_t slash = path.find_last_of("\\/:");
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
-    return TPictureFileKind::None;
-  std::string ext = UpperCase(path.substr(dot));
-  if (ext == ".QVP") return TPictureFileKind::Living;
-  if (ext == ".JPG" || ext == ".BMP" || ext == ".GIF") return TPictureFileKind::Plain;
-  return TPictureFileKind::None;
-}
 
 TThumbnailGrid::TThumbnailGrid(const TThumbnailDesc& desc)
     : Width(desc.Width), Height(desc.Height), PictureWidth(desc.PictureWidth),

@@ -7,19 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "config/ControlDesc.h"
 #include "core/Bitmap32.h"
 
 class TViewerSettings;
-
-// How the grid, the preview and the wallpaper action take a picture file, by its extension
-// upper-cased: ".QVP" a living picture, ".JPG", ".BMP" and ".GIF" a plain picture, any other
-// nothing.
-enum class TPictureFileKind { None, Living, Plain };
-TPictureFileKind PictureFileKindOf(std::string_view path);
 
 struct TGridRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -80,7 +80,7 @@ void TClock::CaptureBackground(const TBitmap32& from, int32_t x, int32_t y) {
 }
 
 TClock::THandAngles TClock::HandAnglesAt(uint32_t msSinceMidnight) {
-  const uint32_t seconds = (msSinceMidnight % DayMs) / 1000;
+  const uint32_t seconds = TimeOfDay(msSinceMidnight) / 1000;
   const int32_t h24 = int32_t(seconds / 3600), m = int32_t(seconds / 60 % 60),
                 s = int32_t(seconds % 60);
   const int32_t h12 = h24 % 12 == 0 ? 12 : h24 % 12;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Bitmap32.h"
+#include "core/TimeOfDay.h"
 #include "overlays/Raster.h"
 #include "picture/Overlay.h"
 
@@ -21,8 +22,6 @@ public:
     double Hour = 0;
     int32_t Minute = 0, Second = 0;
   };
-  static constexpr uint32_t DayMs = 24u * 3600u * 1000u;
-
   TClock() { SetSize(100, 100); }
 
   void SetColor(uint32_t rgb, int32_t alpha) override;
@@ -30,7 +29,7 @@ public:
   void SetCorner(int32_t corner) override { Position = corner; }
   bool GetPosition(int32_t width, int32_t height, int32_t& x, int32_t& y) const override;
   void CaptureBackground(const TBitmap32& from, int32_t x, int32_t y) override;
-  void SetTime(uint32_t msSinceMidnight) override { FTime = msSinceMidnight % DayMs; }
+  void SetTime(uint32_t msSinceMidnight) override { FTime = TimeOfDay(msSinceMidnight); }
   const TBitmap32& Render() override;
 
   // The hands' angles at a time of day: the hour on a 12-hour dial (12 at noon and at

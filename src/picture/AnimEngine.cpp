@@ -14,12 +14,12 @@
 
 #include "core/Arith.h"
 #include "core/Random.h"
+#include "core/TimeOfDay.h"
 #include "picture/AreaMap.h"
 #include "platform/System.h"
 
 namespace {
 constexpr int32_t EmptyAreaTop = 50000;
-constexpr uint32_t MsPerDay = 24u * 3600u * 1000u;
 
 // a mod d for 32-bit a by multiplication with a precomputed reciprocal.
 struct TFastMod {
@@ -533,7 +533,7 @@ TBitmap32& TAnimEngine::GetOutput() {
 }
 
 void TAnimEngine::SetClockTime(uint32_t msSinceMidnight) {
-  FClockTime = msSinceMidnight % MsPerDay;
+  FClockTime = TimeOfDay(msSinceMidnight);
 }
 
 void TAnimEngine::SetWeather(bool on) {
@@ -701,7 +701,7 @@ void TAnimEngine::AdvancePhases(uint32_t elapsed) {
 
 void TAnimEngine::Step(uint32_t elapsedMs) {
   const uint32_t dt = elapsedMs;
-  FClockTime = uint32_t((uint64_t(FClockTime) + dt) % MsPerDay);
+  FClockTime = TimeOfDay(uint64_t(FClockTime) + dt);
   if (!FWaves || !FPicture) return;
   UncoverFrame();
 

@@ -35,8 +35,8 @@ public:
   int SoundCount() const { return SoundCountOf(Sounds); }
   void ParseBuildText(const std::string& text);
 
-  // Shows LoadHeader's error to the viewer (the player installs a message box; unset, the
-  // message only goes to LastError).
+  // Shows LoadHeader's error to the viewer: the player installs its message box at start;
+  // unset (the tool, the tests), the message only goes to LastError.
   static void SetHeaderErrorHandler(std::function<void(const std::string&)> handler);
 
   bool Loaded = false;

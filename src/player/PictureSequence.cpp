@@ -1,31 +1,7 @@
 #include "player/PictureSequence.h"
 
-#include <cstring>
-
 #include "core/Arith.h"
-#include "core/ImageHeader.h"
 #include "core/Random.h"
-#include "core/Text.h"
-#include "picture/PictureFormat.h"
-#include "platform/Files.h"
-
-bool IsPlainPictureFile(const std::string& path) {
-  const std::string name = BareFileName(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return false;
-  const std::string ext = UpperCase(name.substr(dot));
-  return ext == ".JPG" || ext == ".BMP" || ext == ".GIF";
-}
-
-bool ShowsAsPlainPicture(const std::string& path) {
-  if (IsPlainPictureFile(path)) return true;
-  auto file = Platform::TFile::Open(path, Platform::TFile::TMode::Read);
-  if (!file) return false;
-  char head[8] = {};
-  const size_t n = file->Read(head, sizeof head);
-  if (n == sizeof head && std::memcmp(head, PictureMagic, sizeof head) == 0) return false;
-  return HasImageSignature(head, n);
-}
 
 void FitProportional(int32_t w, int32_t h, int32_t& width, int32_t& height) {
   if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;

@@ -1,19 +1,10 @@
 #pragma once
-// The rules of the slideshow that need no window: the kind of a picture file, the fitting of
-// a plain picture to the screen, the DirectDraw frame sizes, the order of the pictures and
-// the effect list.
+// The rules of the slideshow that need no window: the fitting of a plain picture to the
+// screen, the DirectDraw frame sizes, the order of the pictures and the effect list. The kind
+// of a picture file is picture/PictureFile.h's.
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// ".JPG", ".BMP" and ".GIF" (any case) are plain pictures; every other file, "sunset.jpeg"
-// too, is a living picture.
-bool IsPlainPictureFile(const std::string& path);
-
-// How the show treats a file: as a plain picture when IsPlainPictureFile says so, and also
-// when the file, taken for a living picture by its name, lacks the living-picture magic but
-// starts as a JPEG, PNG, BMP or GIF ("sunset.jpeg", "map.png"). Reads only the first bytes.
-bool ShowsAsPlainPicture(const std::string& path);
 
 // The largest size with the proportions of a w x h picture that fits into width x height;
 // `width` and `height` hold the box on entry and the fitted size on return.

@@ -5,7 +5,9 @@
 
 #include "core/Error.h"
 #include "core/Random.h"
+#include "core/TimeOfDay.h"
 #include "picture/AnimEngine.h"
+#include "picture/PictureFile.h"
 #include "picture/Project.h"
 #include "picture/Resample.h"
 #include "platform/Codec.h"
@@ -19,7 +21,6 @@
 namespace {
 constexpr uint32_t FramePace = 33;
 constexpr TColor32 Black = Color32(0, 0, 0);
-constexpr uint64_t DayMs = 24ull * 3600ull * 1000ull;
 } // namespace
 
 int32_t TVuzeScrSvr::MouseSkipCount = 5;
@@ -518,7 +519,7 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds,
   // Then in the shared content folder's images.
   picture.Objects.SetFolders(
       {FSharedFolder, Platform::PathDelimiter()});
-  FEngine->SetClockTime(uint32_t((uint64_t(FTimeOfDayAtShow) + (now - FShowTick)) % DayMs));
+  FEngine->SetClockTime(TimeOfDay(uint64_t(FTimeOfDayAtShow) + (now - FShowTick)));
   FEngine->Start(&picture, FOptions.Engine(), now);
   shown.reset();
   // The engine has made its area index from the map, which nothing reads again: at the

@@ -3,21 +3,46 @@ E2E_NAME=show
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 e2e_make_demo || { test_fail "demo" "lagoon demo failed"; exit 1; }
 
+# Waits (up to 20 s) for the picture of the show, its sky bright, in the screenshot NAME.png.
+await_picture() {
+  local shot="$E2E_SHOTS/$1.png"
+  sky_bright() {
+    wine_screenshot "$shot"
+    awk "BEGIN{exit !($(e2e_mean "$shot" 1024x300+0+0) > 0.25)}"
+  }
+  until_ok 20 sky_bright
+}
+# Waits (up to 10 s) for a frame drawn after this call: the screen changes from how it is now
+# (the water moves, or at least the clock's second hand). The player handles the input that
+# came before a frame before it draws the frame.
+await_frame() {
+  wine_screenshot "$LAGOON_TEST_WORK/frame-before.png"
+  changed() {
+    wine_screenshot "$LAGOON_TEST_WORK/frame-after.png"
+    [ -n "$(e2e_diff_box "$LAGOON_TEST_WORK/frame-before.png" "$LAGOON_TEST_WORK/frame-after.png")" ]
+  }
+  until_ok 10 changed
+}
+temp_clean() { [ -z "$(e2e_left_in_temp)" ]; }
+
 # 1. The first picture is the lake: between two screenshots only its water and its two
 #    objects move (the boat sails on the water; the gull, 61 x 36 on the screen, wanders over
-#    the sky by less than 100 pixels in 0.6 s).
+#    the sky, by a few pixels between two frames).
 if ! e2e_start; then
   test_fail "window" "no window titled Lagoon Demo"
   exit 1
 fi
 test_pass "window"
-sleep 1.5
-wine_screenshot "$E2E_SHOTS/lake-1.png"
-sleep 0.6
-wine_screenshot "$E2E_SHOTS/lake-2.png"
+await_picture lake-1
 sky=$(e2e_mean "$E2E_SHOTS/lake-1.png" 1024x300+0+0)
 if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "picture shown"; else
   test_fail "picture shown" "sky brightness $sky"; fi
+# The second screenshot once the water has moved (a few frames later).
+water_moved() {
+  wine_screenshot "$E2E_SHOTS/lake-2.png"
+  [ -n "$(e2e_diff_box "$E2E_SHOTS/lake-1.png" "$E2E_SHOTS/lake-2.png" 1024x346+0+422)" ]
+}
+until_ok 10 water_moved
 # The lake starts at 55 % of the picture's height: row 422 of 768. The reflection shows the
 # mirrored row one above the edge, so a change may reach one row up. The bird flies in the
 # sky above the hills and the boat sails on the water: the hills between them stay still.
@@ -30,23 +55,30 @@ else
   test_fail "water moves, the hills stay" "water changes in '$water', $hills hill pixels changed"
 fi
 
-# 2. A few mouse moves are skipped; more of them end the run.
-for p in "300 300" "320 320" "340 340"; do wine_mouse $p; sleep 0.2; done
+# 2. A few mouse moves are skipped; more of them end the run. Each move is handled before a
+#    frame is drawn after it, so waiting for that frame keeps the moves apart.
+for p in "300 300" "320 320" "340 340"; do
+  wine_mouse $p
+  await_frame
+done
 if e2e_running; then test_pass "first mouse moves are ignored"; else
   test_fail "first mouse moves are ignored" "the run ended"; fi
-for i in 1 2 3 4 5 6 7 8 9 10; do wine_mouse $((400 + 20 * i)) $((400 + 10 * i)); sleep 0.1; done
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  wine_mouse $((400 + 20 * i)) $((400 + 10 * i))
+  e2e_running && await_frame
+done
 wine_wait "$E2E_PID" 15
 rc=$?
 if [ "$rc" -eq 0 ]; then test_pass "mouse movement closes, exit code 0"; else
   test_fail "mouse movement closes, exit code 0" "exit code $rc"; fi
-sleep 0.5
+until_ok 10 temp_clean
 left=$(e2e_left_in_temp)
 if [ -z "$left" ]; then test_pass "temporary folder removed"; else
   test_fail "temporary folder removed" "left: $(echo $left)"; fi
 
 # 3. The space bar closes.
 e2e_start || test_fail "space" "no window"
-sleep 1
+await_picture space
 wine_key space
 wine_wait "$E2E_PID" 15
 rc=$?
@@ -54,14 +86,14 @@ if [ "$rc" -eq 0 ]; then test_pass "space closes"; else test_fail "space closes"
 
 # 4. Arrows, Shift and F1 twice keep the run going; a click ends it.
 e2e_start || test_fail "keys" "no window"
-sleep 1
+await_picture keys
 wine_key Right Left Up Down Shift_L F5
-sleep 1
+await_frame
 if e2e_running; then test_pass "arrow keys do not close"; else test_fail "arrow keys do not close" "the run ended"; fi
 wine_key F1
-sleep 0.3
+await_frame
 wine_key F1
-sleep 1
+await_frame
 wine_screenshot "$E2E_SHOTS/after-f1.png"
 if e2e_running; then test_pass "F1 twice keeps the run"; else test_fail "F1 twice keeps the run" "the run ended"; fi
 wine_click 3
@@ -73,17 +105,21 @@ if [ "$rc" -eq 0 ]; then test_pass "right click closes"; else test_fail "right c
 #    ddraw.dll unavailable the GDI fallback over the whole screen, the same frame as before.
 printf '[Setting]\r\nDirectX=1\r\nDirectXQuality=1\r\nDuration=2\r\n' >"$E2E_DIR/Demo.ini"
 e2e_start || test_fail "directx" "no window"
-sleep 1.5
-wine_screenshot "$E2E_SHOTS/directx.png"
+await_picture directx
 sky=$(e2e_mean "$E2E_SHOTS/directx.png" 1024x300+0+0)
 if awk "BEGIN{exit !($sky > 0.25)}"; then test_pass "DirectX=1 shows the picture"; else
   test_fail "DirectX=1 shows the picture" "sky brightness $sky"; fi
-# Two seconds a picture: several changes with their transitions go through DirectDraw.
-sleep 9
-wine_screenshot "$E2E_SHOTS/directx-later.png"
-changed=$(compare -metric AE -fuzz 5% -crop 1024x300+0+0 "$E2E_SHOTS/directx.png" \
-  "$E2E_SHOTS/directx-later.png" null: 2>&1)
-if e2e_running && [ "${changed%%.*}" -gt 10000 ]; then test_pass "DirectDraw runs through picture changes"; else
+# Two seconds a picture: changes with their transitions go through DirectDraw. Awaited: a sky
+# other than the first picture's, then one other than that (two changes at least).
+sky_changed() {
+  wine_screenshot "$E2E_SHOTS/$2.png"
+  changed=$(compare -metric AE -fuzz 5% -crop 1024x300+0+0 "$E2E_SHOTS/$1.png" \
+    "$E2E_SHOTS/$2.png" null: 2>&1)
+  [ "${changed%%.*}" -gt 10000 ] 2>/dev/null
+}
+changed=0
+if until_ok 20 sky_changed directx directx-next && until_ok 20 sky_changed directx-next directx-later &&
+  e2e_running; then test_pass "DirectDraw runs through picture changes"; else
   test_fail "DirectDraw runs through picture changes" "running=$(e2e_running && echo yes || echo no), $changed sky pixels changed"; fi
 wine_click 1
 wine_wait "$E2E_PID" 15
@@ -93,13 +129,13 @@ if [ "$rc" -eq 0 ]; then test_pass "click closes"; else test_fail "click closes"
 WINE_EXTRA_OVERRIDES="ddraw=d" e2e_start || test_fail "directx fallback" "no window"
 # The first picture shows for two seconds from its load: poll for its frame until then.
 land=unknown
-for _ in $(seq 1 40); do
+same_hills() {
   wine_screenshot "$E2E_SHOTS/directx-fallback.png"
   land=$(compare -metric AE -crop 1024x170+0+248 "$E2E_SHOTS/lake-1.png" \
     "$E2E_SHOTS/directx-fallback.png" null: 2>&1)
-  [ "$land" = 0 ] && break
-  sleep 0.05
-done
+  [ "$land" = 0 ]
+}
+until_ok 4 same_hills
 if [ "$land" = 0 ]; then test_pass "no DirectDraw: GDI fallback shows the same frame"; else
   test_fail "no DirectDraw: GDI fallback shows the same frame" "$land pixels of the hills differ"; fi
 wine_key a
@@ -107,6 +143,7 @@ wine_wait "$E2E_PID" 15
 rc=$?
 if [ "$rc" -eq 0 ]; then test_pass "a letter closes"; else test_fail "a letter closes" "exit code $rc"; fi
 rm -f "$E2E_DIR/Demo.ini"
+until_ok 10 temp_clean
 left=$(e2e_left_in_temp)
 if [ -z "$left" ]; then test_pass "nothing left after five runs"; else
   test_fail "nothing left after five runs" "left: $(echo $left)"; fi
@@ -118,19 +155,18 @@ wine_start E2E_PID "$E2E_SCR" /S
 if box=$(wine_wait_window "^ $" 20); then
   wine_screenshot "$E2E_SHOTS/configure-message.png"
   test_pass "message for an empty show"
-  # Its one button, OK, dismisses it; the box takes a moment to go.
+  # Its one button, OK, dismisses it; the box takes a moment to go, and the black window is
+  # drawn where it stood.
   eval "$(xdotool getwindowgeometry --shell "$box")"
   wine_mouse $((X + WIDTH / 2)) $((Y + HEIGHT - 18))
-  sleep 0.5
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  for i in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^ $" >/dev/null 2>&1 || break
-    sleep 0.2
-  done
-  sleep 0.5
-  wine_screenshot "$E2E_SHOTS/empty-show.png"
+  wine_click 1
+  box_gone() { ! xdotool search --onlyvisible --name "^ $" >/dev/null 2>&1; }
+  until_ok 10 box_gone
+  black() {
+    wine_screenshot "$E2E_SHOTS/empty-show.png"
+    awk "BEGIN{exit !($(e2e_mean "$E2E_SHOTS/empty-show.png" 1024x768+0+0) < 0.01)}"
+  }
+  until_ok 10 black
   dark=$(e2e_mean "$E2E_SHOTS/empty-show.png" 1024x768+0+0)
   if e2e_running && awk "BEGIN{exit !($dark < 0.01)}"; then test_pass "empty show: black window"; else
     test_fail "empty show: black window" "brightness $dark"; fi

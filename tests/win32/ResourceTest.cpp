@@ -4,8 +4,8 @@
 //
 //   resourcetest PLAYER.scr
 //
-// Prints "PASS: resources.NAME" or "FAIL: resources.NAME: reason" per check; exits 1 when a
-// check failed.
+// Prints "PASS: resources.NAME" or "FAIL: resources.NAME: ResourceTest.cpp:LINE: reason" per
+// check; exits 1 when a check failed.
 #undef _WIN32_WINNT
 #define _WIN32_WINNT 0x0601
 #include <windows.h>
@@ -19,15 +19,18 @@
 namespace {
 int Failures = 0;
 
-void Check(const char* name, bool ok, const std::string& reason = "") {
+// Check gives it the line of the check.
+void CheckAt(int line, const char* name, bool ok, const std::string& reason = "") {
   if (ok) {
     std::printf("PASS: resources.%s\n", name);
   } else {
-    std::printf("FAIL: resources.%s: %s\n", name, reason.empty() ? "no" : reason.c_str());
+    std::printf("FAIL: resources.%s: ResourceTest.cpp:%d: %s\n", name, line,
+                reason.empty() ? "no" : reason.c_str());
     ++Failures;
   }
   std::fflush(stdout);
 }
+#define Check(...) CheckAt(__LINE__, __VA_ARGS__)
 
 std::string Narrow(const wchar_t* text) {
   std::string out;

@@ -17,10 +17,15 @@
 
 namespace {
 int Failures = 0;
-void Check(bool ok, const std::string& what) {
-  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+// Prints "ok: what" or "FAILED: WallpaperTest.cpp:LINE: what"; Check gives it the line.
+void CheckAt(int line, bool ok, const std::string& what) {
+  if (ok)
+    std::printf("ok: %s\n", what.c_str());
+  else
+    std::printf("FAILED: WallpaperTest.cpp:%d: %s\n", line, what.c_str());
   if (!ok) ++Failures;
 }
+#define Check(...) CheckAt(__LINE__, __VA_ARGS__)
 } // namespace
 
 int main(int argc, char** argv) {

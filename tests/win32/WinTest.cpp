@@ -74,8 +74,9 @@
 //   --owner           dialog: a window of this program is in the foreground when the player
 //                     starts; after the run it must be enabled again
 //
-// Exits 0 when every check held; otherwise prints what failed and exits 1. A player that
-// does not end in time is ended by its process handle.
+// Exits 0 when every check held; otherwise prints what failed, one line a failure
+// ("wintest: WinTest.cpp:LINE: [step STEP: ]what"), and exits 1. A player that does not end
+// in time is ended by its process handle.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -114,14 +115,20 @@ struct TOptions {
 };
 
 int Failures = 0;
+// The dialog step being run, named in its failures.
+std::string CurrentStep;
 
-void Fail(const char* format, const std::string& a = "", const std::string& b = "") {
-  std::printf("wintest: ");
+// Prints "wintest: WinTest.cpp:LINE: " and the message (with the step, while one runs); Fail
+// gives it the line of the check.
+void FailAt(int line, const char* format, const std::string& a = "", const std::string& b = "") {
+  std::printf("wintest: WinTest.cpp:%d: ", line);
+  if (!CurrentStep.empty()) std::printf("step %s: ", CurrentStep.c_str());
   std::printf(format, a.c_str(), b.c_str());
   std::printf("\n");
   std::fflush(stdout);
   ++Failures;
 }
+#define Fail(...) FailAt(__LINE__, __VA_ARGS__)
 
 std::string Quote(const std::string& arg) {
   if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
@@ -1141,8 +1148,12 @@ int RunDialog(const TOptions& o) {
     return 1;
   }
   FirstDialog = dialog;
-  for (const std::string& step : o.Steps)
-    if (!RunStep(player, dialog, step)) break;
+  for (const std::string& step : o.Steps) {
+    CurrentStep = step;
+    const bool ok = RunStep(player, dialog, step);
+    CurrentStep.clear();
+    if (!ok) break;
+  }
   CheckExit(player, o);
   CheckTempAfter(o, before);
   if (OwnerWindow && !IsWindowEnabled(OwnerWindow))

@@ -5,6 +5,7 @@
 #include "app/gtk/FormFonts.h"
 #include "config/ConfigWindow.h"
 #include "core/Error.h"
+#include "picture/PictureFile.h"
 #include "picture/Wallpaper.h"
 #include "player/PictureSequence.h"
 #include "project/QvCProject.h"
@@ -54,7 +55,7 @@ gboolean EndFullScreen(GtkWidget*, GdkEvent*, gpointer data) {
 } // namespace
 
 void ShowPictureFullScreen(const std::string& path, const TQvCSetting& setting, GtkWindow* owner) {
-  TBitmap32 image = WallpaperPicture(path);
+  TBitmap32 image = LoadPictureFile(path);
   if (image.Empty()) throw EError("The picture " + path + " is empty.");
   TFullScreen f;
   f.Stretch = setting.Stretch;
@@ -126,7 +127,7 @@ void ShowMessage(GtkWindow* owner, const std::string& text, bool error) {
 
 void SetWallpaperFrom(const std::string& picturePath, const std::string& saverPath, GtkWindow* owner) {
   const std::string file = saverPath + ".bmp";
-  if (!SetWallpaper(WallpaperPicture(picturePath), file))
+  if (!SetWallpaper(LoadPictureFile(picturePath), file))
     ShowMessage(owner, "The picture was written to " + file +
                            ".\nThis desktop has no background setting to make it the wallpaper.",
                 false);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Text.h"
+#include "core/TimeOfDay.h"
 
 TArgs::TArgs(const std::vector<std::string>& args, const std::set<std::string>& known,
              const std::set<std::string>& switches) {
@@ -75,5 +76,5 @@ std::optional<uint32_t> TArgs::GetTimeOfDay(const std::string& name) const {
   if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !digits(0) || !digits(3) || !digits(6) ||
       number(0) > 23 || number(3) > 59 || number(6) > 59)
     throw EError("option " + name + " needs a time HH:MM:SS, not '" + t + "'");
-  return ((number(0) * 60 + number(3)) * 60 + number(6)) * 1000;
+  return TimeOfDay(number(0), number(3), number(6));
 }

@@ -1,21 +1,7 @@
 // lagoon pack: builds a saver from a project folder (layout in README.md).
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
-#include "app/tool/IniCheck.h"
-#include "app/tool/SaverCheck.h"
-#include "config/QvForms.h"
-#include "core/IniFile.h"
-#include "core/Text.h"
-#include "platform/Files.h"
-#include "platform/System.h"
-#include "project/Container.h"
-#include "project/QvCProject.h"
-
-namespace fs = std::filesystem;
+#include "app/tool/Pack.h"
 
 namespace {
 const char* const Usage =
@@ -30,39 +16,6 @@ const char* const Usage =
     "that are no integer and pictures the show cannot show are warned about. Every key of\n"
     "project.ini: README.md, \"A project folder\".\n";
 
-bool IsPictureName(const std::string& name) {
-  std::string ext = UpperCase(name.substr(std::min(name.size(), name.rfind('.'))));
-  return ext == ".QVP" || ext == ".JPG" || ext == ".JPEG" || ext == ".BMP" || ext == ".GIF";
-}
-
-// project.ini as the player reads it: the settings of the table, [FileList] (any name, each
-// a flag) and [UI] UIFile.
-const TIniSchema ProjectSchema = {
-    [](const std::string& section) {
-      if (SameText(section, "FileList") || SameText(section, "UI")) return true;
-      for (const TSettingKey& k : SettingKeys())
-        if (SameText(section, k.Section)) return true;
-      return false;
-    },
-    [](const std::string& section, const std::string& key) {
-      if (SameText(section, "FileList")) return TIniKeyKind::Integer;
-      if (SameText(section, "UI"))
-        return SameText(key, "UIFile") ? TIniKeyKind::Text : TIniKeyKind::Unknown;
-      for (const TSettingKey& k : SettingKeys())
-        if (SameText(section, k.Section) && SameText(key, k.Key))
-          return std::holds_alternative<std::string TQvCSetting::*>(k.Field) ? TIniKeyKind::Text
-                                                                             : TIniKeyKind::Integer;
-      return TIniKeyKind::Unknown;
-    },
-};
-
-std::string ReadFileOrFail(const std::string& path) {
-  std::string data;
-  if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, data))
-    throw EError("cannot read " + path);
-  return data;
-}
-
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--player"}, {"--unchecked-ui"});
@@ -70,103 +23,9 @@ int Run(const std::vector<std::string>& args) {
           ArgumentProblem("pack", a.Positional(), {"DIR"}, "OUT.scr", a.Has("-o"));
       !p.empty())
     return Fail(p);
-  fs::path dir = a.Positional()[0];
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
-
-  std::string projectText;
-  if (!fs::is_regular_file(dir / "project.ini", ec) ||
-      !Platform::ReadWholeFile((dir / "project.ini").string(), projectText))
-    return Fail(dir.string() + " has no project.ini (the project settings; see the README)");
-  // The player reads project.ini leniently: what it does not know keeps the default.
-  for (const std::string& p : CheckIniText(projectText, ProjectSchema))
-    Warn("project.ini " + p + "; the player ignores it");
-  TIniFile ini = TIniFile::FromText(projectText);
-  std::string ui = ReadFileOrFail((dir / "ui.qvu").string());
-  TQvForms forms;
-  if (!a.Has("--unchecked-ui")) {
-    try {
-      forms.LoadFromText(ui);
-    } catch (const EError& e) {
-      return Fail("ui.qvu: " + e.Message());
-    }
-  }
-
-  // Every file of DIR/files, checked against the names the player unpacks.
-  std::vector<std::string> names;
-  fs::path filesDir = dir / "files";
-  if (fs::is_directory(filesDir, ec))
-    for (const fs::directory_entry& e : fs::directory_iterator(filesDir)) {
-      std::string name = e.path().filename().string();
-      if (!e.is_regular_file()) return Fail("files/" + name + " is not a file");
-      if (!IsUnpackableName(name))
-        return Fail("files/" + name + ": the player would not unpack this name");
-      names.push_back(name);
-    }
-  std::sort(names.begin(), names.end());
-  auto carried = [&](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-
-  // The pictures in show order: [FileList] as given, or every picture file by name.
-  std::string fileList = "[FileList]\r\n";
-  std::vector<std::string> pictures = ini.ReadSection("FileList");
-  if (ini.SectionExists("FileList")) {
-    for (const std::string& p : pictures) {
-      if (!carried(p)) return Fail("[FileList] names " + p + ", which is not in files/");
-      fileList += p + "=" + ini.ReadString("FileList", p, "") + "\r\n";
-    }
-  } else {
-    pictures.clear();
-    for (const std::string& n : names)
-      if (IsPictureName(n)) {
-        pictures.push_back(n);
-        fileList += n + "=1\r\n";
-      }
-  }
-  fileList =
-      "[FileListHeader]\r\nCount=" + IntToStr(int64_t(pictures.size())) + "\r\n\r\n" + fileList;
-  std::string preview = BareFileName(ini.ReadString("Advance", "PreviewFile", ""));
-  if (!preview.empty() && !carried(preview))
-    return Fail("[Advance] PreviewFile names " + preview + ", which is not in files/");
-  for (const std::string& p : pictures)
-    if (const std::string problem = PictureProblem((filesDir / p).string()); !problem.empty())
-      Warn("files/" + p + " is in the show list, but the show cannot show it: " + problem);
-  if (!ini.SectionExists("FileList") && !preview.empty() &&
-      std::find(pictures.begin(), pictures.end(), preview) != pictures.end())
-    Warn("files/" + preview +
-         " is the preview image ([Advance] PreviewFile) and became a picture of the show, "
-         "because project.ini has no [FileList]");
-
-  TIniFile settings = ini;
-  for (const char* section : {"FileList", "FileListHeader", "UI"}) settings.EraseSection(section);
-  std::string uiIni = "[UI]\r\nUIFile=" + ini.ReadString("UI", "UIFile", "QvGUI.qvu") + "\r\n";
-  std::vector<std::string> settingEntries = {fileList, settings.ToText(), uiIni};
-  if (fs::is_regular_file(dir / "install.res", ec))
-    settingEntries.push_back(ReadFileOrFail((dir / "install.res").string()));
-
-  // Pictures first, in show order, then the other files by name.
-  std::vector<std::string> order = pictures;
-  for (const std::string& n : names)
-    if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
-  std::string nameList;
-  std::vector<std::string> data;
-  for (const std::string& n : order) {
-    nameList += n + "\r\n";
-    data.push_back(ReadFileOrFail((filesDir / n).string()));
-  }
-
-  std::string player = a.Has("--player") ? a.Get("--player") : DefaultPlayer();
-  std::string saver = ReadFileOrFail(player);
-  if (const std::string problem = PlayerProblem(saver); !problem.empty())
-    return Fail("the player " + player + " is " + problem);
-  if (FindContainer(player).Found) return Fail(player + " already carries a project");
-  saver += MakeContainer({MakeContainer(settingEntries), nameList, MakeContainer(data), ui});
-  std::string out = a.Get("-o");
-  if (!Platform::WriteWholeFile(out, saver)) return Fail("cannot write " + out);
-  std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%zu\n", out.c_str(),
-              player.c_str(), pictures.size(), order.size(), forms.Count(), saver.size());
-  return 0;
+  TPackRequest request{a.Positional()[0], a.Get("-o"), std::nullopt, a.Has("--unchecked-ui")};
+  if (a.Has("--player")) request.Player = a.Get("--player");
+  return PackSaver(request);
 }
 
 TCommandRegistrar reg({"pack", "build a saver from a project folder", Run});

@@ -4,11 +4,11 @@
 
 #include "core/Error.h"
 #include "core/Text.h"
+#include "picture/PictureFile.h"
 #include "picture/Project.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "player/PictureSequence.h"
 #include "project/Container.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "app/tool/SaverCheck.h"
 #include "app/tool/ShowRun.h"
 #include "core/Text.h"
+#include "core/TimeOfDay.h"
 #include "platform/Files.h"
 #include "platform/posix/ImageFiles.h"
 #include "player/VuzeScrSvr.h"
@@ -96,7 +97,7 @@ int Run(const std::vector<std::string>& args) {
   const int32_t every = a.GetInt("--every", 30);
   const int32_t frameCost = a.GetInt("--frame-cost", 20);
   const int32_t seed = a.GetInt("--seed", 0);
-  const uint32_t timeOfDay = a.GetTimeOfDay("--time").value_or(((10 * 60 + 10) * 60 + 30) * 1000);
+  const uint32_t timeOfDay = a.GetTimeOfDay("--time").value_or(TimeOfDay(10, 10, 30));
   if (seconds < 0 || seconds > 24 * 3600) return Fail("--seconds must be 0 to 86400");
   if (every < 1) return Fail("--every must be at least 1");
   if (frameCost < 0 || frameCost > 60000) return Fail("--frame-cost must be 0 to 60000");

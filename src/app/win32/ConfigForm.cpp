@@ -17,9 +17,8 @@
 #include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
-#include "picture/Project.h"
+#include "picture/PictureFile.h"
 #include "picture/Wallpaper.h"
-#include "platform/Codec.h"
 #include "platform/Controls.h"
 #include "platform/Shell.h"
 #include "platform/win32/AppFrame.h"
@@ -197,7 +196,7 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
     if (MessageBoxA(window, WallpaperQuestion, WallpaperCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
       break;
     if (step.Picture < 0) break;
-    TBitmap32 image = WallpaperPicture(Project.FileList.Names[size_t(step.Picture)]);
+    TBitmap32 image = LoadPictureFile(Project.FileList.Names[size_t(step.Picture)]);
     SetWallpaper(image, Context.ExeLongPath + ".bmp");
     break;
   }

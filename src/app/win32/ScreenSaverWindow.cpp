@@ -10,7 +10,9 @@
 
 #include "app/win32/MonitorsPresenter.h"
 #include "core/Text.h"
+#include "core/TimeOfDay.h"
 #include "platform/System.h"
+#include "platform/Wallpaper.h"
 #include "platform/win32/AppFrame.h"
 #include "platform/win32/DirectDrawPresenter.h"
 #include "platform/win32/GdiPresenter.h"
@@ -89,7 +91,7 @@ public:
     // desktop. With more than one monitor the show stays with GDI over all of them.
     if (!FLayout.Others.empty()) return nullptr;
     HDC dc = GetDC(FWindow);
-    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    const int bits = Platform::ScreenColorDepth(dc);
     ReleaseDC(FWindow, dc);
     FDirectDraw =
         Platform::TDirectDrawPresenter::Start(FWindow, ScreenWidth(), ScreenHeight(), bits);
@@ -220,8 +222,7 @@ void RunWindow(TQvCProject& project) {
   SYSTEMTIME local;
   GetLocalTime(&local);
   const uint32_t shown = Platform::SystemTickCount();
-  start.TimeOfDayMs = ((uint32_t(local.wHour) * 60 + local.wMinute) * 60 + local.wSecond) * 1000 +
-                      local.wMilliseconds;
+  start.TimeOfDayMs = TimeOfDay(local.wHour, local.wMinute, local.wSecond, local.wMilliseconds);
   logic.Reshape(window.ScreenWidth(), window.ScreenHeight());
   logic.FormShow(project, start, shown);
   while (!logic.CloseAccepted()) {

@@ -10,6 +10,7 @@
 #include "config/SettingWindow.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "picture/Project.h"
 #include "platform/Codec.h"
 #include "platform/Controls.h"
 #include "platform/System.h"
@@ -56,6 +57,9 @@ void TStartup::Run() {
     return;
   }
   Platform::InitApplication(" ");
+  // A living picture whose header does not read (a thumbnail's) is reported to the viewer as
+  // the application reports errors; the thumbnail stays empty and the window opens.
+  TProject::SetHeaderErrorHandler(ShowApplicationError);
   switch (mode) {
   case TRunMode::FullScreen:
     RunFullScreen();

@@ -33,12 +33,24 @@ make_saver() {
   wine_win_path "$LAGOON_TEST_WORK/$name.scr"
 }
 
-# wintest NAME MODE [options] -- SAVER ARG...: one check through the test program.
+# wintest NAME MODE [options] -- SAVER ARG...: one check through the test program. Its output
+# goes to the log; a failure's FAIL line carries the program's own failure lines (each naming
+# its place in WinTest.cpp) after the script line of the call.
 wintest() {
   local name=$1
   shift
-  local rc=0
-  WINE_TIMEOUT=90 wine_run "$WINTEST" "$@" || rc=$?
-  if [ "$rc" -eq 0 ]; then test_pass "$name"; else test_fail "$name" "wintest exit code $rc"; fi
+  # Outside the working folder, which some tests compare before and after.
+  local rc=0 out failures
+  out=$(mktemp)
+  WINE_TIMEOUT=90 wine_run "$WINTEST" "$@" >"$out" || rc=$?
+  tr -d '\r' <"$out"
+  if [ "$rc" -eq 0 ]; then
+    test_pass "$name"
+  else
+    failures=$(tr -d '\r' <"$out" | sed -n 's/^wintest: \(WinTest\.cpp:[0-9]*: \)/\1/p' | head -3 |
+      paste -sd '|' -)
+    test_fail "$name" "wintest exit code $rc${failures:+: $failures}"
+  fi
+  rm -f "$out"
   return 0
 }
