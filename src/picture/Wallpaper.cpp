@@ -6,6 +6,8 @@
 #include "platform/Wallpaper.h"
 
 bool SetWallpaper(const TBitmap32& image, const std::string& path) {
-  if (!Platform::WriteWholeFile(path, EncodeBmp(image))) throw EError("Cannot create file " + path);
+  // The old wallpaper file stays whole until the new one is.
+  if (!Platform::WriteFileSafely(path, EncodeBmp(image)).empty())
+    throw EError("Cannot create file " + path + ". " + Platform::LastFileFailure().Reason);
   return Platform::SetDesktopWallpaper(path);
 }

@@ -23,6 +23,10 @@ inline std::string SystemFolderFile(const std::string& name) {
 }
 // The path of the running program file.
 std::string ProgramFile();
+// This process's id, and whether the process of an id is still running (false for an id of
+// no process, or of one that has ended).
+uint32_t CurrentProcessId();
+bool IsProcessAlive(uint32_t processId);
 // The long form of a path: every component spelt as the directory holds it. Empty for a path
 // that holds "\\", "*" or "?", or that names no existing file.
 std::string LongPathName(const std::string& path);

@@ -23,6 +23,6 @@ TIniFile ReadIniFile(const std::string& path) {
   return TIniFile::FromText(text);
 }
 
-bool WriteIniFile(const std::string& path, const TIniFile& ini) {
-  return Platform::WriteWholeFile(path, ini.ToText());
+std::string WriteIniFile(const std::string& path, const TIniFile& ini) {
+  return Platform::WriteFileSafely(path, ini.ToText());
 }

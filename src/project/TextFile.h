@@ -14,5 +14,7 @@ std::vector<std::string> LoadLinesFromFile(const std::string& path);
 
 // The ini text of a file; a missing or unreadable file gives an empty ini text.
 TIniFile ReadIniFile(const std::string& path);
-// Writes the ini text as the whole file; false when it cannot be written.
-bool WriteIniFile(const std::string& path, const TIniFile& ini);
+// Writes the ini text as the whole file, in the place of the old one only once it is all
+// written (Platform::WriteFileSafely). Empty on success, otherwise "cannot write <path>: <the
+// system's reason>".
+std::string WriteIniFile(const std::string& path, const TIniFile& ini);

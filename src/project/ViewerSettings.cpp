@@ -227,7 +227,7 @@ bool WriteViewerSettings(const TViewerSettings& values, const std::string& path)
   }
   ini.EraseSection(MusicSection);
   for (const std::string& file : values.MusicList) ini.WriteString(MusicSection, file, "");
-  return WriteIniFile(path, ini);
+  return WriteIniFile(path, ini).empty();
 }
 
 bool WriteViewerSelection(const std::string& path, int32_t index,
@@ -238,7 +238,7 @@ bool WriteViewerSelection(const std::string& path, int32_t index,
     ini.EraseSection(FilesSection);
     for (int32_t picture : *leftOut) ini.WriteString(FilesSection, IntToStr(picture), "");
   }
-  return WriteIniFile(path, ini);
+  return WriteIniFile(path, ini).empty();
 }
 
 void TakeViewerValues(TQvCSetting& s, const std::string& viewerPath) {

@@ -63,11 +63,9 @@ bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const s
     error = "the mix would pass the 4 GiB a WAV file holds";
     return false;
   }
-  auto file = Platform::TFile::Open(path, Platform::TFile::TMode::Create);
-  if (!file) {
-    error = "cannot create " + path;
-    return false;
-  }
+  // A file of that name stays as it was until the whole mix is written.
+  auto file = Platform::TSafeWrite::Open(path, error);
+  if (!file) return false;
   // The voices in order of their start, each with the frame where it falls silent, so that a
   // block looks only at the voices it hears.
   struct TTimed {
@@ -91,7 +89,7 @@ bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const s
 
   const Platform::TPcmFormat format{2, MixRate, 16};
   const std::string header = WaveHeader(format, uint32_t(frames * 4));
-  bool ok = file->Write(header.data(), header.size()) == header.size();
+  bool ok = file->Write(header.data(), header.size());
   std::vector<float> mix;
   std::vector<uint8_t> block;
   std::vector<TMixVoice> heard;
@@ -111,8 +109,11 @@ bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const s
       block[2 * k] = uint8_t(v & 255);
       block[2 * k + 1] = uint8_t((v >> 8) & 255);
     }
-    ok = file->Write(block.data(), block.size()) == block.size();
+    ok = file->Write(block.data(), block.size());
   }
-  if (!ok) error = "cannot write " + path;
-  return ok;
+  if (!ok || !file->Commit()) {
+    error = file->Error();
+    return false;
+  }
+  return true;
 }

@@ -163,5 +163,8 @@ TEST_F(SoundTool, AudioOutRefusesWhatItCannotWrite) {
   EXPECT_NE(run.Output.find("--audio-out"), std::string::npos) << run.Output;
   run = Show("--seconds 2 --audio-out " + (Dir / "nowhere" / "x.wav").string());
   EXPECT_EQ(run.Status, 1) << run.Output;
-  EXPECT_NE(run.Output.find("cannot create"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("cannot write " + (Dir / "nowhere" / "x.wav").string() +
+                            ": No such file or directory"),
+            std::string::npos)
+      << run.Output;
 }

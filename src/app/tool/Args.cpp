@@ -3,9 +3,29 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/Text.h"
 #include "core/TimeOfDay.h"
+
+namespace fs = std::filesystem;
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+bool InsideFolder(const std::string& path, const std::string& folder) {
+  std::error_code ec;
+  // The nearest folder of `path` that exists, walked up until it is `folder` or the root.
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  for (p = p.parent_path(); !p.empty(); p = p.parent_path()) {
+    if (fs::exists(p, ec) && fs::equivalent(p, folder, ec)) return true;
+    if (p == p.parent_path()) break;
+  }
+  return false;
+}
 
 TArgs::TArgs(const std::vector<std::string>& args, const std::set<std::string>& known,
              const std::set<std::string>& switches) {

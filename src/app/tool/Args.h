@@ -10,6 +10,12 @@
 
 #include "core/Error.h"
 
+// Whether two paths name the same existing file (by identity: links and other spellings too).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Whether `path` (existing or not) lies inside the folder `folder`, by the folders' identity.
+bool InsideFolder(const std::string& path, const std::string& folder);
+
 class TArgs {
 public:
   // Throws EError for an option that lacks its value or is not in `known`.

@@ -144,6 +144,22 @@ const TIniSchema ManifestSchema = {
     },
 };
 
+// The files a manifest names that the picture is read from; a null key stands for the
+// manifest itself.
+constexpr std::pair<const char*, const char*> InputKeys[] = {
+    {"Picture", nullptr},   {"Picture", "Picture"}, {"Picture", "Preview"},
+    {"Picture", "AreaMap"}, {"Objects", "File"},
+};
+
+// The names the player shows as plain pictures, and the other image files the tool reads.
+bool IsImageName(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const std::string ext = UpperCase(dot == std::string::npos ? std::string() : path.substr(dot));
+  for (const char* e : {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"})
+    if (ext == e) return true;
+  return false;
+}
+
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
@@ -164,6 +180,19 @@ int Run(const std::vector<std::string>& argv) {
   }
   const TIniFile ini = TIniFile::FromText(manifest);
   const std::string base = FolderOf(manifestPath);
+  const std::string out = args.Get("-o");
+  // Nothing the picture is made from may be written over by it.
+  for (const auto& [section, key] : InputKeys) {
+    const std::string input = key ? Resolve(base, ini.ReadString(section, key, "")) : manifestPath;
+    if (!input.empty() && SameFile(out, input))
+      return Fail(out + " is " +
+                  (key ? "the " + std::string(key) + " that the manifest names"
+                       : std::string("the manifest")) +
+                  ", an input of the picture; write the picture elsewhere");
+  }
+  if (IsImageName(out))
+    Warn(out + " is named as an image, but a living picture is no image: the player takes a "
+               "file of that name for a plain picture (name it .qvp)");
 
   TPictureContent c;
   const char* const P = "Picture";
@@ -229,8 +258,8 @@ int Run(const std::vector<std::string>& argv) {
   }
   c.BuildText = ini.ReadString("Build", "Text", "");
 
-  const std::string out = args.Get("-o");
-  if (!Platform::WriteWholeFile(out, EncodePicture(c))) return Fail("cannot write " + out);
+  if (std::string error = Platform::WriteFileSafely(out, EncodePicture(c)); !error.empty())
+    return Fail(error);
   std::printf("File=%s\nPicture.Width=%d\nPicture.Height=%d\n", out.c_str(), picture.Width(),
               picture.Height());
   for (int code = 1; code < AreaCodes; ++code)

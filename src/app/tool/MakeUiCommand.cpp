@@ -253,7 +253,7 @@ int Run(const std::vector<std::string>& args) {
   TQvForms check;
   check.LoadFromText(ui);
   std::string out = a.Get("-o");
-  if (!Platform::WriteWholeFile(out, ui)) return Fail("cannot write " + out);
+  if (std::string error = Platform::WriteFileSafely(out, ui); !error.empty()) return Fail(error);
   std::printf("UIFile=%s\nForms=%d\nBytes=%zu\n", out.c_str(), check.Count(), ui.size());
   return 0;
 }

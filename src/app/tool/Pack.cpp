@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/tool/Args.h"
 #include "app/tool/Command.h"
 #include "app/tool/IniCheck.h"
 #include "app/tool/SaverCheck.h"
@@ -53,6 +54,10 @@ int PackSaver(const TPackRequest& request) {
   const fs::path dir = request.Folder;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
+  // A saver written into its own project would be packed into the next one.
+  if (InsideFolder(request.Output, dir.string()))
+    return Fail(request.Output + " lies inside the project folder " + dir.string() +
+                "; write the saver elsewhere");
 
   std::string projectText;
   if (!fs::is_regular_file(dir / "project.ini", ec) ||
@@ -143,7 +148,8 @@ int PackSaver(const TPackRequest& request) {
   if (FindContainer(player).Found) return Fail(player + " already carries a project");
   saver += MakeContainer({MakeContainer(settingEntries), nameList, MakeContainer(data), ui});
   const std::string& out = request.Output;
-  if (!Platform::WriteWholeFile(out, saver)) return Fail("cannot write " + out);
+  // An existing saver of that name stays as it was until the new one is whole.
+  if (std::string error = Platform::WriteFileSafely(out, saver); !error.empty()) return Fail(error);
   std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%zu\n", out.c_str(),
               player.c_str(), pictures.size(), order.size(), forms.Count(), saver.size());
   return 0;

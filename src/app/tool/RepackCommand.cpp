@@ -22,11 +22,6 @@ const char* const Usage =
     "build's lagoon.scr (next to this tool, or build/win32/ of the repository). A project\n"
     "that is cut short is copied as it is, with a warning.\n";
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   TArgs a(args, {"-o", "--player"});
@@ -48,23 +43,20 @@ int Run(const std::vector<std::string>& args) {
   const int64_t start = FindContainer(old).Position - int64_t(ContainerMarker.size());
   auto in = TFile::Open(old, TFile::TMode::Read);
   if (!in || !in->Seek(start)) return Fail("cannot read " + old);
-  auto target = TFile::Open(out, TFile::TMode::Create);
-  if (!target) return Fail("cannot write " + out);
-  bool written = target->Write(saver.data(), saver.size()) == saver.size();
+  // An existing NEW.scr stays as it was until the new saver is whole.
+  std::string error;
+  auto target = Platform::TSafeWrite::Open(out, error);
+  if (!target) return Fail(error);
+  bool written = target->Write(saver.data(), saver.size());
   int64_t project = 0;
   char block[64 * 1024];
   while (written) {
     size_t n = in->Read(block, sizeof block);
     if (n == 0) break;
-    written = target->Write(block, n) == n;
+    written = target->Write(block, n);
     project += int64_t(n);
   }
-  target.reset();
-  if (!written) {
-    std::error_code ec;
-    fs::remove(out, ec);
-    return Fail("cannot write " + out);
-  }
+  if (!written || !target->Commit()) return Fail(target->Error());
   std::printf("Saver=%s\nSource=%s\nPlayer=%s\nPlayerBytes=%zu\nProjectBytes=%lld\nBytes=%lld\n",
               out.c_str(), old.c_str(), player.c_str(), saver.size(), (long long)project,
               (long long)(int64_t(saver.size()) + project));

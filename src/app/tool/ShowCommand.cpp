@@ -67,7 +67,7 @@ void WriteFrame(const std::string& path, const TBitmap32& screen) {
   std::string error;
   TBitmap32 shown = screen;
   for (size_t i = 0; i < shown.PixelCount(); ++i) shown.Bits()[i] |= 0xFF000000u;
-  if (!Platform::WritePng(path, shown, error)) throw EError("cannot write " + path + ": " + error);
+  if (!Platform::WritePng(path, shown, error)) throw EError(error);
 }
 
 // Mean, 95th percentile and maximum of `ms` as NAMEMeanMs=..., NAMEP95Ms=..., NAMEMaxMs=...
@@ -111,8 +111,9 @@ int Run(const std::vector<std::string>& args) {
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (!fs::is_directory(outDir, ec)) return Fail("cannot create " + outDir);
-  if (!audioOut.empty() && !Platform::TFile::Open(audioOut, Platform::TFile::TMode::Create))
-    return Fail("cannot create " + audioOut);
+  // Whether the mix can be written there, before the show; a file of that name stays.
+  if (std::string error; !audioOut.empty() && !Platform::TSafeWrite::Open(audioOut, error))
+    return Fail(error);
 
   // The sounds go to the recorder, which prints their events with --audio and keeps them
   // for the mix with --audio-out. A picture change is reported when its transition has

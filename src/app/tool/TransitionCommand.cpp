@@ -55,12 +55,10 @@ bool WritesJpeg(const std::string& path) {
 
 void WritePicture(const std::string& path, const TBitmap32& image) {
   std::string error, data;
-  if (!WritesJpeg(path)) {
-    if (!Platform::WritePng(path, image, error)) throw EError(path + ": " + error);
-    return;
-  }
-  if (!Platform::EncodeJpeg(image, 92, data, error)) throw EError(path + ": " + error);
-  if (!Platform::WriteWholeFile(path, data)) throw EError("cannot write " + path);
+  const bool encoded = WritesJpeg(path) ? Platform::EncodeJpeg(image, 92, data, error)
+                                        : Platform::EncodePng(image, data, error);
+  if (!encoded) throw EError(path + ": " + error);
+  if (error = Platform::WriteFileSafely(path, data); !error.empty()) throw EError(error);
 }
 
 int32_t ParseProgress(const std::string& text) {

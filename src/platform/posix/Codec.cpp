@@ -408,7 +408,8 @@ bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {
   return DecodePng(reinterpret_cast<const uint8_t*>(data.data()), data.size(), image, error);
 }
 
-bool WritePng(const std::string& path, const TBitmap32& image, std::string& error) {
+bool EncodePng(const TBitmap32& image, std::string& data, std::string& error) {
+  data.clear();
   if (image.Empty()) {
     error = "PNG: empty image";
     return false;
@@ -418,11 +419,25 @@ bool WritePng(const std::string& path, const TBitmap32& image, std::string& erro
   png.width = png_uint_32(image.Width());
   png.height = png_uint_32(image.Height());
   png.format = PNG_FORMAT_BGRA;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.Bits(), 0, nullptr)) {
-    error = std::string("PNG: ") + png.message;
-    return false;
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&png, nullptr, &size, 0, image.Bits(), 0, nullptr)) {
+    data.resize(size);
+    if (png_image_write_to_memory(&png, data.data(), &size, 0, image.Bits(), 0, nullptr)) {
+      data.resize(size);
+      return true;
+    }
   }
-  return true;
+  error = std::string("PNG: ") + png.message;
+  data.clear();
+  return false;
+}
+
+bool WritePng(const std::string& path, const TBitmap32& image, std::string& error) {
+  std::string data;
+  if (!EncodePng(image, data, error)) return false;
+  if (WriteWholeFile(path, data)) return true;
+  error = "cannot write " + path + ": " + LastFileFailure().Reason;
+  return false;
 }
 
 bool EncodeJpeg(const TBitmap32& image, int quality, std::string& data, std::string& error) {

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
@@ -56,5 +57,26 @@ std::string LongPathName(const std::string& path) {
   std::string result = resolved;
   free(resolved);
   return result;
+}
+} // namespace Platform
+
+#include <cerrno>
+#include <csignal>
+
+namespace Platform {
+uint32_t CurrentProcessId() { return uint32_t(getpid()); }
+
+bool IsProcessAlive(uint32_t processId) {
+  if (processId == 0 || processId > uint32_t(INT_MAX)) return false;
+  // A zombie has ended although its id is still taken.
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%u/stat", processId);
+  if (FILE* f = std::fopen(path, "r")) {
+    char state = 0;
+    int read = std::fscanf(f, "%*d %*[^)]) %c", &state);
+    std::fclose(f);
+    if (read == 1) return state != 'Z' && state != 'X';
+  }
+  return kill(pid_t(processId), 0) == 0 || errno == EPERM;
 }
 } // namespace Platform

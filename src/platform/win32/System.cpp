@@ -69,3 +69,19 @@ std::string LongPathName(const std::string& path) {
   return drive + result;
 }
 } // namespace Platform
+
+namespace Platform {
+uint32_t CurrentProcessId() {
+  return GetCurrentProcessId();
+}
+
+bool IsProcessAlive(uint32_t processId) {
+  if (processId == 0) return false;
+  HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+  if (!h) h = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  if (!h) return GetLastError() == ERROR_ACCESS_DENIED; // there, but not ours to open
+  bool alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return alive;
+}
+} // namespace Platform
