@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Files.h"
 
@@ -121,8 +122,17 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
     int32_t size = 0;
     if (!ended && (!ReadInt32(*f, size) || size < 0)) ended = true;
     std::unique_ptr<TFile> out;
-    if (!targets[j].empty()) out = TFile::Open(targets[j], TFile::TMode::Create);
-    if (ended) continue;
+    if (!targets[j].empty()) {
+      out = TFile::Open(targets[j], TFile::TMode::Create);
+      if (!out) {
+        const Platform::TFileFailure failure = Platform::LastFileFailure();
+        if (!failure.BadName) throw EWriteError(targets[j], failure.Reason);
+      }
+    }
+    if (ended) {
+      if (out && !out->Close()) throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
+      continue;
+    }
     if (!out) {
       // Skipped: a name that may not be written, or a target that cannot be created.
       if (!f->Seek(f->Position() + size)) ended = true;
@@ -136,9 +146,11 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
         ended = true;
         break;
       }
-      out->Write(chunk.get(), got);
+      if (out->Write(chunk.get(), got) != got)
+        throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
       left -= int64_t(got);
     }
+    if (!out->Close()) throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
   }
 }
 

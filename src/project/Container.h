@@ -37,9 +37,12 @@ struct TContainerExtent {
 TContainerExtent MeasureContainer(const std::string& file);
 
 // Unpacks the entries of the container in `file` into `targets`, in order; entries after the
-// last target are not read. An empty target path skips that entry's data. An entry whose data
-// run past the end of the file gives a shorter file; a stored size with its top bit set, or a
-// file that ends, stops the reading, and the remaining targets are created empty.
+// last target are not read. An empty target path skips that entry's data, and so does one
+// whose name the system refuses (too long). An entry whose data run past the end of the file
+// gives a shorter file; a stored size with its top bit set, or a file that ends, stops the
+// reading, and the remaining targets are created empty. A target that cannot be created or
+// written for any other reason (a full disk, no permission) throws EWriteError: what was
+// written so far stays for the caller to remove.
 void ExtractEntries(const std::string& file, const std::vector<std::string>& targets);
 
 // The files an executable's container unpacks to, in entry order.

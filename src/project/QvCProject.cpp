@@ -1,5 +1,6 @@
 #include "project/QvCProject.h"
 
+#include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "platform/Files.h"
@@ -154,13 +155,21 @@ void TQvCProject::LoadFromContainer(const std::string& path) {
   if (scratch.empty()) return;
   TContainerInfo info = FindContainer(path);
   int32_t count = info.Found ? info.Count : 0;
-  if (count == 3) ExtractEntries(path, {scratch[0], scratch[1], scratch[2]});
-  if (count == 4) ExtractEntries(path, scratch);
+  // File 1 last: it holds the claim on the set.
+  auto release = [&] {
+    for (int k = 3; k >= 0; --k) Platform::DeleteFile(scratch[size_t(k)]);
+  };
+  try {
+    if (count == 3) ExtractEntries(path, {scratch[0], scratch[1], scratch[2]});
+    if (count == 4) ExtractEntries(path, scratch);
+  } catch (const EWriteError&) {
+    release();
+    throw;
+  }
   FileList.ReadIniFile(scratch[0]);
   Setting.ReadIniFile(scratch[1]);
   UI.ReadIniFile(scratch[2]);
-  // File 1 last: it holds the claim on the set.
-  for (int k = 3; k >= 0; --k) Platform::DeleteFile(scratch[size_t(k)]);
+  release();
 }
 
 std::vector<std::string> DescribeProject(const TQvCProject& project) {

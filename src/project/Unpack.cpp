@@ -1,5 +1,6 @@
 #include "project/Unpack.h"
 
+#include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "project/Container.h"
@@ -11,7 +12,8 @@ void UnpackProject(TQvCProject& project, const std::string& exe) {
   UnpackProjectTo(project, exe, TempFolder());
 }
 
-void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::string& folder) {
+namespace {
+void Unpack(TQvCProject& project, const std::string& exe, const std::string& folder) {
   std::vector<std::string> targets;
   for (const char* name : UnpackedContainerFiles) {
     targets.push_back(folder + name);
@@ -32,6 +34,17 @@ void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::st
   if (!project.Setting.PreviewFile.empty())
     project.Setting.PreviewFile = folder + BareFileName(project.Setting.PreviewFile);
   project.UI.UIFile = folder + "QvGUI.qvu";
+}
+} // namespace
+
+void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::string& folder) {
+  try {
+    Unpack(project, exe, folder);
+  } catch (const EWriteError&) {
+    // Nothing half-unpacked stays behind, nor is it taken for the project.
+    RemoveUnpackedFilesFrom(folder);
+    throw;
+  }
 }
 
 void RemoveUnpackedFiles() {

@@ -6,7 +6,8 @@ class TQvCProject;
 
 // Unpacks the container of `exe` into TempFolder(), loads the project settings from it and
 // rewrites the project's file references into that folder. Throws EError ("Cannot open file
-// ...") when the executable carries no project.
+// ...") when the executable carries no project, and EWriteError when a file cannot be written
+// (a full disk): what was unpacked is removed again first.
 void UnpackProject(TQvCProject& project, const std::string& exe);
 // The same with `folder` (ending with the path delimiter, existing) in the place of T.
 void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::string& folder);

@@ -12,6 +12,9 @@
 #include "ProjectTestSupport.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "project/QvCProject.h"
+#include "project/Unpack.h"
+#include "core/Error.h"
 
 using namespace ProjectTest;
 
@@ -91,5 +94,30 @@ TEST_F(SafeWritePosix, ALinkStaysALinkAndKeepsItsTargetsPermissions) {
   struct stat st {};
   ASSERT_EQ(stat(Path("real.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+TEST_F(SafeWritePosix, AnUnpackingThatCannotWriteThrowsAWriteErrorAndRemovesWhatItUnpacked) {
+  const std::string settings =
+      MakeContainer({"[FileList]\r\na.jpg=1\r\n", "[Default]\r\nDuration=5\r\n", "[UI]\r\n"});
+  Write("saver.scr", "MZ player" + MakeContainer({settings, "a.jpg\r\nb.jpg\r\n",
+                                                  MakeContainer({std::string(30000, 'a'),
+                                                                 std::string(90000, 'b')}),
+                                                  "ui"}));
+  Platform::CreateDir(Path("T"));
+  const std::string saver = Path("saver.scr"), folder = Path("T/"), message = Path("message");
+  const int status = InChild(64 * 1024, [&] {
+    TQvCProject project;
+    try {
+      UnpackProjectTo(project, saver, folder);
+    } catch (const EWriteError& e) {
+      Platform::WriteWholeFile(message, e.Message());
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 1);
+  // The container of the files is as large as they are together: it is the first one to fail.
+  EXPECT_EQ(ReadFile(message), "cannot write " + folder + "QvFiles.res: File too large");
+  EXPECT_FALSE(Platform::DirectoryExists(folder)) << "the folder and what it held are gone";
+  EXPECT_EQ(Listing(Path("sys/")), std::vector<std::string>{}) << "no scratch files either";
 }
 } // namespace

@@ -3,7 +3,9 @@
 // that was there is lost, and a failed write is told as one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "ProjectTestSupport.h"
 #include "StandInPlayer.h"
@@ -88,6 +90,50 @@ TEST_F(WriteError, PackRefusesAnOutputInsideTheProjectFolder) {
                 Q("player.scr"))
                 .Status,
             0);
+}
+
+TEST_F(WriteError, UnpackThatCannotWriteSaysSoAndLeavesNothing) {
+  const TResult r = Run("unpack " + Q("saver.scr") + " " + Q("into"), 64);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(r.ErrHas("cannot write " + Path("into/")) && r.ErrHas(": File too large")) << r.Err;
+  EXPECT_FALSE(r.ErrHas("cut short")) << "a failed write is no damaged saver: " << r.Err;
+  EXPECT_EQ(r.Out, "");
+  EXPECT_FALSE(Platform::DirectoryExists(Path("into")));
+  // The same saver unpacks where there is room.
+  EXPECT_EQ(Run("unpack " + Q("saver.scr") + " " + Q("into")).Status, 0);
+}
+
+TEST_F(WriteError, AReadOnlyFolderIsAWriteErrorNamingTheFile) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "run as root, which writes into read-only folders; the file-size limit "
+                    "of the other tests stands for it";
+  Platform::CreateDir(Path("ro"));
+  ASSERT_EQ(chmod(Path("ro").c_str(), 0555), 0);
+  const TResult r = Run("unpack " + Q("saver.scr") + " " + Q("ro"));
+  chmod(Path("ro").c_str(), 0755);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(r.ErrHas("cannot write " + Path("ro/QvC.res") + ": Permission denied")) << r.Err;
+}
+
+TEST_F(WriteError, ShowRenderAndCheckTellAFailedWriteFromADamagedSaver) {
+  // The show and the check unpack into the system temporary folder, the render writes frames.
+  for (const std::string& command :
+       {"show " + Q("saver.scr") + " -o " + Q("frames") + " --seconds 1", "check " + Q("saver.scr")}) {
+    const TResult r = Run(command, 64);
+    EXPECT_EQ(r.Status, 1) << command;
+    EXPECT_TRUE(r.ErrHas("cannot write " + Path("sys/")) && r.ErrHas(": File too large")) << r.Err;
+    EXPECT_FALSE(r.ErrHas("cut short")) << r.Err;
+  }
+  EXPECT_EQ(Listing(Path("sys/")), std::vector<std::string>{}) << "nothing left behind";
+  ASSERT_EQ(Run("make-picture '" + std::string(LAGOON_SOURCE_DIR) + "/samples/pictures/lake.ini' -o " +
+                Q("lake.qvp"))
+                .Status,
+            0);
+  const TResult r =
+      Run("render " + Q("lake.qvp") + " -o " + Q("render") + " --frames 2 --size 320x240", 8);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(r.ErrHas("cannot write " + Path("render/frame-00000")) && r.ErrHas(": File too large"))
+      << r.Err;
 }
 
 class MakePicture : public WriteError {

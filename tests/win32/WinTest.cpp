@@ -15,6 +15,7 @@
 // Options:
 //   --text T          the message box text is T
 //   --text-prefix T   the message box text begins with T
+//   --text-has T      the message box text holds T (may be given once beside --text-prefix)
 //   --exit N          the player's exit code is N (default 0)
 //   --temp-stem S     S names the player's temporary folders (TEMP\S<run number>)
 //   --temp-during     msgbox: while the box is shown, such a folder exists
@@ -93,6 +94,7 @@ constexpr DWORD WaitMs = 30000;
 struct TOptions {
   std::string Text;
   bool TextIsPrefix = false;
+  std::string TextHas;
   bool HasText = false;
   DWORD Exit = 0;
   std::string TempStem;
@@ -304,9 +306,11 @@ int RunMsgBox(const TOptions& o) {
   }
   std::string text = MessageText(dialog);
   std::printf("wintest: message box text: %s\n", text.c_str());
-  if (o.HasText) {
-    bool ok = o.TextIsPrefix ? text.compare(0, o.Text.size(), o.Text) == 0 : text == o.Text;
-    if (!ok) Fail("message text \"%s\", expected \"%s\"", text, o.Text);
+  if (o.HasText || !o.TextHas.empty()) {
+    bool ok = !o.HasText || (o.TextIsPrefix ? text.compare(0, o.Text.size(), o.Text) == 0
+                                            : text == o.Text);
+    ok = ok && text.find(o.TextHas) != std::string::npos;
+    if (!ok) Fail("message text \"%s\", expected \"%s\"", text, o.Text + " ... " + o.TextHas);
   }
   if (o.TempDuring || !o.ListTemp.empty()) {
     auto folders = TempFolders(o.TempStem);
@@ -1189,6 +1193,8 @@ int main(int argc, char** argv) {
       o.Text = next(), o.HasText = true;
     } else if (a == "--text-prefix") {
       o.Text = next(), o.HasText = true, o.TextIsPrefix = true;
+    } else if (a == "--text-has") {
+      o.TextHas = next();
     } else if (a == "--exit") {
       o.Exit = DWORD(std::strtoul(next().c_str(), nullptr, 10));
     } else if (a == "--temp-stem") {

@@ -77,8 +77,7 @@ void WriteFrame(const std::string& dir, int index, const TBitmap32& frame) {
   std::string error;
   TBitmap32 shown = frame;
   for (size_t i = 0; i < shown.PixelCount(); ++i) shown.Bits()[i] |= 0xFF000000u;
-  if (!Platform::WritePng(dir + "/" + name, shown, error))
-    throw EError("cannot write " + dir + "/" + name + ": " + error);
+  if (!Platform::WritePng(dir + "/" + name, shown, error)) throw EError(error);
 }
 
 int Run(const std::vector<std::string>& argv) {
