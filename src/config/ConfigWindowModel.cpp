@@ -2,6 +2,7 @@
 
 #include "config/QvForms.h"
 #include "core/Error.h"
+#include "platform/Files.h"
 #include "project/QvCProject.h"
 #include "project/ViewerSettings.h"
 
@@ -93,11 +94,14 @@ TActionStep TConfigWindowModel::Click(const TControlDesc& sender) {
   return step;
 }
 
-void TConfigWindowModel::Close() {
-  if (!StoreOnClose || FViewerPath.empty()) return;
+std::string TConfigWindowModel::Close() {
+  if (!StoreOnClose || FViewerPath.empty()) return {};
   // [Files] is one list: with several grids, the last one's marks are stored.
   std::optional<std::vector<int32_t>> leftOut;
   if (!Grids.empty()) leftOut = Grids.back().Grid.LeftOutItems();
-  // A file that cannot be written is ignored.
-  WriteViewerSelection(FViewerPath, CurrentIndex, leftOut);
+  if (WriteViewerSelection(FViewerPath, CurrentIndex, leftOut)) return {};
+  return "The selected picture and the pictures you left out could not be saved: the settings "
+         "file " +
+         FViewerPath + " cannot be written (" + Platform::LastFileFailure().Reason +
+         "). The screen saver's folder may be read-only.";
 }

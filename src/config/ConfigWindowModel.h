@@ -62,8 +62,10 @@ public:
   // "List index out of bounds (-1)" when the forms hold no form of the window's name.
   TActionStep Click(const TControlDesc& sender);
   // FormClose: when storing on close and the viewer file is in use, Index and, when the window
-  // has grids, [Files] with the last grid's left-out items are written. Errors are ignored.
-  void Close();
+  // has grids, [Files] with the last grid's left-out items are written. Empty when that was
+  // done (or nothing was to be stored); otherwise the message that tells the viewer that the
+  // choices could not be stored, for the host to show.
+  std::string Close();
 
 private:
   const TQvForms& FForms;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/Error.h"
+#include "core/IniFile.h"
 #include "core/SpeedTable.h"
 #include "core/Text.h"
+#include "platform/Files.h"
 
 using Platform::TControlClass;
 using Platform::TControlSpec;
@@ -121,7 +123,28 @@ const TFormSpec& SettingWindowForm() {
   return form;
 }
 
-TfmSettingWindow::TfmSettingWindow(TPickFile pickFile) : PickFile(std::move(pickFile)) {
+std::string MusicPathProblem(const std::string& path) {
+  const std::string head = "\"" + path + "\" cannot be added to the music list: ";
+  const std::string tail = ". Rename the file, or pick another.";
+  if (path.find('=') != std::string::npos)
+    return head + "the settings file cannot store a name that holds \"=\"" + tail;
+  if (path.find(';') != std::string::npos)
+    return head + "the music list cannot hold a name that holds \";\"" + tail;
+  // Whatever else the ini text would change.
+  TIniFile ini;
+  ini.WriteString("MusicList", path, "");
+  if (TIniFile::FromText(ini.ToText()).ReadSection("MusicList") != std::vector<std::string>{path})
+    return head + "the settings file cannot store this name" + tail;
+  return {};
+}
+
+std::string ViewerFileNotStoredMessage(const std::string& path, const std::string& reason) {
+  return "Your choices could not be saved: the settings file " + path + " cannot be written (" +
+         reason + "). The screen saver's folder may be read-only.";
+}
+
+TfmSettingWindow::TfmSettingWindow(TPickFile pickFile, TShowMessage showMessage)
+    : PickFile(std::move(pickFile)), ShowMessage(std::move(showMessage)) {
   Reset();
 }
 
@@ -184,7 +207,13 @@ TViewerSettings TfmSettingWindow::Values() const {
 void TfmSettingWindow::Click(const std::string& control, Platform::TDialogState& state) {
   Platform::TControlState& list = state["lstMusic"];
   if (control == "Button3") {
-    if (std::optional<std::string> file = PickFile(MusicFileFilter)) list.Rows.push_back(*file);
+    if (std::optional<std::string> file = PickFile(MusicFileFilter)) {
+      // A path the file cannot hold would read back as another file, or as none.
+      if (const std::string problem = MusicPathProblem(*file); !problem.empty())
+        ShowMessage(problem);
+      else
+        list.Rows.push_back(*file);
+    }
   } else if (control == "Button4") {
     if (list.SelectedRow >= 0 && size_t(list.SelectedRow) < list.Rows.size()) {
       list.Rows.erase(list.Rows.begin() + list.SelectedRow);
@@ -197,14 +226,15 @@ void TfmSettingWindow::Click(const std::string& control, Platform::TDialogState&
 
 TModalResult OpenSettingWindow(const TQvCSetting& setting, const std::string& viewerPath,
                                const TShowModalForm& showModal,
-                               const TfmSettingWindow::TPickFile& pickFile) {
-  TfmSettingWindow window(pickFile);
+                               const TfmSettingWindow::TPickFile& pickFile,
+                               const TfmSettingWindow::TShowMessage& showMessage) {
+  TfmSettingWindow window(pickFile, showMessage);
   TViewerSettings values;
   bool inUse = ReadViewerSettings(setting, viewerPath, values);
   window.Fill(values, inUse);
   TModalResult result = showModal(SettingWindowForm(), window.State, window);
   if (result != TModalResult::Ok || !inUse) return result;
   if (!WriteViewerSettings(window.Values(), viewerPath))
-    throw EError("Unable to write to " + viewerPath);
+    throw EError(ViewerFileNotStoredMessage(viewerPath, Platform::LastFileFailure().Reason));
   return result;
 }

@@ -154,4 +154,8 @@ TModalResult ShowModalForm(const TFormSpec& form, TDialogState& state, TDialogEv
 // The picked file's full path, or nothing when cancelled. Implemented by the Windows backend.
 std::optional<std::string> PickFileToOpen(const std::string& filter);
 
+// A message with an OK button, modal to the active window (Windows), or a line on standard
+// error (elsewhere); returns when it was read.
+void ShowMessageBox(const std::string& text);
+
 } // namespace Platform

@@ -14,9 +14,10 @@ fi
 unmount() { umount "$temp" 2>/dev/null || umount -l "$temp"; }
 trap 'unmount; wine_env_down' EXIT
 
+# Wine words ERROR_DISK_FULL as "Disk full." (Windows: "There is not enough space on the disk.").
 for mode in /s /c; do
   wintest "fulldisk.${mode#/}-says-why" msgbox --text-prefix "cannot write C:\\" \
-    --text-has "QvFiles.res: There is not enough space on the disk" \
+    --text-has "QvFiles.res: Disk full." \
     --temp-stem fulldisk --temp-after gone --exit 1 -- "$saver" "$mode"
 done
 left=$(find "$temp" -mindepth 1 | head -5)

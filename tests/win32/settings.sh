@@ -125,6 +125,14 @@ printf '%b' '[Setting]\r\nImageSize=0\r\nImageMode=3\r\nSpeed=4\r\nSound=0\r\nMu
 same_file settings.ok-changes-only-its-keys "$tuned_ini" tuned.expected
 cp tuned.before "$tuned_ini"
 
+# --- A settings file that cannot be written: OK says so, and the file stays as it was ---------
+chmod a-w "$tuned_ini"
+wintest settings.unwritable-file-says-so dialog --caption Settings --exit 0 --do click:OK \
+  --do "msgbox:Your choices could not be saved: the settings file $(wine_win_path "$tuned_ini") cannot be written (Access denied.). The screen saver's folder may be read-only." \
+  -- "$tuned" /c
+chmod u+w "$tuned_ini"
+same_file settings.unwritable-file-stays "$tuned_ini" tuned.before
+
 # --- A duration that is no number ------------------------------------------------------------
 wintest settings.duration-error dialog --caption Settings --temp-stem tuned --temp-after gone \
   --exit 0 --do text:140,157=abc --do click:OK --do "msgbox:'abc' is not a valid integer value" \

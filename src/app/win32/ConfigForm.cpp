@@ -75,7 +75,8 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   };
   Window->OnClose = [this] {
     try {
-      Model->Close();
+      if (const std::string problem = Model->Close(); !problem.empty())
+        ShowApplicationError(problem);
     } catch (const std::exception&) {
       // Closing goes on whatever fails here.
     }

@@ -232,7 +232,7 @@ std::unique_ptr<TSafeWrite> TSafeWrite::Open(const std::string& path, std::strin
   DeleteFileA(temp.c_str());
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    LastError = ERROR_DIRECTORY_NOT_SUPPORTED;
+    LastError = ERROR_ACCESS_DENIED;
     error = "cannot write " + path + ": it is a folder";
     return nullptr;
   }

@@ -608,8 +608,24 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   EXPECT_EQ(plain.CurrentIndex, 0);
   EXPECT_FALSE(plain.Grids[0].Grid.CheckMark(0));
   plain.SelectPicture(2);
-  plain.Close();
+  EXPECT_EQ(plain.Close(), "");
   EXPECT_EQ(ReadIniFile(Path("viewer.ini")).ReadString("Setting", "Index", ""), "0");
+
+  // Where the file cannot be written (a folder that is not there stands for a read-only one),
+  // closing says so, naming the file.
+  const std::string nowhere = Path("gone") + Platform::PathDelimiter() + "viewer.ini";
+  std::unique_ptr<TControlDesc> third =
+      TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm("MainWindow")));
+  TConfigWindowModel stuck(*third, forms, project, nowhere, true);
+  stuck.Show();
+  const std::string problem = stuck.Close();
+  EXPECT_EQ(problem.rfind("The selected picture and the pictures you left out could not be "
+                          "saved: the settings file " +
+                              nowhere + " cannot be written (",
+                          0),
+            0u)
+      << problem;
+  EXPECT_FALSE(Platform::DirectoryExists(Path("gone")));
 }
 
 TEST_F(PictureFiles, TheShowAndTheThumbnailGridLeaveOutTheSamePictures) {

@@ -337,3 +337,44 @@ TEST(ConfigureWindow, SettingsDialogUnlessTheUiFileDescribesMainWindow) {
   main.AddForm(form("object mainwindow: TfmQvCOnfigWindow"), "");
   EXPECT_EQ(ConfigureWindowOf(main), TConfigureWindow::MainWindow);
 }
+
+TEST(SettingWindowModel, AddRefusesAPathThatWouldReadBackAsAnotherFile) {
+  // Each would come back from [MusicList] cut, split or changed.
+  const std::vector<std::string> refused = {"C:\\Music\\a=b.mid", "C:\\Music\\a;b.mp3",
+                                            "[Music].mp3", ";x.mid", " C:\\lead.mid",
+                                            "C:\\trail.mid "};
+  std::vector<std::optional<std::string>> picks(refused.begin(), refused.end());
+  picks.push_back("C:\\Music\\Ocean [live] & more.mid");
+  size_t next = 0;
+  std::vector<std::string> messages;
+  TfmSettingWindow w([&](const std::string&) { return picks.at(next++); },
+                     [&](const std::string& text) { messages.push_back(text); });
+  for (size_t i = 0; i < picks.size(); ++i) w.Click("Button3", w.State);
+  EXPECT_EQ(w.State["lstMusic"].Rows, std::vector<std::string>{"C:\\Music\\Ocean [live] & more.mid"});
+  ASSERT_EQ(messages.size(), refused.size());
+  EXPECT_EQ(messages[0], "\"C:\\Music\\a=b.mid\" cannot be added to the music list: the settings "
+                         "file cannot store a name that holds \"=\". Rename the file, or pick "
+                         "another.");
+  for (size_t i = 0; i < refused.size(); ++i)
+    EXPECT_NE(messages[i].find(refused[i]), std::string::npos) << messages[i];
+  // What the list takes reads back as it was.
+  for (const auto& pick : picks) EXPECT_EQ(MusicPathProblem(*pick).empty(), pick == picks.back());
+}
+
+TEST_F(SettingWindow, OkWhereTheFileCannotBeWrittenSaysSoWithThePathAndTheReason) {
+  // A folder that is not there stands for one the viewer may not write into.
+  const std::string path = Path("gone") + Platform::PathDelimiter() + "Ocean.ini";
+  TFakeShow ok{TModalResult::Ok, [](Platform::TDialogState& s) { s["cbMusic"].Checked = false; }};
+  try {
+    OpenSettingWindow(Setting, path, std::ref(ok), NoPick());
+    ADD_FAILURE() << "no error";
+  } catch (const EError& e) {
+    const std::string text = e.Message();
+    EXPECT_EQ(text.rfind("Your choices could not be saved: the settings file " + path +
+                             " cannot be written (",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+  }
+}
