@@ -125,6 +125,17 @@ printf '%b' '[Setting]\r\nImageSize=0\r\nImageMode=3\r\nSpeed=4\r\nSound=0\r\nMu
 same_file settings.ok-changes-only-its-keys "$tuned_ini" tuned.expected
 cp tuned.before "$tuned_ini"
 
+# --- A music file whose name the settings file cannot hold is refused, the dialog stays ------
+# (the list holds what the OK above wrote; the refused file adds no row)
+printf 'MThd' >'a=b.mid'
+eq=$(wine_win_path "$LAGOON_TEST_WORK/a=b.mid")
+wintest settings.add-refuses-an-equals-sign dialog --caption Settings --exit 0 --do page:1 \
+  --do press:Add --do "open:$eq" \
+  --do "msgbox:\"$eq\" cannot be added to the music list: the settings file cannot store a name that holds \"=\". Rename the file, or pick another." \
+  --do press:Add --do "open:$song2" --do dump:refused.txt --do click:Cancel -- "$fresh" /c
+expect_lines settings.add-refused-adds-no-row refused.txt \
+  "SysListView32 7,32 324x180 \"\" shown=1 enabled=1 rows=[$song2][$song1][$song2] selected=-1"
+
 # --- A settings file that cannot be written: OK says so, and the file stays as it was ---------
 chmod a-w "$tuned_ini"
 wintest settings.unwritable-file-says-so dialog --caption Settings --exit 0 --do click:OK \
