@@ -1,125 +1,270 @@
 object MainWindow: TfmForm
   Left = 200
   Top = 120
-  BorderIcons = [biSystemMenu, biMinimize]
-  BorderStyle = bsSingle
+  BorderIcons = []
+  BorderStyle = bsNone
   Caption = '<ScreensaverName>'
   ClientHeight = 400
   ClientWidth = 560
-  Color = 16109504
+  Color = clBlack
   Font.Charset = ANSI_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'Tahoma'
   Font.Style = []
   OldCreateOrder = False
+  Position = poScreenCenter
   Visible = False
   OnShow = FormShow
+  Sizeable = False
+  NoFrame = True
+  MaximizeButton = False
+  MinimizeButton = False
+  ShowButtons = False
+  MaximizeOnShow = False
   PixelsPerInch = 96
   TextHeight = 13
-  object lblTitle: TLabel
-    Left = 16
-    Top = 12
+  object imgBackground: TImage
+    Tag = 3
+    Left = 0
+    Top = 0
+    Width = 560
+    Height = 400
+    Picture.File = 'background.jpg'
+    OnMouseDown = BindResizer
+  end
+  object Preview: TQvPreview
+    Tag = 3
+    Left = 26
+    Top = 68
     Width = 320
-    Height = 24
+    Height = 240
+    Cursor = crHandPoint
+    Hint = 'Show this picture full screen'
+    ParentShowHint = False
+    ShowHint = True
+    Stretch = True
+  end
+  object lblProduct: TLabel
+    Tag = 3
+    Left = 18
+    Top = 12
+    Width = 420
+    Height = 26
+    Alignment = taLeftJustify
     AutoSize = False
     Caption = '<ScreensaverName>'
     Font.Charset = ANSI_CHARSET
-    Font.Color = clNavy
-    Font.Height = -19
+    Font.Color = clWhite
+    Font.Height = -20
     Font.Name = 'Tahoma'
     Font.Style = [fsBold]
     ParentFont = False
     Transparent = True
   end
-  object lblWebsite: TLabel
-    Left = 16
-    Top = 372
-    Width = 320
-    Height = 13
-    Cursor = crHandPoint
-    Caption = 'Made by <CompanyName>: <Website>'
+  object lblPublisher: TLabel
+    Tag = 3
+    Left = 376
+    Top = 330
+    Width = 168
+    Height = 16
+    Alignment = taRightJustify
+    AutoSize = False
+    Caption = 'by <CompanyName>'
     Font.Charset = ANSI_CHARSET
-    Font.Color = clBlue
+    Font.Color = 16777088
     Font.Height = -11
     Font.Name = 'Tahoma'
-    Font.Style = [fsUnderline]
+    Font.Style = []
     ParentFont = False
+    Transparent = True
+  end
+  object lblSettings: TLabel
+    Tag = 3
+    Left = 374
+    Top = 148
+    Width = 84
+    Height = 14
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'Settings'
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWhite
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    ParentFont = False
+    Transparent = True
+  end
+  object lblWallpaper: TLabel
+    Tag = 3
+    Left = 458
+    Top = 148
+    Width = 84
+    Height = 14
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'Wallpaper'
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWhite
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    ParentFont = False
+    Transparent = True
+  end
+  object lblPictures: TLabel
+    Tag = 3
+    Left = 374
+    Top = 256
+    Width = 84
+    Height = 14
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'Pictures'
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWhite
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    ParentFont = False
+    Transparent = True
+  end
+  object lblWebsite: TLabel
+    Tag = 3
+    Left = 458
+    Top = 256
+    Width = 84
+    Height = 14
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'Website'
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWhite
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    ParentFont = False
+    Transparent = True
+  end
+  object btnPrevious: TLabel
+    Tag = 3
+    Left = 106
+    Top = 332
+    Width = 40
+    Height = 40
+    Cursor = crHandPoint
+    Hint = 'Previous picture'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
     Transparent = True
     OnMouseDown = BindResizer
   end
-  object Preview: TQvPreview
-    Left = 16
-    Top = 48
-    Width = 320
-    Height = 240
-    Stretch = True
+  object btnFullScreen: TLabel
+    Tag = 3
+    Left = 166
+    Top = 332
+    Width = 40
+    Height = 40
+    Cursor = crHandPoint
+    Hint = 'Show this picture full screen'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object Thumbnails: TQvThumbnail2
-    Left = 352
-    Top = 48
-    Width = 192
-    Height = 240
-    ColCount = 2
-    RowCount = 3
-    DefaultColWidth = 92
-    DefaultRowHeight = 76
-    FixedCols = 0
-    FixedRows = 0
-    ScrollBars = ssVertical
-    TabOrder = 0
-    PictureWidth = 80
-    PictureHeight = 60
-    ShowCheckBox = True
-    ShowTitle = False
-    MultiRows = True
+  object btnNext: TLabel
+    Tag = 3
+    Left = 226
+    Top = 332
+    Width = 40
+    Height = 40
+    Cursor = crHandPoint
+    Hint = 'Next picture'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object btnPrevious: TBitBtn
-    Left = 16
-    Top = 300
-    Width = 100
-    Height = 25
-    Caption = '< Previous'
-    TabOrder = 1
+  object btnSettings: TLabel
+    Tag = 3
+    Left = 390
+    Top = 92
+    Width = 52
+    Height = 52
+    Cursor = crHandPoint
+    Hint = 'Settings'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object btnNext: TBitBtn
-    Left = 236
-    Top = 300
-    Width = 100
-    Height = 25
-    Caption = 'Next >'
-    TabOrder = 2
+  object btnWallpaper: TLabel
+    Tag = 3
+    Left = 474
+    Top = 92
+    Width = 52
+    Height = 52
+    Cursor = crHandPoint
+    Hint = 'Set this picture as the wallpaper'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object btnPreview: TBitBtn
-    Left = 126
-    Top = 300
-    Width = 100
-    Height = 25
-    Caption = 'Preview'
-    TabOrder = 3
+  object btnPictures: TLabel
+    Tag = 3
+    Left = 390
+    Top = 200
+    Width = 52
+    Height = 52
+    Cursor = crHandPoint
+    Hint = 'Choose the pictures of the show'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object btnSettings: TBitBtn
-    Left = 352
-    Top = 300
-    Width = 92
-    Height = 25
-    Caption = 'Settings...'
-    TabOrder = 4
+  object btnWebsite: TLabel
+    Tag = 3
+    Left = 474
+    Top = 200
+    Width = 52
+    Height = 52
+    Cursor = crHandPoint
+    Hint = 'Visit <Website>'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
-  object btnAbout: TBitBtn
-    Left = 452
-    Top = 300
-    Width = 92
-    Height = 25
-    Caption = 'About'
-    TabOrder = 5
-  end
-  object btnClose: TBitBtn
-    Left = 452
-    Top = 364
-    Width = 92
-    Height = 25
-    Caption = 'Close'
-    TabOrder = 6
+  object btnClose: TLabel
+    Tag = 3
+    Left = 524
+    Top = 12
+    Width = 24
+    Height = 24
+    Cursor = crHandPoint
+    Hint = 'Close'
+    AutoSize = False
+    Caption = ''
+    ParentShowHint = False
+    ShowHint = True
+    Transparent = True
+    OnMouseDown = BindResizer
   end
 end

@@ -64,17 +64,9 @@ int Run(const std::vector<std::string>& args) {
     problems.push_back("the settings (QvC.res) are no container of 3 or 4 entries: the player "
                        "uses every default and has no pictures");
 
-  std::string ui;
-  if (!Platform::ReadWholeFile(project.UI.UIFile, ui) || ui.empty()) {
-    problems.push_back("the UI file (QvGUI.qvu) is empty: the configuration cannot open");
-  } else {
-    try {
-      TQvForms forms;
-      forms.LoadFromText(ui);
-    } catch (const std::exception& e) {
-      problems.push_back("the UI file (QvGUI.qvu) does not read: " + std::string(e.what()));
-    }
-  }
+  // The player reads the UI file at every start: one that does not read stops it.
+  if (const std::string problem = UiFileProblem(project.UI.UIFile); !problem.empty())
+    problems.push_back(problem);
 
   int included = 0;
   for (int i = 0; i < project.FileList.Count(); ++i) {

@@ -29,6 +29,10 @@ int Run(const std::vector<std::string>& args) {
   const std::string old = a.Positional()[0];
   const std::string out = a.Get("-o");
   if (const std::string problem = SaverProblem(old); !problem.empty()) return Fail(problem);
+  // A marker with no entries after it carries nothing the player would unpack.
+  if (const int32_t count = FindContainer(old).Count; count <= 0)
+    return Fail(old + " carries no project: its container holds " + std::to_string(count) +
+                " entries");
   const std::string player = a.Has("--player") ? a.Get("--player") : DefaultPlayer();
   std::string saver;
   if (!Platform::FileExists(player) || !Platform::ReadWholeFile(player, saver))

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "config/QvForms.h"
 #include "core/Error.h"
 #include "core/Text.h"
 #include "picture/PictureFile.h"
@@ -96,6 +97,19 @@ std::string UnpackWarning(const std::string& saver, const std::string& folder) {
   if (!shortFiles.empty()) line += "; short: " + JoinStrings(shortFiles, ", ");
   if (!emptyFiles.empty()) line += "; empty: " + JoinStrings(emptyFiles, ", ");
   return line;
+}
+
+std::string UiFileProblem(const std::string& uiFile) {
+  try {
+    TQvForms forms;
+    forms.LoadFromFile(uiFile);
+    return {};
+  } catch (const std::exception& e) {
+    std::string text;
+    Platform::ReadWholeFile(uiFile, text);
+    return std::string("the UI file (QvGUI.qvu) ") + (text.empty() ? "is empty" : "does not read") +
+           " (" + e.what() + "): the player will not start; it stops at start with that message";
+  }
 }
 
 std::string LivingPictureError(const std::string& error) {

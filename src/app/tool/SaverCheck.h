@@ -28,6 +28,11 @@ std::string PlayerProblem(const std::string& data);
 // unpacked files that came out short or empty; empty when both containers are whole.
 std::string UnpackWarning(const std::string& saver, const std::string& folder);
 
+// Empty when the unpacked UI file reads as the player reads it at every start (/S, /C and /P
+// alike); otherwise why it does not, in the words the tool uses ("the UI file (QvGUI.qvu)
+// does not read (<the player's message>): the player will not start").
+std::string UiFileProblem(const std::string& uiFile);
+
 // The win32 build's lagoon.scr, next to this tool or in build/win32/ of the repository;
 // throws when there is none.
 std::string DefaultPlayer();

@@ -39,6 +39,9 @@ TShowRun::TShowRun(const TShowRunSettings& settings,
   UnpackProjectTo(FProject, settings.Saver, FFolder.Path);
   if (const std::string warning = UnpackWarning(settings.Saver, FFolder.Path); !warning.empty())
     Warn(warning);
+  // The player reads the UI file before every show: one that does not read ends its start.
+  if (const std::string problem = UiFileProblem(FProject.UI.UIFile); !problem.empty())
+    throw EError(settings.Saver + ": " + problem);
   if (!PrepareScreenSaverProject(FProject, inform, viewer)) return;
   FStart = MakeShowStart(FProject, {saver, FFolder.Path, viewer, settings.TimeOfDayMs});
 
