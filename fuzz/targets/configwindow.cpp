@@ -2,6 +2,7 @@
 // as configuration mode builds it, scaled for another DPI, and its model shown over a project
 // of three pictures, every control clicked, the grids' items selected and the window closed
 // (storing into a viewer settings file). Errors are messages; nothing may crash or hang.
+#include <climits>
 #include <functional>
 
 #include "FuzzCheck.h"
@@ -64,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       });
       if (!model.Grids.empty())
         for (int item = -1; item <= 3; ++item) model.ItemSelected(item);
+      // The cells as the host paints them, at the grid's own places and at the range's ends.
+      for (const auto& g : model.Grids)
+        for (const TGridRect cell : {TGridRect{0, 0, g.Grid.DefaultColWidth, g.Grid.DefaultRowHeight},
+                                     TGridRect{INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX}})
+          for (int32_t col = 0; col < 2; ++col) g.Grid.PaintCell(col, 0, cell, col == 0, 0xFFFFFF, 0);
       model.Close();
     } catch (const EError& e) {
       FUZZ_CHECK(!e.Message().empty());

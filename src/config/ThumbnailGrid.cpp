@@ -203,40 +203,43 @@ TCellPaint TThumbnailGrid::PaintCell(int32_t col, int32_t row, const TGridRect& 
   int32_t item = ItemOfCell(col, row);
   if (!FItems || item < 0) return p;
   p.HasItem = true;
-  const int32_t L = cell.Left, T = cell.Top, R = cell.Right, B = cell.Bottom;
-  const int32_t PW = PictureWidth, PH = PictureHeight;
+  // Sums of a cell's place and a picture size of up to 2^31 - 1 are made in 64 bits and end
+  // at the edges of the coordinate range.
+  const int64_t L = cell.Left, T = cell.Top, R = cell.Right, B = cell.Bottom;
+  const int64_t PW = PictureWidth, PH = PictureHeight;
+  auto C = [](int64_t v) { return Clamp32(v); };
   if (selected) {
     p.FramePen = Shade(highlight, color, 100);
     p.FramePenWidth = S(2);
     p.FrameBrush = Shade(Black, color, 10);
-    p.Frame = {L + S(11), T + S(11), L + PW + S(20), T + PH + S(20)};
+    p.Frame = {C(L + S(11)), C(T + S(11)), C(L + PW + S(20)), C(T + PH + S(20))};
   } else {
     p.FramePen = Shade(Black, color, 20);
     p.FramePenWidth = S(1);
     p.FrameBrush = Shade(Black, color, 5);
-    p.Frame = {L + S(10), T + S(10), L + PW + S(20), T + PH + S(20)};
+    p.Frame = {C(L + S(10)), C(T + S(10)), C(L + PW + S(20)), C(T + PH + S(20))};
   }
-  p.Thumbnail = {L + (R - L - PW + S(10)) / 2, T + S(15)};
+  p.Thumbnail = {C(L + (R - L - PW + S(10)) / 2), C(T + S(15))};
   if (ShowCheckBox) {
     p.CheckBox = true;
     p.CheckPen = selected ? Shade(highlight, color, 100) : Shade(Black, color, 30);
     p.CheckBrush = Shade(Black, color, 0);
     p.CheckBoxPenWidth = S(1);
     p.CheckLinePenWidth = S(2);
-    const int32_t x0 = L + S(13), y0 = T + PH + S(6);
-    p.CheckBoxRect = {x0, y0, x0 + S(11), y0 + S(11)};
+    const int64_t x0 = L + S(13), y0 = T + PH + S(6);
+    p.CheckBoxRect = {C(x0), C(y0), C(x0 + S(11)), C(y0 + S(11))};
     p.Checked = CheckMark(item);
-    p.CheckLines[0][0] = {x0 + S(1), y0 + S(4)};
-    p.CheckLines[0][1] = {x0 + S(5), y0 + S(8)};
-    p.CheckLines[1][0] = {x0 + S(3), y0 + S(8)};
-    p.CheckLines[1][1] = {x0 + S(9), y0 + S(2)};
-    p.CheckPixels[0] = {x0 + S(3), y0 + S(8)};
-    p.CheckPixels[1] = {x0 + S(5), y0 + S(8)};
-    p.CheckInnerFrame = {x0 + S(1), y0 + S(1), x0 + S(10), y0 + S(10)};
+    p.CheckLines[0][0] = {C(x0 + S(1)), C(y0 + S(4))};
+    p.CheckLines[0][1] = {C(x0 + S(5)), C(y0 + S(8))};
+    p.CheckLines[1][0] = {C(x0 + S(3)), C(y0 + S(8))};
+    p.CheckLines[1][1] = {C(x0 + S(9)), C(y0 + S(2))};
+    p.CheckPixels[0] = {C(x0 + S(3)), C(y0 + S(8))};
+    p.CheckPixels[1] = {C(x0 + S(5)), C(y0 + S(8))};
+    p.CheckInnerFrame = {C(x0 + S(1)), C(y0 + S(1)), C(x0 + S(10)), C(y0 + S(10))};
   }
   if (ShowTitle) {
     p.Title = true;
-    p.TitleRect = {L + S(10), T + PH + S(24), R, B};
+    p.TitleRect = {C(L + S(10)), C(T + PH + S(24)), C(R), C(B)};
     p.TitleHighlight = selected;
     p.TitleBrush = selected ? highlight : color;
   }

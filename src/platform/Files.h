@@ -15,7 +15,9 @@ bool WriteWholeFile(const std::string& path, const std::string& data);
 
 // Why the last file call of this thread failed, as the system words it ("No space left on
 // device", "File too large", "Access is denied."), and whether it was the name itself that
-// the system refused (too long, or a name it cannot hold) rather than the writing.
+// the system refused (too long, a device, a name it cannot hold): any failure but those of
+// the machine (no space or quota, a file too large, no permission, a read-only or failing
+// disk, a folder that is gone, a file in use).
 struct TFileFailure {
   std::string Reason;
   bool BadName = false;

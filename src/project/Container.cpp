@@ -165,12 +165,19 @@ bool IsUnpackableName(std::string_view name) {
   if (end == std::string_view::npos) return false;
   std::string_view base = name.substr(0, end + 1);
   std::string device = UpperCase(Trim(base.substr(0, base.find('.'))));
-  static const char* const devices[] = {"CON", "PRN", "AUX", "NUL"};
+  static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
   for (const char* d : devices)
     if (device == d) return false;
-  if (device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) &&
-      device[3] >= '1' && device[3] <= '9')
-    return false;
+  if (device.starts_with("COM") || device.starts_with("LPT")) {
+    // COM0 to COM9 and LPT0 to LPT9, and the superscript digits one to three that Windows
+    // takes for ports too: in the player's single-byte code page and as UTF-8.
+    const std::string_view port = std::string_view(device).substr(3);
+    static const char* const superscripts[] = {"\xB9", "\xB2", "\xB3",
+                                               "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+    if (port.size() == 1 && port[0] >= '0' && port[0] <= '9') return false;
+    for (const char* digit : superscripts)
+      if (port == digit) return false;
+  }
   // The files that the unpacking writes itself.
   for (const char* o : UnpackerOwnFiles)
     if (SameText(base, o)) return false;

@@ -54,7 +54,9 @@ inline constexpr std::array<const char*, 5> UnpackerOwnFiles = {
 
 // Whether a bare file name from a name list may be written into (and deleted from) the
 // temporary folder: not empty, ".", "..", no control characters or <>"|?*\/:, no reserved
-// device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, with or without an extension), and
+// device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0-COM9, LPT0-LPT9 and COM or
+// LPT with a superscript 1, 2 or 3, in the single-byte code page or as UTF-8; with or without
+// an extension, any case), and
 // none of the container files the unpacking itself writes.
 bool IsUnpackableName(std::string_view name);
 

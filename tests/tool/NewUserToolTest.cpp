@@ -223,10 +223,13 @@ TEST_F(NewUser, ADamagedSaverIsReportedAndCheckListsItsProblems) {
        {"unpack " + Q(Path("cut.scr")) + " " + Q(Path("u")), "settings " + Q(Path("cut.scr")),
         "show " + Q(Path("cut.scr")) + " -o " + Q(Path("f")) + " --seconds 1 --screen 32x24"}) {
     TResult r = Run(args);
-    EXPECT_EQ(r.Status, 0) << args << ": " << r.Err;
-    ASSERT_EQ(SplitLines(r.Err).size(), 1u) << args << ": " << r.Err;
+    // The player stops at start on the empty UI file; the show says so, as its second line.
+    const bool show = args.starts_with("show");
+    EXPECT_EQ(r.Status, show ? 1 : 0) << args << ": " << r.Err;
+    ASSERT_EQ(SplitLines(r.Err).size(), show ? 2u : 1u) << args << ": " << r.Err;
     EXPECT_TRUE(r.ErrHas("warning: " + Path("cut.scr") + ": the project is cut short")) << r.Err;
     EXPECT_TRUE(r.ErrHas("short: QvFiles.res, Bay.jpg; empty: QvGUI.qvu")) << args << r.Err;
+    EXPECT_TRUE(!show || r.ErrHas("the player will not start")) << r.Err;
   }
   TResult cut = Run("check " + Q(Path("cut.scr")));
   EXPECT_EQ(cut.Status, 1);

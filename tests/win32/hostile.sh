@@ -10,6 +10,7 @@ names=(
   'D:escape3.txt'              # bare name escape3.txt
   '..' '.' '' 'C:\dir\' 'a\..'
   'CON' 'con.txt' 'NUL' 'PRN.log' 'AUX' 'COM1' 'com9.dat' 'LPT1' 'LPT9.txt'
+  'COM0' 'lpt0.txt' 'CONIN$' 'conout$.txt' 'CLOCK$' $'COM\xb9' $'lpt\xb2.txt' $'LPT\xc2\xb3'
   'a|b' 'a<b' 'a>b' 'q?' 'star*' 'quo"te' $'tab\there' $'bell\a'
   'QvFilenames.res' 'QvGUI.qvu' 'QvC.res' 'QvFiles.res' 'QvFinal.res'
 )

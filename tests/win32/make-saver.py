@@ -10,6 +10,7 @@ The file list ini holds one "name=1" key per entry whose bare name ends in .jpg,
 or .qvp; the settings are all defaults and the UI file has no forms.
 """
 import argparse
+import os
 import re
 import struct
 
@@ -46,8 +47,9 @@ def main():
     ui_ini = b"[UI]\r\nUIFile=QvGUI.qvu\r\n"
     ui_file = b"0\r\n"
 
-    settings_container = container([file_list.encode("latin-1"), settings, ui_ini])
-    name_list = "".join(n + "\r\n" for n in names).encode("latin-1")
+    # Names are taken byte for byte as the command line gave them.
+    settings_container = container([os.fsencode(file_list), settings, ui_ini])
+    name_list = b"".join(os.fsencode(n) + b"\r\n" for n in names)
     with open(a.out, "wb") as out:
         out.write(open(a.player, "rb").read())
         out.write(container([settings_container, name_list, container(files), ui_file]))

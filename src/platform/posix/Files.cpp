@@ -40,7 +40,14 @@ bool WriteAll(int fd, const void* data, size_t count) {
 TFileFailure LastFileFailure() {
   TFileFailure f;
   f.Reason = LastError ? std::strerror(LastError) : "unknown error";
-  f.BadName = LastError == ENAMETOOLONG || LastError == EILSEQ;
+  switch (LastError) {
+  case ENOSPC: case EDQUOT: case EFBIG: case EACCES: case EPERM: case EROFS: case EIO:
+  case ENOENT: case ENOTDIR: case EMFILE: case ENFILE: case ETXTBSY: case EBUSY:
+    f.BadName = false;
+    break;
+  default:
+    f.BadName = true;
+  }
   return f;
 }
 

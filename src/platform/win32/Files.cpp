@@ -49,8 +49,16 @@ bool WriteAll(HANDLE h, const void* data, size_t count) {
 TFileFailure LastFileFailure() {
   TFileFailure f;
   f.Reason = SystemMessage(LastError);
-  f.BadName = LastError == ERROR_INVALID_NAME || LastError == ERROR_FILENAME_EXCED_RANGE ||
-              LastError == ERROR_BAD_PATHNAME;
+  switch (LastError) {
+  case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: case ERROR_FILE_TOO_LARGE:
+  case ERROR_NOT_ENOUGH_QUOTA: case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT:
+  case ERROR_WRITE_FAULT: case ERROR_PATH_NOT_FOUND: case ERROR_SHARING_VIOLATION:
+  case ERROR_LOCK_VIOLATION: case ERROR_TOO_MANY_OPEN_FILES: case ERROR_NOT_READY:
+    f.BadName = false;
+    break;
+  default:
+    f.BadName = true;
+  }
   return f;
 }
 

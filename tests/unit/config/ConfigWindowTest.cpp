@@ -2,6 +2,8 @@
 // the thumbnail grid and the picture button.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../support/ProjectTestSupport.h"
 
 #include "config/ConfigWindow.h"
@@ -295,6 +297,30 @@ TEST(ThumbnailGrid, APaintedCell) {
   EXPECT_TRUE(s.TitleHighlight);
   EXPECT_EQ(s.TitleBrush, H);
   EXPECT_FALSE(grid.PaintCell(3, 0, {300, 0, 400, 110}, false, C, H).HasItem);
+}
+
+TEST(ThumbnailGrid, APaintedCellOfTheLargestPictureSizeStaysInTheCoordinateRange) {
+  // A form text may give a picture size of 2^31 - 1; the cell's figures end at the edges of
+  // the range instead of wrapping round (fuzz/corpus/configwindow/huge-picture-size.qvu).
+  std::vector<std::string> items(2, "a.jpg");
+  TThumbnailGrid grid;
+  grid.PictureWidth = grid.PictureHeight = INT32_MAX;
+  grid.ShowCheckBox = grid.ShowTitle = true;
+  grid.SetItems(&items);
+  for (const TGridRect cell : {TGridRect{100, 0, INT32_MAX, INT32_MAX},
+                               TGridRect{INT32_MIN, INT32_MIN, -5, -5}}) {
+    for (bool selected : {false, true}) {
+      const TCellPaint p = grid.PaintCell(0, 0, cell, selected, 0xFFFFFF, 0);
+      EXPECT_LE(p.Frame.Left, p.Frame.Right);
+      EXPECT_LE(p.Frame.Top, p.Frame.Bottom);
+      EXPECT_LE(p.CheckBoxRect.Top, p.CheckBoxRect.Bottom);
+      if (cell.Left > 0) {
+        EXPECT_EQ(p.Frame.Right, INT32_MAX);
+        EXPECT_EQ(p.CheckBoxRect.Top, INT32_MAX);
+        EXPECT_EQ(p.TitleRect.Top, INT32_MAX);
+      }
+    }
+  }
 }
 
 TEST(ThumbnailGrid, PictureFileKinds) {

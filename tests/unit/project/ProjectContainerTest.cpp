@@ -172,8 +172,9 @@ TEST_F(Container, EmptyTargetSkipsItsEntry) {
 }
 
 TEST(UnpackableName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
-  for (const char* ok : {"Ocean.qvp", "a", "COM0", "COM10", "LPT", "CONSOLE.txt", "nul-ish", "..a",
-                         "a..b", "x.CON", "Music.mp3", "QvC.res.bak"})
+  for (const char* ok : {"Ocean.qvp", "a", "COM10", "LPT", "CONSOLE.txt", "nul-ish", "..a",
+                         "a..b", "x.CON", "Music.mp3", "QvC.res.bak", "COM\xB4", "LPT\xC2\xB9x",
+                         "CONIN", "CLOCK", "CONOUT$$", "COM\xC2"})
     EXPECT_TRUE(IsUnpackableName(ok)) << ok;
   for (const char* bad : {"",
                           ".",
@@ -194,6 +195,19 @@ TEST(UnpackableName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
                           "Lpt9",
                           "CON .txt",
                           "NUL.",
+                          // Windows reserves these too.
+                          "COM0",
+                          "lpt0.txt",
+                          "COM\xB9",
+                          "com\xB2.log",
+                          "LPT\xB3",
+                          "COM\xC2\xB9",
+                          "LPT\xC2\xB2.mid",
+                          "lpt\xC2\xB3",
+                          "CONIN$",
+                          "conout$.txt",
+                          "CLOCK$",
+                          "Clock$.dat",
                           "a<b",
                           "a>b",
                           "a\"b",
