@@ -56,9 +56,15 @@ public:
       if (!RegisterClassA(&cls)) return false;
     }
     const TRect& w = FLayout.Window;
-    FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, title.c_str(), WS_POPUP, w.Left,
-                              w.Top, w.Right - w.Left, w.Bottom - w.Top, nullptr, nullptr,
-                              instance, this);
+    // The system refuses a window whose title passes 32,766 characters: a longer saver name
+    // is cut there, and should the window still not open, it opens without a title.
+    constexpr size_t MaxTitle = 32766;
+    for (const std::string& shown : {title.substr(0, MaxTitle), std::string()}) {
+      FWindow = CreateWindowExA(WS_EX_TOPMOST, WindowClassName, shown.c_str(), WS_POPUP, w.Left,
+                                w.Top, w.Right - w.Left, w.Bottom - w.Top, nullptr, nullptr,
+                                instance, this);
+      if (FWindow) break;
+    }
     if (FWindow) FGdi = std::make_unique<TMonitorsPresenter>(FWindow, FLayout, FMode, FFit);
     return FWindow != nullptr;
   }
