@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 bool FileExists(const std::string& path);
@@ -23,6 +24,10 @@ struct TFileFailure {
   bool BadName = false;
 };
 TFileFailure LastFileFailure();
+
+// The names of the folders directly in `folder` (not "." and ".."), in no set order; empty
+// when it cannot be read.
+std::vector<std::string> ListSubfolders(const std::string& folder);
 
 // A file opened for reading (others may read too) or created for writing (Create empties an
 // existing file; CreateNew fails when the name exists, so that it claims the name).

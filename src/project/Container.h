@@ -48,9 +48,11 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
 // The files an executable's container unpacks to, in entry order.
 inline constexpr std::array<const char*, 4> UnpackedContainerFiles = {
     "QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu"};
-// Every file the unpacking writes or removes itself: those four and "QvFinal.res".
-inline constexpr std::array<const char*, 5> UnpackerOwnFiles = {
-    "QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu", "QvFinal.res"};
+// The file of a run's temporary folder that holds the id of the process it belongs to.
+inline constexpr const char* RunOwnerFile = "QvOwner.res";
+// Every file the unpacking writes or removes itself: those four, "QvFinal.res" and the owner.
+inline constexpr std::array<const char*, 6> UnpackerOwnFiles = {
+    "QvC.res", "QvFilenames.res", "QvFiles.res", "QvGUI.qvu", "QvFinal.res", RunOwnerFile};
 
 // Whether a bare file name from a name list may be written into (and deleted from) the
 // temporary folder: not empty, ".", "..", no control characters or <>"|?*\/:, no reserved

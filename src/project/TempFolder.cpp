@@ -3,6 +3,8 @@
 #include "core/Text.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "project/Container.h"
+#include "project/Unpack.h"
 
 namespace {
 struct TRunStart {
@@ -22,10 +24,23 @@ std::string FolderOf(int32_t number) {
   return Platform::TempPath() + Run().Stem + IntToStr(number);
 }
 
+// A name of the form stem, run number: the number's digits (after a "-") end it.
+bool LooksLikeRunFolder(const std::string& name) {
+  size_t digits = name.find_last_not_of("0123456789");
+  digits = digits == std::string::npos ? 0 : digits + 1;
+  return digits < name.size() && name.size() - digits <= 5;
+}
+
+void ClaimFolder(const std::string& folder) {
+  Platform::WriteWholeFile(folder + Platform::PathDelimiter() + RunOwnerFile,
+                           std::to_string(Platform::CurrentProcessId()) + "\r\n");
+}
+
 void ChooseFolder() {
   TRunStart& run = Run();
   if (!run.Set)
     SetRunStart(Platform::SystemTickCount(), Platform::LongPathName(Platform::ProgramFile()));
+  RemoveAbandonedRunFolders();
   int32_t first = RunNumberOfTick(run.Tick);
   // Creating the folder is what claims it: a folder that exists already is another run's.
   // The number of tries is bounded; when the temporary path refuses every folder, the start
@@ -35,6 +50,7 @@ void ChooseFolder() {
     std::string folder = FolderOf(n);
     if (Platform::DirectoryExists(folder) || Platform::FileExists(folder)) continue;
     if (Platform::CreateDir(folder)) {
+      ClaimFolder(folder);
       run.Number = n;
       break;
     }
@@ -65,6 +81,29 @@ std::string TempFolder() {
   std::string folder = FolderOf(Run().Number);
   if (!Platform::DirectoryExists(folder)) Platform::CreateDir(folder);
   return folder + Platform::PathDelimiter();
+}
+
+std::optional<uint32_t> RunFolderOwner(const std::string& folder) {
+  std::string text;
+  if (!Platform::ReadWholeFile(folder + RunOwnerFile, text)) return std::nullopt;
+  const std::string id = Trim(text);
+  if (id.empty() || id.size() > 10 || id.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const uint64_t value = std::stoull(id);
+  if (value == 0 || value > UINT32_MAX) return std::nullopt;
+  return uint32_t(value);
+}
+
+void RemoveAbandonedRunFolders() {
+  const std::string temp = Platform::TempPath();
+  for (const std::string& name : Platform::ListSubfolders(temp)) {
+    if (!LooksLikeRunFolder(name)) continue;
+    const std::string folder = temp + name + Platform::PathDelimiter();
+    const std::optional<uint32_t> owner = RunFolderOwner(folder);
+    if (!owner || *owner == Platform::CurrentProcessId() || Platform::IsProcessAlive(*owner))
+      continue;
+    RemoveUnpackedFilesFrom(folder);
+  }
 }
 
 int32_t RunNumber() {

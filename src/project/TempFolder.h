@@ -2,8 +2,11 @@
 // The run's temporary folder T: the system temporary path, the executable stem, the run
 // number and the path delimiter. The run number comes from the tick count read once at start;
 // when a folder of that number already exists (another run's), the next number whose folder
-// does not exist is taken, so that two runs never share a folder.
+// does not exist is taken, so that two runs never share a folder. The run that creates T
+// writes its process id into T's RunOwnerFile; folders whose owner is gone (a player that was
+// killed) are removed when the next run chooses its folder, whichever saver it is.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The file name of a path up to, not including, its first "."; the whole name without one.
@@ -15,6 +18,15 @@ int32_t RunNumberOfTick(uint32_t tick);
 // never called, the first TempFolder() takes the system tick and the program file's long path.
 // Calling it again (tests) forgets the folder chosen before.
 void SetRunStart(uint32_t startTick, const std::string& exeLongPath);
+
+// The process id in the owner file of `folder` (ending with the path delimiter); nothing when
+// the folder has no readable owner file.
+std::optional<uint32_t> RunFolderOwner(const std::string& folder);
+// Every folder directly in the system temporary path that is named as a run's (a stem, then a
+// run number) and holds an owner file of a process other than this one that is no longer
+// running: its unpacked files and the folder are removed, as that run's end would have.
+// Folders without an owner file are never touched.
+void RemoveAbandonedRunFolders();
 
 // T, ending with the path delimiter; created (one level) when missing. Every call of one run
 // gives the same path.

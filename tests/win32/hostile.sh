@@ -38,8 +38,8 @@ wintest hostile.full-screen-cleans-up msgbox --text "This screensaver does not c
 wintest "hostile.configure-cleans-up" dialog --caption Settings --do click:Cancel \
   --temp-stem hostile --temp-after gone --exit 0 -- "$saver" /c
 
-expected=$(printf '%s\n' QvC.res QvFilenames.res QvFiles.res QvGUI.qvu escape1.txt escape2.txt \
-  escape3.txt win.ini | LC_ALL=C sort)
+expected=$(printf '%s\n' QvC.res QvFilenames.res QvFiles.res QvGUI.qvu QvOwner.res escape1.txt \
+  escape2.txt escape3.txt win.ini | LC_ALL=C sort)
 got=$(tr -d '\r' <during.txt 2>/dev/null | LC_ALL=C sort)
 if [ "$got" = "$expected" ]; then
   test_pass hostile.only-harmless-names-unpacked

@@ -90,6 +90,20 @@ bool WriteWholeFile(const std::string& path, const std::string& data) {
   return f->Close() && ok;
 }
 
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (e->d_type == DT_DIR || (e->d_type == DT_UNKNOWN && DirectoryExists(folder + "/" + name)))
+      names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
 namespace {
 // Unbuffered, so that a write that fails (a full disk, a file-size limit) says so at once.
 class TPosixFile final : public TFile {

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "project/Container.h"
 #include "project/TempFolder.h"
+#include "project/Unpack.h"
 
 using namespace ProjectTest;
 
@@ -248,7 +249,7 @@ TEST(ExecutableStemOf, IsTheFileNameUpToItsFirstDot) {
 class RunFolder : public TScratch {
 protected:
   void TearDown() override {
-    Platform::RemoveDir(TempFolder());
+    RemoveUnpackedFilesFrom(TempFolder());
     TScratch::TearDown();
   }
   static std::string Expected(const std::string& stem, int number) {
