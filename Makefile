@@ -70,9 +70,12 @@ deb: setup linux
 fuzz: setup
 	bash scripts/fuzz
 
-# The show's soak test: 10,000 picture changes, the resident size sampled; see tests/soak/.
-soak: linux
-	bash tests/soak/show-memory.sh build/linux/lagoon 10000 --rss
+# The soak tests (not part of `make test`): a 24-hour show on the virtual clock with the
+# resident size sampled, then 20 minutes of /S under Wine with its resident size and handles
+# sampled every minute (SOAK_WINE_MINUTES); see tests/soak/.
+soak: linux win32
+	bash tests/soak/show-memory.sh build/linux/lagoon 24h --rss
+	bash tests/soak/wine-show.sh
 
 bench: linux
 	for b in build/linux/bench_*; do $$b; done
