@@ -31,8 +31,9 @@ const char* const Help =
     "  [Objects]         File (the object text)     [Build] Text\n"
     "Area colours (RGB): 1 0000FF, 2 FF00FF, 3 FF0000, 4 FFFF00, 5 00FF00, 6 00FFFF; a pixel\n"
     "within 96 of one in each channel counts as that area; a map of another size is scaled.\n"
-    "Unknown sections and keys and values that are no integer are refused, by line. Prints the\n"
-    "pixels of each area. What each key means: README.md, \"A living-picture manifest\".\n";
+    "Unknown sections and keys and values that are no integer are refused, by line, and so is\n"
+    "an OUT.qvp that is one of the picture's inputs. Prints the pixels of each area. What each\n"
+    "key means: README.md, \"A living-picture manifest\".\n";
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');

@@ -12,7 +12,8 @@ const char* const Usage =
     "DIR/install.res (installation data). The player defaults to the win32 build's\n"
     "lagoon.scr (next to this tool, or build/win32/ of the repository). The UI file must\n"
     "read as the player reads it, unless --unchecked-ui is given (for tests of broken files).\n"
-    "The player must be a PE32 executable for i386. Unknown settings of project.ini, values\n"
+    "The player must be a PE32 executable for i386, and OUT.scr must lie outside DIR.\n"
+    "Unknown settings of project.ini, values\n"
     "that are no integer and pictures the show cannot show are warned about. Every key of\n"
     "project.ini: README.md, \"A project folder\".\n";
 
