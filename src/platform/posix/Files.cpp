@@ -112,13 +112,18 @@ public:
   ~TPosixFile() override {
     if (Fd >= 0) close(Fd);
   }
+  // As much of `count` as the file holds from here (a pipe or a signal may give less at once).
   size_t Read(void* buffer, size_t count) override {
-    for (;;) {
-      ssize_t n = read(Fd, buffer, count);
+    char* p = static_cast<char*>(buffer);
+    size_t got = 0;
+    while (got < count) {
+      ssize_t n = read(Fd, p + got, count - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) Failed();
-      return n > 0 ? size_t(n) : 0;
+      if (n <= 0) break;
+      got += size_t(n);
     }
+    return got;
   }
   size_t Write(const void* buffer, size_t count) override {
     if (!WriteAll(Fd, buffer, count)) {
