@@ -83,7 +83,7 @@ std::string TempFolder() {
   return folder + Platform::PathDelimiter();
 }
 
-std::optional<uint32_t> RunFolderOwner(const std::string& folder) {
+std::optional<uint32_t> TempFolderOwner(const std::string& folder) {
   std::string text;
   if (!Platform::ReadWholeFile(folder + RunOwnerFile, text)) return std::nullopt;
   const std::string id = Trim(text);
@@ -99,7 +99,7 @@ void RemoveAbandonedRunFolders() {
   for (const std::string& name : Platform::ListSubfolders(temp)) {
     if (!LooksLikeRunFolder(name)) continue;
     const std::string folder = temp + name + Platform::PathDelimiter();
-    const std::optional<uint32_t> owner = RunFolderOwner(folder);
+    const std::optional<uint32_t> owner = TempFolderOwner(folder);
     if (!owner || *owner == Platform::CurrentProcessId() || Platform::IsProcessAlive(*owner))
       continue;
     RemoveUnpackedFilesFrom(folder);

@@ -21,7 +21,7 @@ void SetRunStart(uint32_t startTick, const std::string& exeLongPath);
 
 // The process id in the owner file of `folder` (ending with the path delimiter); nothing when
 // the folder has no readable owner file.
-std::optional<uint32_t> RunFolderOwner(const std::string& folder);
+std::optional<uint32_t> TempFolderOwner(const std::string& folder);
 // Every folder directly in the system temporary path that is named as a run's (a stem, then a
 // run number) and holds an owner file of a process other than this one that is no longer
 // running: its unpacked files and the folder are removed, as that run's end would have.

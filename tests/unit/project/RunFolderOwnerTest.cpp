@@ -2,7 +2,7 @@
 // only folders named as a run's, holding an owner file whose process is gone.
 #include <gtest/gtest.h>
 
-#include "ProjectTestSupport.h"
+#include "../support/ProjectTestSupport.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
@@ -45,7 +45,7 @@ TEST_F(RunOwner, TheFolderOfARunNamesItsProcess) {
   SetRunStart(1234, "/x/Owned.scr");
   const std::string t = TempFolder();
   EXPECT_EQ(ReadFile(t + RunOwnerFile), std::to_string(Platform::CurrentProcessId()) + "\r\n");
-  EXPECT_EQ(::RunFolderOwner(t), Platform::CurrentProcessId());
+  EXPECT_EQ(TempFolderOwner(t), Platform::CurrentProcessId());
   EXPECT_FALSE(IsUnpackableName(RunOwnerFile)) << "a saver cannot write over it";
   RemoveUnpackedFilesFrom(t);
   EXPECT_FALSE(Platform::DirectoryExists(t)) << "the clean-up removes the owner file too";

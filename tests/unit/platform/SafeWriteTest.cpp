@@ -2,7 +2,7 @@
 // builds.
 #include <gtest/gtest.h>
 
-#include "ProjectTestSupport.h"
+#include "../support/ProjectTestSupport.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 

@@ -2,7 +2,7 @@
 // on what stops a start.
 #include <gtest/gtest.h>
 
-#include "ProjectTestSupport.h"
+#include "../unit/support/ProjectTestSupport.h"
 #include "StandInPlayer.h"
 #include "ToolRun.h"
 #include "core/Bitmap32.h"

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ProjectTestSupport.h"
+#include "../support/ProjectTestSupport.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/QvCProject.h"

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ProjectTestSupport.h"
+#include "../unit/support/ProjectTestSupport.h"
 #include "StandInPlayer.h"
 #include "ToolRun.h"
 #include "core/Bitmap32.h"
