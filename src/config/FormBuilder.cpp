@@ -56,6 +56,11 @@ bool IsValidIdent(std::string_view s) {
   return true;
 }
 
+// The builder's messages name no line; the error carries it for the tool.
+[[noreturn]] void Fail(const std::string& message, int line) {
+  throw EFormTextError(message, message, line);
+}
+
 class TBuilder {
 public:
   std::unique_ptr<TControlDesc> Build(const TFormObject& root) {
@@ -72,7 +77,7 @@ private:
 
   static std::unique_ptr<TControlDesc> Create(const TFormObject& obj) {
     const TFormClassInfo* info = FindFormClass(obj.ClassName);
-    if (!info) throw EError("Class " + obj.ClassName + " not found");
+    if (!info) Fail("Class " + obj.ClassName + " not found", obj.Line);
     std::unique_ptr<TControlDesc> desc = info->Create(info->Class);
     desc->ClassName = info->Name;
     desc->Line = obj.Line;
@@ -81,9 +86,9 @@ private:
 
   void Fill(TControlDesc& desc, const TFormObject& obj) {
     if (!obj.Name.empty() && !IsValidIdent(obj.Name))
-      throw EError("'" + obj.Name + "' is not a valid component name");
+      Fail("'" + obj.Name + "' is not a valid component name", obj.Line);
     if (&desc != Root && !obj.Name.empty() && !Names.emplace(UpperCase(obj.Name), &desc).second)
-      throw EError("A component named " + obj.Name + " already exists");
+      Fail("A component named " + obj.Name + " already exists", obj.Line);
     desc.Name = obj.Name;
     const TFormClassInfo& cls = FormClassOf(desc.Class);
     for (const TFormProperty& prop : obj.Properties) SetProperty(desc, cls, prop);
@@ -91,9 +96,9 @@ private:
       // An inherited object stands for one that the class's own design created; these
       // classes create none.
       if (child->Kind == TFormObjectKind::Inherited)
-        throw EError("Ancestor for '" + child->Name + "' not found");
+        Fail("Ancestor for '" + child->Name + "' not found", child->Line);
       if (Root->Components.size() >= MaxFormObjects)
-        throw EError("A form holds at most " + IntToStr(MaxFormObjects) + " objects");
+        Fail("A form holds at most " + IntToStr(MaxFormObjects) + " objects", child->Line);
       TControlDesc& c = *desc.Children.emplace_back(Create(*child));
       c.Parent = &desc;
       Root->Components.push_back(&c);
@@ -115,8 +120,9 @@ private:
       inner = e.Message();
     }
     if (!inner.empty())
-      throw EError("Error reading " + (desc.Name.empty() ? desc.ClassName : desc.Name) + "." +
-                   prop.Name + ": " + inner);
+      Fail("Error reading " + (desc.Name.empty() ? desc.ClassName : desc.Name) + "." + prop.Name +
+               ": " + inner,
+           prop.Line);
   }
 
   // The handlers the configuration window's class brings (TfmQvFormParent's FormCreate, its

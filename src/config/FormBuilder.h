@@ -18,5 +18,6 @@ constexpr size_t MaxFormObjects = 10000;
 // %s not found", "Error reading %s.%s: %s" (inner "Property %s does not exist", "Invalid
 // property value" or the setter's own), "'%s' is not a valid component name", "A component
 // named %s already exists", "Ancestor for '%s' not found" or "A form holds at most 10000
-// objects"; the partly built tree is freed.
+// objects"; the partly built tree is freed. Each error is an EFormTextError whose Line is the
+// line of the object or property at fault.
 std::unique_ptr<TControlDesc> CreateFormFromText(std::string_view text);

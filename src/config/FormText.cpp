@@ -92,7 +92,7 @@ private:
 
   [[noreturn]] void Error(const std::string& what) { ErrorAt(what, TokLine); }
   [[noreturn]] void ErrorAt(const std::string& what, int line) {
-    throw EError(what + " on line " + IntToStr(line));
+    throw EFormTextError(what + " on line " + IntToStr(line), what, line);
   }
 
   struct TNest {

@@ -20,6 +20,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Error.h"
+
+// An error of a form text at a line of it: the reader's (whose message ends with " on line
+// N") and the builder's (whose message, the player's, names no line). `Reason` is the
+// message without the line; `Line` counts the lines of the text read, from 1.
+class EFormTextError : public EError {
+public:
+  EFormTextError(const std::string& message, const std::string& reason, int line)
+      : EError(message), Reason(reason), Line(line) {}
+  std::string Reason;
+  int Line;
+};
+
 enum class TFormValueKind { Integer, Real, String, Ident, Boolean, Set, Binary, List, Collection };
 
 struct TFormProperty;
@@ -77,7 +90,7 @@ struct TFormObject {
 // Objects, lists and collections nest at most this deep; deeper text is refused.
 constexpr int MaxFormNesting = 256;
 
-// Reads a whole form text. Throws EError "<what> on line <n>" for a text it refuses.
+// Reads a whole form text. Throws EFormTextError "<what> on line <n>" for a text it refuses.
 std::unique_ptr<TFormObject> ReadFormText(std::string_view text);
 
 // A string value as one JSON string literal.

@@ -69,13 +69,16 @@ TQvForm& TQvForms::FindForm(std::string_view name) const {
   throw EError("List index out of bounds (-1)");
 }
 
-std::string TQvForms::PrepareFormText(TQvForm& form) {
+std::string TQvForms::PrepareFormText(TQvForm& form, std::vector<int>* origins) {
+  if (origins) origins->clear();
   std::vector<std::string> lines = form.FormText;
   form.FormName = FormNameOfLine(LineAt(lines, 0));
   lines[0] = "object " + form.FormName + ": TfmQvConfigWindow";
   std::string text;
   bool visibleMet = false;
+  int number = 0;
   for (const std::string& line : lines) {
+    ++number;
     std::string t = Trim(line);
     std::string upper = UpperCase(t.substr(0, 11));
     bool drop = false;
@@ -87,7 +90,9 @@ std::string TQvForms::PrepareFormText(TQvForm& form) {
       drop = true;
     else if (upper.starts_with("VISIBLE") && !visibleMet)
       drop = visibleMet = true;
-    if (!drop) text += line + "\r\n";
+    if (drop) continue;
+    text += line + "\r\n";
+    if (origins) origins->push_back(number);
   }
   return text;
 }

@@ -34,8 +34,9 @@ public:
   // FormName is set again from the first line), event lines ("On" not followed by a
   // lower-case letter), BorderIcons, BorderStyle, FormStyle and the first Visible line are
   // taken out; every kept line ends with CR LF. FormText itself stays as it is. A form without
-  // lines gives EError "List index out of bounds (0)".
-  static std::string PrepareFormText(TQvForm& form);
+  // lines gives EError "List index out of bounds (0)". With `origins`, it receives the line of
+  // FormText (from 1) that each line of the result comes from.
+  static std::string PrepareFormText(TQvForm& form, std::vector<int>* origins = nullptr);
   // Builds the window object tree from a prepared text (config/FormBuilder.h). The caller owns
   // the result.
   static std::unique_ptr<TControlDesc> CreateFormFromText(std::string_view text);

@@ -159,11 +159,14 @@ TEST_F(FormsTool, MakeUiStoresThePicturesFormTextsName) {
                        "  OnShow = FormShow\r\n"
                        "  object imgBack: TImage\r\n"
                        "    Picture.File = 'back.jpg'\r\n"
+                       "    Tag = 3\r\n"
                        "  end\r\n"
                        "  object btnGo: TBitBtn\r\n"
                        "    Glyph.File = 'glyph.bmp'\r\n"
+                       "    Tag = 3\r\n"
                        "  end\r\n"
                        "  object lblSite: TLabel\r\n"
+                       "    Tag = 1\r\n"
                        "  end\r\n"
                        "end\r\n");
   Write("ui/second.dfm", "object Second: TForm\nend\n");
@@ -248,7 +251,7 @@ TEST_F(FormsTool, MakeUiRefusesABrokenFolderAndWritesNothing) {
 TEST_F(FormsTool, MakeUiWarnsOfBindingsThePlayerNeverFinds) {
   std::filesystem::create_directories(Path("w"));
   Write("w/forms.ini", "[f.dfm]\nbtnGone=2\nbtnWin=1|Nowhere\n");
-  Write("w/f.dfm", "object MainWindow: TfmForm\n  object btnWin: TBitBtn\n  end\nend\n");
+  Write("w/f.dfm", "object MainWindow: TfmForm\n  object btnWin: TBitBtn\n    Tag = 1\n  end\nend\n");
   TResult r = Run("make-ui " + Q(Path("w")) + " -o " + Q(Path("ui.qvu")));
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "lagoon: warning: forms.ini line 2: MainWindow has no control named btnGone\n"
@@ -267,7 +270,8 @@ TEST_F(FormsTool, FormsBuildsEveryFormAsConfigurationModeDoes) {
   r = Run("forms " + Q(Path("ui.qvu")) + " --build");
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Out, (std::vector<std::string>{"Form.0.Name=A", "Form.0.Objects=0", "Form.1.Name=B"}));
-  EXPECT_EQ(r.Err, "lagoon: form B: Error reading B.Colour: Property Colour does not exist\n");
+  EXPECT_EQ(r.Err, "lagoon: form B: Error reading B.Colour: Property Colour does not exist on "
+                   "line 2\n");
 }
 
 TEST_F(FormsTool, TheDemoSaversWindowsBuild) {

@@ -98,7 +98,10 @@ TEST_F(NewUser, JpegAndPngPhotosPlayInTheShow) {
   fs::rename(Photo("m.png", Color32(60, 220, 140)), Path("proj/files/Map.png"));
   TResult pack = Pack(dir);
   ASSERT_EQ(pack.Status, 0) << pack.Err;
-  EXPECT_EQ(pack.Err, "");
+  // Only the short duration is noticed: the settings dialog would raise it.
+  EXPECT_EQ(pack.Err, "lagoon: warning: [Default] Duration=2: the settings dialog's field takes "
+                      "10 to 999 seconds, so it shows 10 and OK stores 10 for the viewer, even "
+                      "untouched\n");
   TResult show = Run("show " + Q(Path("out.scr")) + " -o " + Q(Path("f")) +
                      " --screen 64x48 --seconds 3 --every 1");
   ASSERT_EQ(show.Status, 0) << show.Err;
@@ -169,6 +172,7 @@ TEST_F(NewUser, MakePictureRefusesTypingErrorsNamingTheLine) {
 TEST_F(NewUser, PackWarnsAboutUnknownSettingsAndRefusesWhatIsNoProject) {
   const std::string dir = Project("[Default]\nDuraton=6\nStretch=True\n[Wether]\nx=1\n"
                                   "[Advance]\nShowImageMode=1\n");
+  fs::rename(Photo("a.jpg", Color32(220, 140, 60), true), Path("proj/files/A.jpg"));
   TResult pack = Pack(dir);
   ASSERT_EQ(pack.Status, 0) << pack.Err;
   EXPECT_TRUE(pack.ErrHas("project.ini line 2: unknown key Duraton in [Default]")) << pack.Err;

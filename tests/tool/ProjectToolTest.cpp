@@ -123,6 +123,7 @@ TEST_F(Tool, BadInputGivesOneLineAndStatusOne) {
   std::filesystem::create_directories(d + "files");
   Write("bad/ui.qvu", "0\r\n");
   Write("bad/project.ini", "");
+  Write("bad/files/a.jpg", "a picture of the show");
   struct {
     std::string args;
     const char* message;

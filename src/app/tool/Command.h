@@ -31,3 +31,7 @@ std::string ArgumentProblem(const char* command, const std::vector<std::string>&
 
 // True, after printing `usage` to stdout, when the arguments ask for help ("--help" or "-h").
 bool HelpAsked(const std::vector<std::string>& args, const char* usage);
+
+// Empty when the folder that the output file `path` goes into exists (the current folder for
+// a bare name); otherwise "the folder DIR for OUT does not exist".
+std::string OutputFolderProblem(const std::string& path);

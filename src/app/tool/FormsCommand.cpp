@@ -3,6 +3,8 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/FormCheck.h"
+#include "config/FormClasses.h"
 #include "config/QvForms.h"
 #include "core/Error.h"
 #include "core/Text.h"
@@ -16,6 +18,7 @@
 namespace {
 const char* const Usage =
     "usage: lagoon forms SAVER|UIFILE [--prepared NAME] [--build]\n"
+    "       lagoon forms --classes\n"
     "\n"
     "Reads the UI file UIFILE, or the one a saver carries, as the player loads it and prints\n"
     "its forms in file order: Form.N.Name=NAME and, per binding of its action block,\n"
@@ -23,12 +26,22 @@ const char* const Usage =
     "form text of form NAME as the player prepares it for building (lines end with CR LF).\n"
     "With --build every form is also built as configuration mode builds its window, and\n"
     "Form.N.Objects=K gives the number of objects below its root; a form that does not build\n"
-    "exits with status 1 and the player's message.\n"
-    "A UI file the player would refuse exits with status 1 and the player's message.\n";
+    "exits with status 1 and the player's message with its line. --build warns, by control,\n"
+    "about controls hidden by their Tag, bindings of controls whose clicks run no binding and\n"
+    "bindings that name no control.\n"
+    "A UI file the player would refuse exits with status 1 and the player's message.\n"
+    "--classes prints the classes a form text may use: Class.NAME.Bindings (1 when clicks on\n"
+    "it run the window's bindings), Class.NAME.Window (1 for a window of its own),\n"
+    "Class.NAME.Properties and Class.NAME.Events (what a form text may set on it).\n";
 
 void LoadForms(TQvForms& forms, const std::string& path) {
   if (!Platform::FileExists(path) || !FindContainer(path).Found) {
-    forms.LoadFromFile(path);
+    std::string text;
+    if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, text)) {
+      forms.LoadFromFile(path); // the player's message
+      return;
+    }
+    LoadUiText(forms, text, path);
     return;
   }
   // A saver: unpacked into its own temporary folder as the player does, then removed.
@@ -37,7 +50,11 @@ void LoadForms(TQvForms& forms, const std::string& path) {
   TQvCProject project;
   try {
     UnpackProject(project, path);
-    forms.LoadFromFile(project.UI.UIFile);
+    std::string text;
+    if (!Platform::FileExists(project.UI.UIFile) || !Platform::ReadWholeFile(project.UI.UIFile, text))
+      forms.LoadFromFile(project.UI.UIFile);
+    else
+      LoadUiText(forms, text, "the UI file of " + path);
   } catch (...) {
     RemoveUnpackedFiles();
     throw;
@@ -45,9 +62,36 @@ void LoadForms(TQvForms& forms, const std::string& path) {
   RemoveUnpackedFiles();
 }
 
+void PrintClasses() {
+  for (const TFormClassInfo& c : FormClasses()) {
+    const std::string prefix = std::string("Class.") + c.Name + ".";
+    std::vector<std::string> properties, events;
+    auto add = [](std::vector<std::string>& names, const char* n) {
+      for (const std::string& have : names)
+        if (SameText(have, n)) return;
+      names.push_back(n);
+    };
+    for (const TPropRows* rows : c.Properties)
+      for (const TPropRow& row : *rows) add(properties, row.Name);
+    for (const TEventNames* group : c.Events)
+      for (const char* n : *group) add(events, n);
+    for (const char* n : c.OwnEvents) add(events, n);
+    std::printf("%sBindings=%d\n%sWindow=%d\n%sProperties=%s\n%sEvents=%s\n", prefix.c_str(),
+                c.ClickBound ? 1 : 0, prefix.c_str(), c.Windowed ? 1 : 0, prefix.c_str(),
+                JoinStrings(properties, ",").c_str(), prefix.c_str(),
+                JoinStrings(events, ",").c_str());
+  }
+}
+
 int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
-  TArgs a(args, {"--prepared"}, {"--build"});
+  TArgs a(args, {"--prepared"}, {"--build", "--classes"});
+  if (a.Has("--classes")) {
+    if (!a.Positional().empty() || a.Has("--prepared") || a.Has("--build"))
+      return Fail("forms --classes takes nothing else");
+    PrintClasses();
+    return 0;
+  }
   if (a.Positional().size() != 1) return Fail("forms needs SAVER or UIFILE");
   TQvForms forms;
   LoadForms(forms, a.Positional()[0]);
@@ -61,14 +105,18 @@ int Run(const std::vector<std::string>& args) {
     std::string prefix = "Form." + IntToStr(n) + ".";
     std::printf("%sName=%s\n", prefix.c_str(), form.FormName.c_str());
     if (a.Has("--build")) {
-      std::unique_ptr<TControlDesc> root;
+      TCheckedForm checked;
       try {
-        root = TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.Form(n)));
+        checked = CheckForm(forms.Form(n), &forms);
       } catch (const EError& e) {
         std::fflush(stdout);
         return Fail("form " + form.FormName + ": " + e.Message());
       }
-      std::printf("%sObjects=%zu\n", prefix.c_str(), root->Components.size());
+      std::printf("%sObjects=%zu\n", prefix.c_str(), checked.Root->Components.size());
+      std::fflush(stdout);
+      for (const TFormFinding& f : checked.Findings)
+        Warn("form " + form.FormName + (f.Line > 0 ? " line " + IntToStr(f.Line) : "") + ": " +
+             f.Text);
     }
     for (int k = 0; k < form.Actions.Count(); ++k) {
       const TAction& action = form.Actions.Action(k);

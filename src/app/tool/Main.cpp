@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -61,6 +62,13 @@ std::string ArgumentProblem(const char* command, const std::vector<std::string>&
   }
   if (output && !hasOutput) return head + "-o " + output + " is missing";
   return {};
+}
+
+std::string OutputFolderProblem(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+  return "the folder " + folder.string() + " for " + path + " does not exist";
 }
 
 bool HelpAsked(const std::vector<std::string>& args, const char* usage) {

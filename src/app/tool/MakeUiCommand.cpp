@@ -4,6 +4,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/FormCheck.h"
 #include "config/FormBuilder.h"
 #include "config/FormText.h"
 #include "config/QvForms.h"
@@ -70,6 +71,14 @@ bool IsInsideName(const std::string& name) {
   for (const std::string& part : SplitString(name, '/'))
     if (part == ".." || part.find('\\') != std::string::npos) return false;
   return true;
+}
+
+// The line of the file that line `line` of an embedded text comes from; a line past the text
+// (where the reader met its end) is counted on from the file's last line.
+int FileLineOf(const std::vector<int>& origins, int line) {
+  if (line < 1) return 0;
+  if (size_t(line) <= origins.size()) return origins[size_t(line - 1)];
+  return (origins.empty() ? 0 : origins.back()) + line - int(origins.size());
 }
 
 std::vector<TFormSource> ReadManifest(const fs::path& dir) {
@@ -159,15 +168,19 @@ bool ParseFileLine(const std::string& line, std::string& indent, std::string& pr
 }
 
 // The form text with every picture file line replaced by the stored picture data, written
-// as the designer writes binary data: 64 hexadecimal digits a line.
-std::string EmbedPictures(const fs::path& dir, const std::string& file, std::string text) {
+// as the designer writes binary data: 64 hexadecimal digits a line. `origins` gets, for each
+// line of the result, the line of the file it comes from (counted from 1).
+std::string EmbedPictures(const fs::path& dir, const std::string& file, std::string text,
+                          std::vector<int>& origins) {
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   std::string out;
+  origins.clear();
   std::vector<std::string> lines = SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string indent, property, name;
     if (!ParseFileLine(lines[i], indent, property, name)) {
       out += lines[i] + "\r\n";
+      origins.push_back(int(i) + 1);
       continue;
     }
     std::string where = file + " line " + IntToStr(int64_t(i) + 1);
@@ -189,8 +202,12 @@ std::string EmbedPictures(const fs::path& dir, const std::string& file, std::str
     }
     static const char* const hex = "0123456789ABCDEF";
     out += indent + property + ".Data = {";
+    origins.push_back(int(i) + 1);
     for (size_t k = 0; k < stored.size(); ++k) {
-      if (k % 32 == 0) out += "\r\n" + indent + "  ";
+      if (k % 32 == 0) {
+        out += "\r\n" + indent + "  ";
+        origins.push_back(int(i) + 1);
+      }
       out += hex[uint8_t(stored[k]) >> 4];
       out += hex[uint8_t(stored[k]) & 15];
     }
@@ -206,49 +223,52 @@ int Run(const std::vector<std::string>& args) {
   fs::path dir = a.Positional()[0];
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
+  if (const std::string p = OutputFolderProblem(a.Get("-o")); !p.empty()) return Fail(p);
   std::vector<TFormSource> sources = ReadManifest(dir);
 
   std::string ui = IntToStr(int64_t(sources.size())) + "\r\n";
   TQvForms forms;
-  for (const TFormSource& src : sources) {
-    std::string text = EmbedPictures(dir, src.File, ReadInside(dir, src.File, "forms.ini line " + IntToStr(src.Line)));
+  std::vector<std::vector<int>> origins(sources.size());
+  for (size_t n = 0; n < sources.size(); ++n) {
+    const TFormSource& src = sources[n];
+    std::string text = EmbedPictures(
+        dir, src.File, ReadInside(dir, src.File, "forms.ini line " + IntToStr(src.Line)),
+        origins[n]);
     std::vector<std::string> lines = SplitLines(text);
     if (lines.empty() || !lines[0].starts_with("object ") || lines[0].find(':') == std::string::npos)
       throw EError(src.File + ": the first line must be \"object NAME: CLASS\"");
+    // The text as written is read first, so that a message names the line of the file.
+    auto fileLine = [&origins, n](int line) { return FileLineOf(origins[n], line); };
+    try {
+      ReadFormText(text);
+    } catch (const EFormTextError& e) {
+      throw EError(src.File + ": " + FormErrorText(e.Reason, fileLine(e.Line)));
+    }
     std::string actions = IntToStr(int64_t(src.Bindings.size()));
     for (const TBinding& b : src.Bindings)
       actions += "\r\n" + b.Control + "\r\n" + IntToStr(b.Code) + "\r\n" + b.Params[0] + "\r\n" +
                  b.Params[1] + "\r\n" + b.Params[2];
-    TQvForm& form = forms.AddForm(text, actions);
-    // The form must build as the player builds it; the text as written is read first, so that
-    // a message names the line of the file.
-    std::unique_ptr<TControlDesc> built;
-    try {
-      ReadFormText(text);
-      built = CreateFormFromText(TQvForms::PrepareFormText(form));
-    } catch (const EError& e) {
-      throw EError(src.File + ": " + e.Message());
-    }
-    for (const TBinding& b : src.Bindings) {
-      bool found = false;
-      for (const TControlDesc* c : built->Components) found = found || SameText(c->Name, b.Control);
-      if (!found)
-        std::fprintf(stderr, "lagoon: warning: forms.ini line %d: %s has no control named %s\n",
-                     b.Line, form.FormName.c_str(), b.Control.c_str());
-    }
+    forms.AddForm(text, actions);
     ui += IntToStr(int64_t(lines.size())) + "\r\n" + text + IntToStr(1 + 5 * int64_t(src.Bindings.size())) +
           "\r\n" + actions + "\r\n1\r\nDummy\r\n";
   }
-  for (const TFormSource& src : sources)
-    for (const TBinding& b : src.Bindings) {
-      if (b.Code != acShowWindow) continue;
-      try {
-        forms.FindForm(Trim(b.Params[0]));
-      } catch (const EError&) {
-        std::fprintf(stderr, "lagoon: warning: forms.ini line %d: no form is named %s\n", b.Line,
-                     Trim(b.Params[0]).c_str());
-      }
+  // Every form must build as the player builds it; what a viewer would miss is warned about.
+  for (size_t n = 0; n < sources.size(); ++n) {
+    const TFormSource& src = sources[n];
+    auto fileLine = [&origins, n](int line) { return FileLineOf(origins[n], line); };
+    TCheckedForm checked;
+    try {
+      checked = CheckForm(forms.Form(int(n)), &forms, fileLine);
+    } catch (const EError& e) {
+      throw EError(src.File + ": " + e.Message());
     }
+    for (const TFormFinding& f : checked.Findings) {
+      if (f.Binding >= 0)
+        Warn("forms.ini line " + IntToStr(src.Bindings[size_t(f.Binding)].Line) + ": " + f.Text);
+      else
+        Warn(src.File + " line " + IntToStr(f.Line) + ": " + f.Text);
+    }
+  }
   // What the player will read.
   TQvForms check;
   check.LoadFromText(ui);

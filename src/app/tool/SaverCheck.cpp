@@ -118,7 +118,7 @@ std::string LivingPictureError(const std::string& error) {
   return error;
 }
 
-std::string PictureProblem(const std::string& path) {
+std::string PictureProblem(const std::string& path, TBitmap32* plain, TProject* living) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return "a folder, not a picture";
   if (!Platform::FileExists(path)) return "missing";
@@ -126,13 +126,17 @@ std::string PictureProblem(const std::string& path) {
   if (ShowsAsPlainPicture(path)) {
     TBitmap32 image;
     std::string error;
-    if (Platform::DecodeImageFile(path, image, error)) return {};
+    if (Platform::DecodeImageFile(path, image, error)) {
+      if (plain) *plain = std::move(image);
+      return {};
+    }
     if (IsPlainPictureFile(path))
       return "the player takes it for a plain picture by its name, but it does not decode (" +
              error + ")";
     return "it does not decode (" + error + ")";
   }
-  TProject picture;
+  TProject own;
+  TProject& picture = living ? *living : own;
   if (picture.Load(path)) return {};
   if (picture.LastError == "Incorrect Project File!")
     return "the player takes it for a living picture by its name, but it is none, nor a JPEG, "

@@ -4,6 +4,10 @@
 // project that is cut short; and the player that the commands writing a saver put first.
 #include <string>
 
+#include "core/Bitmap32.h"
+
+class TProject;
+
 // Empty when `saver` exists and carries a project; otherwise the reason.
 std::string SaverProblem(const std::string& saver);
 
@@ -13,7 +17,10 @@ std::string SaverWarning(const std::string& saver);
 
 // Empty when the show can show the picture file `path` as the player takes it (a plain
 // picture that decodes, a living picture that loads); otherwise the reason, without the name.
-std::string PictureProblem(const std::string& path);
+// What was decoded or loaded is kept in `plain` or `living` when given (`living->Loaded`
+// tells a living picture that loaded).
+std::string PictureProblem(const std::string& path, TBitmap32* plain = nullptr,
+                           TProject* living = nullptr);
 
 // The tool's wording of a living-picture load error: the player's "Incorrect Project File!"
 // says that the file is no living picture.

@@ -1,0 +1,256 @@
+// The `lagoon` tool as an author meets it while making a saver of their own: what pack and
+// check see in the files beside the pictures, what make-ui, forms and check say about a
+// window that builds but would open blank, the README's UI folder, new projects and
+// projects unpacked from a saver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PictureTestUtil.h"
+#include "ProjectTestSupport.h"
+#include "StandInPlayer.h"
+#include "WaveTestFiles.h"
+#include "config/FormClasses.h"
+#include "core/Text.h"
+#include "picture/PictureWriter.h"
+#include "platform/posix/ImageFiles.h"
+
+using namespace ProjectTest;
+namespace fs = std::filesystem;
+
+namespace {
+class Author : public TScratch {
+protected:
+  struct TResult {
+    int Status;
+    std::string Out;
+    std::string Err;
+    bool OutHas(const std::string& text) const { return Out.find(text) != std::string::npos; }
+    bool ErrHas(const std::string& text) const { return Err.find(text) != std::string::npos; }
+  };
+  TResult Run(const std::string& args) {
+    const std::string cmd = std::string("'") + LAGOON_TOOL + "' " + args + " >'" + Path("out") +
+                            "' 2>'" + Path("err") + "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("out")),
+            ReadFile(Path("err"))};
+  }
+  static std::string Q(const std::string& path) { return "'" + path + "'"; }
+  void SetUp() override {
+    TScratch::SetUp();
+    Write("player.scr", StandInPlayer("a stand-in player"));
+  }
+  // A project folder proj/ with project.ini `ini`, a UI file of no forms and files/.
+  std::string Project(const std::string& ini) {
+    fs::create_directories(Path("proj/files"));
+    Write("proj/project.ini", ini);
+    Write("proj/ui.qvu", "0\r\n");
+    return Path("proj");
+  }
+  TResult Pack(const std::string& dir, const std::string& out = "out.scr") {
+    return Run("pack " + Q(dir) + " -o " + Q(Path(out)) + " --player " + Q(Path("player.scr")));
+  }
+  // A living picture of 16 x 12 pixels in files/ with these sounds and this object text.
+  void Living(const std::string& name, const std::vector<std::string>& sounds,
+              const std::string& objects = "") {
+    TPictureContent c = PictureTest::SampleContent();
+    c.Sounds = {};
+    for (size_t i = 0; i < sounds.size(); ++i) c.Sounds[i].SetFileName(sounds[i]);
+    c.ObjectText = objects;
+    Write("proj/files/" + name, EncodePicture(c));
+  }
+  static std::string Wav(uint16_t tag, uint16_t bits) {
+    return WaveTest::Riff(WaveTest::Chunk("fmt ", WaveTest::Fmt(tag, 1, 8000, bits)) +
+                          WaveTest::Chunk("data", std::string(size_t(bits) / 8 * 64, '\x10')));
+  }
+};
+} // namespace
+
+// Every file the show uses beside its pictures is looked at: each fault one line, by name
+// and reason, and what is right says nothing.
+TEST_F(Author, CheckSeesTheMusicSoundsAndObjectImages) {
+  const std::string dir = Project(
+      "[Advance]\nMusicFile=Tune.wav;Gone.mid;Noise.mp3;C:\\Music\\Far.mp3;;Song.mp3\n"
+      "[FileList]\nLake.qvp=1\nBay.qvp=1\n");
+  Write("proj/files/Tune.wav", Wav(1, 16));
+  Write("proj/files/Noise.mp3", "a text file named as music");
+  Write("proj/files/Song.mp3", "ID3\x03" + std::string(60, '\0'));
+  Write("proj/files/Surf.wav", Wav(1, 16));
+  Write("proj/files/Deep.wav", Wav(1, 24));
+  Write("proj/files/Float.wav", Wav(3, 32));
+  Write("proj/files/Bird.mp3", "ID3\x03" + std::string(60, '\0'));
+  Write("proj/files/Boat.bmp", EncodeBmp(TBitmap32(4, 3, Color32(200, 10, 10))));
+  Write("proj/files/Crab.png", "no picture at all");
+  Living("Lake.qvp", {"C:\\Authoring\\Surf.wav", "Deep.wav", "Float.wav"},
+         "[Obj0]\r\nObjType=IMG\r\nFilename=D:\\art\\Boat.bmp\r\n"
+         "[Obj1]\r\nObjType=IMG\r\nFilename=Crab.png\r\n");
+  Living("Bay.qvp", {"Bird.mp3", "Gone.wav"},
+         "[Obj0]\r\nObjType=GIF\r\nFilename=Gull.gif\r\n");
+  const TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+
+  TResult r = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(r.Status, 1) << r.Out;
+  const char* const expected[] = {
+      "picture 0 Lake.qvp: sound 1 Deep.wav does not play: it has 24-bit samples",
+      "picture 0 Lake.qvp: sound 2 Float.wav does not play: it is not plain PCM (format 3)",
+      "picture 0 Lake.qvp: object 1 Crab.png does not decode: ",
+      "picture 1 Bay.qvp: sound 0 Bird.mp3 does not play: it is not a WAV file",
+      "picture 1 Bay.qvp: sound 1 Gone.wav is not in the saver",
+      "picture 1 Bay.qvp: object 0 Gull.gif is not in the saver",
+      "music Gone.mid ([Advance] MusicFile) is not in the saver",
+      "music Noise.mp3 does not play: it starts as none of the music files",
+      "music C:\\Music\\Far.mp3 is not in the saver: it names a folder",
+  };
+  for (const char* line : expected) EXPECT_TRUE(r.OutHas("\n" + std::string(line)) || r.Out.starts_with(line)) << line << "\n" << r.Out;
+  EXPECT_TRUE(r.OutHas("Problems=" + std::to_string(std::size(expected)) + "\n")) << r.Out;
+  for (const char* fine : {"Surf.wav", "Boat.bmp", "Tune.wav", "Song.mp3"})
+    EXPECT_FALSE(r.OutHas(fine)) << fine << "\n" << r.Out;
+}
+
+// A window that builds can still open blank or do nothing: make-ui, forms --build and check
+// name each control that the viewer will not see or whose click runs nothing.
+TEST_F(Author, FormsThatBuildButHideOrIgnoreTheirControlsAreWarnedAboutByName) {
+  fs::create_directories(Path("ui"));
+  Write("ui/back.jpg", "\xFF\xD8\xFF\xE0" + std::string(200, 'j'));
+  Write("ui/forms.ini", "[Main.dfm]\nlblTitle=Open setting\nbtnNext=Next picture\n"
+                        "btnGone=Close window\nMainWindow=Close window\nbtnNext=Close window\n"
+                        "imgBack=Show window|Nowhere\n");
+  Write("ui/Main.dfm", "object MainWindow: TForm\n"      // 1
+                       "  ClientWidth = 200\n"           // 2
+                       "  object imgBack: TImage\n"      // 3
+                       "    Tag = 3\n"                   // 4
+                       "    Picture.File = 'back.jpg'\n" // 5: stored over many lines
+                       "  end\n"                         // 6
+                       "  object lblTitle: TLabel\n"     // 7
+                       "    Caption = 'Settings'\n"      // 8
+                       "  end\n"                         // 9
+                       "  object btnNext: TButton\n"     // 10
+                       "    Tag = 1\n"                   // 11
+                       "  end\n"                         // 12
+                       "  object chkSound: TCheckBox\n"  // 13
+                       "    Tag = 3\n"                   // 14
+                       "  end\n"                         // 15
+                       "  object TTimer\n"               // 16
+                       "  end\n"                         // 17
+                       "end\n");
+  fs::create_directories(Path("proj"));
+  TResult make = Run("make-ui " + Q(Path("ui")) + " -o " + Q(Path("proj/ui.qvu")));
+  ASSERT_EQ(make.Status, 0) << make.Err;
+  const std::vector<std::string> madeLines = SplitLines(make.Err);
+  const std::vector<std::string> made = {
+      "lagoon: warning: Main.dfm line 7: lblTitle is hidden: its Tag is 0",
+      "lagoon: warning: forms.ini line 3: btnNext is a TButton, whose clicks run no binding: its "
+      "binding (Next picture) never runs",
+      "lagoon: warning: forms.ini line 4: MainWindow has no control named btnGone",
+      "lagoon: warning: forms.ini line 5: the binding of MainWindow names the form itself",
+      "lagoon: warning: forms.ini line 6: btnNext has a second binding, which never runs",
+      "lagoon: warning: forms.ini line 7: no form is named Nowhere",
+  };
+  ASSERT_EQ(madeLines.size(), made.size()) << make.Err;
+  for (size_t i = 0; i < made.size(); ++i)
+    EXPECT_TRUE(madeLines[i].starts_with(made[i])) << madeLines[i] << "\ninstead of " << made[i];
+
+  // The UI file holds the picture data in place of line 5: forms names the lines it holds.
+  TResult forms = Run("forms " + Q(Path("proj/ui.qvu")) + " --build");
+  ASSERT_EQ(forms.Status, 0) << forms.Err;
+  const std::vector<std::string> formsLines = SplitLines(forms.Err);
+  ASSERT_EQ(formsLines.size(), made.size()) << forms.Err;
+  // 219 bytes of picture data: the Data line and 7 lines of 32 bytes in place of one line.
+  EXPECT_TRUE(formsLines[0].starts_with(
+      "lagoon: warning: form MainWindow line 14: lblTitle is hidden: its Tag is 0"))
+      << formsLines[0];
+  EXPECT_TRUE(formsLines[1].starts_with(
+      "lagoon: warning: form MainWindow line 17: btnNext is a TButton, whose clicks run no "
+      "binding"))
+      << formsLines[1];
+  EXPECT_TRUE(formsLines[2].starts_with(
+      "lagoon: warning: form MainWindow: MainWindow has no control named btnGone"));
+
+  // check lists the same as warnings; the saver has no problem.
+  Project("[FileList]\nA.jpg=1\n");
+  Write("proj/files/A.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  ASSERT_EQ(Run("make-ui " + Q(Path("ui")) + " -o " + Q(Path("proj/ui.qvu"))).Status, 0);
+  ASSERT_EQ(Pack(Path("proj")).Status, 0);
+  TResult check = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(check.Status, 0) << check.Out;
+  EXPECT_TRUE(check.OutHas("\nwarning: form MainWindow line ")) << check.Out;
+  EXPECT_TRUE(check.OutHas("lblTitle is hidden: its Tag is 0")) << check.Out;
+  EXPECT_TRUE(check.OutHas("Problems=0\nWarnings=6\n")) << check.Out;
+}
+
+// A fault is named at its line of the file, picture data stored over many lines or not, and
+// an unknown class names the classes there are.
+TEST_F(Author, FormErrorsNameTheLineOfTheFileAndTheKnownClasses) {
+  fs::create_directories(Path("ui"));
+  Write("ui/back.jpg", "\xFF\xD8\xFF\xE0" + std::string(500, 'j'));
+  Write("ui/forms.ini", "[Main.dfm]\n");
+  const std::string head = "object MainWindow: TForm\n"
+                           "  OnShow = FormShow\n"
+                           "  object imgBack: TImage\n"
+                           "    Picture.File = 'back.jpg'\n"
+                           "  end\n";
+  struct {
+    std::string Tail;
+    std::string Message;
+  } cases[] = {
+      {"  object L: TLabel\n    Colour = clRed\n  end\nend\n",
+       "Main.dfm: Error reading L.Colour: Property Colour does not exist on line 7\n"},
+      {"  object L: TListBox\n  end\nend\n",
+       "Main.dfm: Class TListBox not found on line 6 (a form may use TfmQvCOnfigWindow, TForm, "
+       "TLabel, "},
+      // The reader meets the end of the file after the last line.
+      {"  object L: TLabel\n    Left = 1\n", "Main.dfm: END expected on line 8\n"},
+  };
+  for (const auto& c : cases) {
+    Write("ui/Main.dfm", head + c.Tail);
+    TResult r = Run("make-ui " + Q(Path("ui")) + " -o " + Q(Path("ui.qvu")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.Err.starts_with("lagoon: " + c.Message)) << r.Err << "instead of " << c.Message;
+  }
+  // forms --build names the line of the form text as the UI file holds it: the event line is
+  // taken out before building, and still counted.
+  Write("ui.qvu", "1\r\n4\r\nobject B: TForm\r\n  OnShow = FormShow\r\n  Colour = clRed\r\nend\r\n"
+                  "0\r\n0\r\n");
+  TResult r = Run("forms " + Q(Path("ui.qvu")) + " --build");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "lagoon: form B: Error reading B.Colour: Property Colour does not exist on "
+                   "line 3\n");
+}
+
+TEST_F(Author, AnEmptyUiFileSaysWhatIsWrong) {
+  Write("empty.qvu", "");
+  TResult r = Run("forms " + Q(Path("empty.qvu")));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "lagoon: " + Path("empty.qvu") +
+                       " is empty: a UI file starts with the number of its forms (\"0\" for "
+                       "none, and configuring then opens the player's settings dialog)\n");
+  const std::string dir = Project("");
+  Write("proj/files/A.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  Write("proj/ui.qvu", "\r\n");
+  TResult pack = Pack(dir);
+  EXPECT_EQ(pack.Status, 1);
+  EXPECT_TRUE(pack.ErrHas("ui.qvu is empty: a UI file starts with the number of its forms"))
+      << pack.Err;
+}
+
+// The classes a form may use, and which of them run bindings when clicked: the click rule's
+// list, no other.
+TEST_F(Author, FormsClassesListsTheClassesAndWhichRunBindings) {
+  TResult r = Run("forms --classes");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  int classes = 0;
+  for (const std::string& line : SplitLines(r.Out))
+    classes += line.find(".Bindings=") != std::string::npos;
+  EXPECT_EQ(classes, 19);
+  for (const char* bound :
+       {"TLabel", "TMyShape", "TPanel", "TMyBevel", "TImage", "TQvPreview", "TBitBtn", "TMyButton"})
+    EXPECT_TRUE(r.OutHas(std::string("Class.") + bound + ".Bindings=1\n")) << bound;
+  for (const char* unbound : {"TButton", "TCheckBox", "TEdit", "TShape", "TQvThumbnail2"})
+    EXPECT_TRUE(r.OutHas(std::string("Class.") + unbound + ".Bindings=0\n")) << unbound;
+  EXPECT_TRUE(r.OutHas("Class.TLabel.Properties=Tag,")) << r.Out;
+  EXPECT_TRUE(r.OutHas(",Caption,")) << r.Out;
+  EXPECT_TRUE(r.OutHas("Class.TQvThumbnail2.Properties=")) << r.Out;
+  EXPECT_TRUE(r.OutHas("ShowCheckBox")) << r.Out;
+  EXPECT_EQ(Run("forms --classes x.qvu").Status, 1);
+}
