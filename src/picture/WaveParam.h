@@ -4,6 +4,7 @@
 // has a field table (WaveFields, WeatherFields, SoundFields) that the reader and writer of
 // the bytes, the manifests of `lagoon make-picture` and `lagoon inspect` all go by.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ template <class TRecord> struct TRecordField {
   int32_t Offset; // in the file record
   std::variant<int32_t TRecord::*, uint8_t TRecord::*, TShortString TRecord::*> Member;
   int32_t Default = 0; // texts default to empty
+  // The values that mean something (the README's range); authoring tools warn outside it.
+  int32_t Min = INT32_MIN, Max = INT32_MAX;
+  constexpr bool HasRange() const { return Min != INT32_MIN || Max != INT32_MAX; }
 
   constexpr bool IsText() const { return Member.index() == 2; }
   // Bytes in the file record: 4 for an int32, 1 for a byte, 256 for a text.
@@ -116,7 +120,7 @@ inline constexpr TRecordField<TWaveParam> WaveFields[] = {
     {"Amplitude", 0, &TWaveParam::Amplitude, 6},
     {"WaveCount", 4, &TWaveParam::WaveCount, 17},
     {"PhaseSpeed", 8, &TWaveParam::PhaseSpeed, 15},
-    {"Direction", 12, &TWaveParam::Direction, 1},
+    {"Direction", 12, &TWaveParam::Direction, 1, 0, 5},
     {"Sway", 16, &TWaveParam::Sway, 0},
     {"Waving", 17, &TWaveParam::Waving, 1},
     {"Perspective", 18, &TWaveParam::Perspective, 1},
@@ -129,16 +133,16 @@ inline constexpr TRecordField<TWaveParam> WaveFields[] = {
     {nullptr, 31, &TWaveParam::Reserved4},
 };
 inline constexpr TRecordField<TWeatherParam> WeatherFields[] = {
-    {"Kind", 0, &TWeatherParam::Kind},
-    {"Amount", 4, &TWeatherParam::Amount},
-    {"FallSpeed", 8, &TWeatherParam::FallSpeed},
+    {"Kind", 0, &TWeatherParam::Kind, 0, 0, 2},
+    {"Amount", 4, &TWeatherParam::Amount, 0, 0, 1000},
+    {"FallSpeed", 8, &TWeatherParam::FallSpeed, 0, 0, 20},
     {"SizeOrAngle", 12, &TWeatherParam::SizeOrAngle},
     {"DropLength", 16, &TWeatherParam::DropLength},
-    {"Opacity", 20, &TWeatherParam::Opacity},
+    {"Opacity", 20, &TWeatherParam::Opacity, 0, 0, 10},
 };
 inline constexpr TRecordField<TSoundRecord> SoundFields[] = {
     {"File", 0, &TSoundRecord::Name},
-    {"PlayMode", 256, &TSoundRecord::PlayMode},
+    {"PlayMode", 256, &TSoundRecord::PlayMode, 0, 0, 2},
     {"Interval", 260, &TSoundRecord::Interval},
     {"MaxInterval", 264, &TSoundRecord::MaxInterval},
 };

@@ -254,3 +254,57 @@ TEST_F(Author, FormsClassesListsTheClassesAndWhichRunBindings) {
   EXPECT_TRUE(r.OutHas("ShowCheckBox")) << r.Out;
   EXPECT_EQ(Run("forms --classes x.qvu").Status, 1);
 }
+
+// A value outside its range is taken as it stands, but said, by line, with the range.
+TEST_F(Author, MakePictureWarnsOfValuesOutsideTheirRangesByLine) {
+  Write("lake.bmp", EncodeBmp(TBitmap32(16, 12, Color32(40, 90, 160))));
+  const std::string head = "[Picture]\nPicture=lake.bmp\n";
+  struct {
+    const char* Lines;
+    const char* Warning; // empty: none
+  } cases[] = {
+      {"[Weather]\nKind=2\n", "line 4: Kind=2 in [Weather] asks for rain, but Amount is 0: nothing falls"},
+      {"[Weather]\nKind=1\nAmount=0\n", "line 4: Kind=1 in [Weather] asks for snow, but Amount is 0"},
+      {"[Weather]\nKind=2\nAmount=5000\n", "line 5: Amount=5000 in [Weather] is outside 0 to 1000"},
+      {"[Weather]\nKind=1\nAmount=10\nFallSpeed=99\n", "line 6: FallSpeed=99 in [Weather] is outside 0 to 20"},
+      {"[Weather]\nKind=2\nAmount=10\nOpacity=50\n", "line 6: Opacity=50 in [Weather] is outside 0 to 10"},
+      {"[Weather]\nKind=3\n", "line 4: Kind=3 in [Weather] is outside 0 to 2"},
+      {"[Sound2]\nFile=a.wav\nPlayMode=7\n", "line 5: PlayMode=7 in [Sound2] is outside 0 to 2"},
+      {"[Wave3]\nDirection=-1\n", "line 4: Direction=-1 in [Wave3] is outside 0 to 5"},
+      {"[Weather]\nKind=2\nAmount=1000\nFallSpeed=20\nOpacity=0\n[Sound0]\nPlayMode=2\n", ""},
+  };
+  for (const auto& c : cases) {
+    Write("m.ini", head + c.Lines);
+    TResult r = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
+    EXPECT_EQ(r.Status, 0) << c.Lines << r.Err;
+    EXPECT_TRUE(fs::exists(Path("m.qvp"))) << c.Lines;
+    if (*c.Warning)
+      EXPECT_TRUE(r.Err.starts_with("lagoon: warning: " + Path("m.ini") + " " + c.Warning) &&
+                  SplitLines(r.Err).size() == 1)
+          << c.Lines << r.Err;
+    else
+      EXPECT_EQ(r.Err, "") << c.Lines;
+    fs::remove(Path("m.qvp"));
+  }
+}
+
+// Every range the tool warns about is the one the README's table gives.
+TEST(AuthorReadme, GivesTheRangesTheManifestIsCheckedAgainst) {
+  std::string readme;
+  ASSERT_TRUE(Platform::ReadWholeFile(std::string(LAGOON_SOURCE_DIR) + "/README.md", readme));
+  auto row = [&](const std::string& start) {
+    const size_t at = readme.find(start);
+    return at == std::string::npos ? std::string() : readme.substr(at, readme.find('\n', at) - at);
+  };
+  auto ranges = [&](const auto& fields, const char* section) {
+    for (const auto& f : fields) {
+      if (!f.Key || !f.HasRange()) continue;
+      const std::string line = row(std::string("| ") + section + f.Key + " |");
+      EXPECT_NE(line.find(std::to_string(f.Min) + " to " + std::to_string(f.Max)), std::string::npos)
+          << f.Key << ": " << line;
+    }
+  };
+  ranges(WaveFields, "");
+  ranges(WeatherFields, "Weather | ");
+  ranges(SoundFields, "Sound0 ... Sound7 | ");
+}

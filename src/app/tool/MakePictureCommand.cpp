@@ -32,8 +32,10 @@ const char* const Help =
     "Area colours (RGB): 1 0000FF, 2 FF00FF, 3 FF0000, 4 FFFF00, 5 00FF00, 6 00FFFF; a pixel\n"
     "within 96 of one in each channel counts as that area; a map of another size is scaled.\n"
     "Unknown sections and keys and values that are no integer are refused, by line, and so is\n"
-    "an OUT.qvp that is one of the picture's inputs. Prints the pixels of each area. What each\n"
-    "key means: README.md, \"A living-picture manifest\".\n";
+    "an OUT.qvp that is one of the picture's inputs; values outside the ranges the README\n"
+    "gives (FallSpeed 0 to 20, ...) and snow or rain without an Amount are warned about, by\n"
+    "line. Prints the pixels of each area. What each key means: README.md, \"A living-picture\n"
+    "manifest\".\n";
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -161,6 +163,26 @@ bool IsImageName(const std::string& path) {
   return false;
 }
 
+// The values the player takes but that mean nothing or not what was meant, by line: outside
+// the ranges of the field tables, and weather that has nothing to fall.
+void WarnOfValuesOutOfRange(const std::string& path, const std::string& manifest,
+                            const TIniFile& ini) {
+  for (const std::string& p :
+       CheckIniRanges(manifest, [](const std::string& section, const std::string& key) {
+         if (IsNumberedSection(section, "Wave", WaveSlots)) return FieldRange(WaveFields, key);
+         if (IsNumberedSection(section, "Sound", SoundSlots)) return FieldRange(SoundFields, key);
+         if (SameText(section, "Weather")) return FieldRange(WeatherFields, key);
+         return std::optional<TIniRange>();
+       }))
+    Warn(path + " " + p + " (README.md, \"A living-picture manifest\")");
+  const int32_t kind = ini.ReadInteger("Weather", "Kind", 0);
+  if ((kind == 1 || kind == 2) && ini.ReadInteger("Weather", "Amount", 0) <= 0)
+    Warn(path + " line " + IntToStr(IniKeyLine(manifest, "Weather", "Kind")) + ": Kind=" +
+         IntToStr(kind) + " in [Weather] asks for " + (kind == 1 ? "snow" : "rain") +
+         ", but Amount is 0: nothing falls (Amount 1 to 1000 gives the " +
+         (kind == 1 ? "flakes" : "drops") + ")");
+}
+
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
   TArgs args(argv, {"-o"});
@@ -194,6 +216,7 @@ int Run(const std::vector<std::string>& argv) {
   if (IsImageName(out))
     Warn(out + " is named as an image, but a living picture is no image: the player takes a "
                "file of that name for a plain picture (name it .qvp)");
+  WarnOfValuesOutOfRange(manifestPath, manifest, ini);
 
   TPictureContent c;
   const char* const P = "Picture";
