@@ -13,6 +13,7 @@
 #include "config/FormClasses.h"
 #include "core/Text.h"
 #include "picture/PictureWriter.h"
+#include "picture/objects/GifEncoder.h"
 #include "platform/posix/ImageFiles.h"
 
 using namespace ProjectTest;
@@ -307,4 +308,83 @@ TEST(AuthorReadme, GivesTheRangesTheManifestIsCheckedAgainst) {
   ranges(WaveFields, "");
   ranges(WeatherFields, "Weather | ");
   ranges(SoundFields, "Sound0 ... Sound7 | ");
+}
+
+// Without [FileList], what pictures use is no picture of the show: an object's GIF, an
+// object's image, a manifest's photograph and an area map stay in the saver, out of the
+// show, and pack says which it took and which it left out.
+TEST_F(Author, PackLeavesWhatPicturesUseOutOfTheShowAndSaysSo) {
+  const std::string dir = Project("");
+  Platform::TGifData gif;
+  gif.Width = gif.Height = 4;
+  gif.GlobalColors = {0x000000, 0xFFFFFF};
+  gif.Frames.push_back({0, 0, 4, 4, 10, 0, -1, {}, std::vector<uint8_t>(16, 1)});
+  Write("proj/files/Gull.gif", EncodeGif(gif));
+  Write("proj/files/Boat.bmp", EncodeBmp(TBitmap32(4, 3, Color32(200, 10, 10))));
+  TBitmap32 map(16, 12, Color32(0, 0, 0));
+  for (int y = 6; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) map.Pixel(x, y) = y < 9 ? Color32(0, 0, 250) : Color32(250, 0, 250);
+  Write("proj/files/Lake map.bmp", EncodeBmp(map));
+  Write("proj/files/lake.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  Write("proj/files/lake.ini", "[Picture]\nPicture=photos/lake.jpg\nAreaMap=lake-areas.png\n");
+  Write("proj/files/Bay.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  Living("Lake.qvp", {}, "[Obj0]\r\nObjType=GIF\r\nFilename=C:\\art\\Gull.gif\r\n"
+                        "[Obj1]\r\nObjType=IMG\r\nFilename=Boat.bmp\r\n");
+  TResult pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_TRUE(pack.OutHas("Pictures=2\n")) << pack.Out;
+  EXPECT_TRUE(pack.OutHas("Picture.0=Bay.jpg\nPicture.1=Lake.qvp\n")) << pack.Out;
+  EXPECT_TRUE(pack.OutHas("Files=7\n")) << pack.Out;
+  EXPECT_EQ(pack.Err, "lagoon: files/Boat.bmp is left out of the show: Lake.qvp uses it as an "
+                      "object image\n"
+                      "lagoon: files/Gull.gif is left out of the show: Lake.qvp uses it as an "
+                      "object image\n"
+                      "lagoon: files/Lake map.bmp is left out of the show: it looks like an area "
+                      "map (only area colours and greys)\n"
+                      "lagoon: files/lake.jpg is left out of the show: the manifest lake.ini "
+                      "names it as its Picture\n");
+  TResult check = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(check.Status, 0) << check.Out;
+  EXPECT_TRUE(check.OutHas("Pictures=2\nProblems=0\nWarnings=0\n")) << check.Out;
+
+  // Listed pictures are taken as listed.
+  Write("proj/project.ini", "[FileList]\nGull.gif=1\nLake.qvp=1\n");
+  pack = Pack(dir);
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_TRUE(pack.OutHas("Picture.0=Gull.gif\nPicture.1=Lake.qvp\n")) << pack.Out;
+  EXPECT_EQ(pack.Err, "");
+}
+
+// What the player or its settings dialog would make of a project is said before it is packed.
+TEST_F(Author, PackAndCheckSayWhatTheShowWouldNotDo) {
+  const std::string dir = Project("[Default]\nDuration=8\n");
+  // No picture at all is an error, listed or not.
+  for (const char* ini : {"[Default]\nDuration=8\n", "[FileList]\n"}) {
+    Write("proj/project.ini", ini);
+    TResult r = Pack(dir);
+    EXPECT_EQ(r.Status, 1) << ini;
+    EXPECT_TRUE(r.ErrHas("no picture")) << r.Err;
+    EXPECT_FALSE(fs::exists(Path("out.scr")));
+  }
+  Write("proj/files/Bay.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  // Into a folder that does not exist.
+  TResult r = Pack(dir, "out/Bay.scr");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "lagoon: the folder " + Path("out") + " for " + Path("out/Bay.scr") +
+                       " does not exist\n");
+  // A duration the settings dialog raises, and one it keeps.
+  Write("proj/project.ini", "[Default]\nDuration=8\n");
+  r = Pack(dir);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string raised = "[Default] Duration=8: the settings dialog's field takes 10 to 999 "
+                             "seconds, so it shows 10 and OK stores 10 for the viewer";
+  EXPECT_TRUE(r.ErrHas("lagoon: warning: " + raised)) << r.Err;
+  TResult check = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(check.Status, 0);
+  EXPECT_TRUE(check.OutHas("warning: " + raised)) << check.Out;
+  EXPECT_TRUE(check.OutHas("Problems=0\nWarnings=1\n")) << check.Out;
+  Write("proj/project.ini", "[Default]\nDuration=10\n");
+  r = Pack(dir);
+  EXPECT_EQ(r.Err, "");
+  EXPECT_TRUE(Run("check " + Q(Path("out.scr"))).OutHas("Warnings=0\n"));
 }
