@@ -80,6 +80,7 @@ struct TSettingKey {
   const char* Section;
   const char* Key;
   std::variant<std::string TQvCSetting::*, int32_t TQvCSetting::*, bool TQvCSetting::*> Field;
+  const char* Meaning = ""; // one line for an author, as `lagoon new` writes it beside the key
 };
 const std::vector<TSettingKey>& SettingKeys();
 // A setting's value as the tool prints it: integers in decimal, booleans as 1 or 0, texts as

@@ -7,6 +7,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/FrameFolder.h"
 #include "app/tool/Progress.h"
 #include "app/tool/SaverCheck.h"
 #include "core/Error.h"
@@ -42,20 +43,6 @@ const char* const Help =
     "line per object and frame: frame=N obj=I visible=0|1 x=X y=Y left=L top=T flipped=0|1\n"
     "alpha=A gif-frame=G (I the object's place in the list, X and Y its design position, L and\n"
     "T its screen position, A its master alpha, G the GIF frame shown or -1).\n";
-
-// The frames a run writes, frame-N.png with N all digits, found in `dir`.
-std::vector<std::filesystem::path> EarlierFrames(const std::string& dir) {
-  std::vector<std::filesystem::path> frames;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() > 10 && name.starts_with("frame-") && name.ends_with(".png") &&
-        name.find_first_not_of("0123456789", 6) == name.size() - 4)
-      frames.push_back(e.path());
-  }
-  std::sort(frames.begin(), frames.end());
-  return frames;
-}
 
 // One line per object of the frame just drawn.
 void TraceObjects(FILE* trace, int frame, const TAnimObjects& objects) {
@@ -110,15 +97,8 @@ int Run(const std::vector<std::string>& argv) {
 
   // Nothing is created before the input has proved good.
   const std::string dir = args.Get("-o");
-  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
-    return Fail(dir + " is a file, not a folder");
-  const std::vector<std::filesystem::path> earlier = EarlierFrames(dir);
-  if (!earlier.empty() && !args.Has("--force"))
-    return Fail(dir + " holds frames of an earlier run (" + earlier.front().filename().string() +
-                ", ...); --force removes them");
-  for (const auto& f : earlier) std::filesystem::remove(f, ec);
-  if (!Platform::DirectoryExists(dir) && !Platform::CreateDir(dir))
-    return Fail("cannot create " + dir);
+  if (const std::string problem = PrepareFrameFolder(dir, args.Has("--force")); !problem.empty())
+    return Fail(problem);
   if (size) ScalePicture(args.Has("--proportional"), project, size->first, size->second);
   // As the player looks in its temporary folder, the picture's own folder stands in for the
   // folders of missing object images.

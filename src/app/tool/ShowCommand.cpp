@@ -9,6 +9,7 @@
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/FrameFolder.h"
 #include "app/tool/Progress.h"
 #include "app/tool/SaverCheck.h"
 #include "app/tool/ShowRun.h"
@@ -28,13 +29,14 @@ constexpr int32_t MaxMixSeconds = 24000;
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
     "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
-    "                   [--audio-out OUT.wav] [--frame-times]\n"
+    "                   [--audio-out OUT.wav] [--frame-times] [--force]\n"
     "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
     "60; decimals allowed). Every picture frame advances the clock by the 33 ms pacing and\n"
     "every transition frame by MS (default 20). Every K-th frame of either kind (default 30)\n"
-    "is written to DIR as frame-NNNNNN.png, NNNNNN the frame's number counted from 1;\n"
+    "is written to DIR as frame-NNNNNN.png, NNNNNN the frame's number counted from 1 (a DIR\n"
+    "holding frames of an earlier run is refused; --force removes them first);\n"
     "--frame-times prints for each the virtual time its pass ran at: frame=NNNNNN t=MS. The\n"
     "viewer settings file is the one beside SAVER (SAVER up to its last '.', then '.ini'),\n"
     "or INI. The clock, and with it the random generator, starts at N (default 0). Rain,\n"
@@ -86,7 +88,7 @@ int Run(const std::vector<std::string>& args) {
   TArgs a(args,
           {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
            "--audio-out"},
-          {"--stats", "--audio", "--frame-times"});
+          {"--stats", "--audio", "--frame-times", "--force"});
   if (const std::string p = ArgumentProblem("show", a.Positional(), {"SAVER"}, "DIR", a.Has("-o"));
       !p.empty())
     return Fail(p);
@@ -109,8 +111,8 @@ int Run(const std::vector<std::string>& args) {
   if (a.Has("--viewer") && !Platform::FileExists(viewer)) return Fail("cannot open " + viewer);
   if (viewer.empty()) viewer = ViewerSettingsPath(fs::absolute(saver).string());
   std::error_code ec;
-  fs::create_directories(outDir, ec);
-  if (!fs::is_directory(outDir, ec)) return Fail("cannot create " + outDir);
+  if (const std::string problem = PrepareFrameFolder(outDir, a.Has("--force")); !problem.empty())
+    return Fail(problem);
   // Whether the mix can be written there, before the show; a file of that name stays.
   if (std::string error; !audioOut.empty() && !Platform::TSafeWrite::Open(audioOut, error))
     return Fail(error);
