@@ -388,3 +388,33 @@ TEST_F(Author, PackAndCheckSayWhatTheShowWouldNotDo) {
   EXPECT_EQ(r.Err, "");
   EXPECT_TRUE(Run("check " + Q(Path("out.scr"))).OutHas("Warnings=0\n"));
 }
+
+// The water drawn over the photograph: inside an area half its colour, on its edge all of it,
+// dry land as photographed.
+TEST_F(Author, InspectDrawsTheWaterAreasOverThePhotograph) {
+  // 16 x 12 of colour (40, 90, 160): rows 6 to 8 area 1 (blue), rows 9 to 11 area 2 (magenta).
+  Write("lake.qvp", EncodePicture(PictureTest::SampleContent()));
+  TResult r = Run("inspect " + Q(Path("lake.qvp")) + " --mask-overlay " + Q(Path("water.png")));
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(r.OutHas("MaskOverlay=" + Path("water.png") + "\n")) << r.Out;
+  EXPECT_TRUE(r.OutHas("AreaMap.Code1=48\n")) << "the usual lines too";
+  TBitmap32 image;
+  std::string error;
+  ASSERT_TRUE(Platform::ReadPng(Path("water.png"), image, error)) << error;
+  ASSERT_EQ(image.Width(), 16);
+  ASSERT_EQ(image.Height(), 12);
+  struct {
+    int Y;
+    TColor32 Color;
+  } rows[] = {
+      {0, Color32(40, 90, 160)},   {5, Color32(40, 90, 160)},  {6, Color32(0, 0, 255)},
+      {7, Color32(20, 45, 208)},   {8, Color32(0, 0, 255)},    {9, Color32(255, 0, 255)},
+      {10, Color32(148, 45, 208)}, {11, Color32(148, 45, 208)},
+  };
+  for (const auto& row : rows)
+    for (int x : {0, 7, 15})
+      EXPECT_EQ(image.Pixel(x, row.Y) | 0xFF000000u, row.Color | 0xFF000000u)
+          << "x=" << x << " y=" << row.Y;
+  EXPECT_EQ(Run("inspect " + Q(Path("lake.qvp")) + " --mask-overlay " + Q(Path("no/w.png"))).Status,
+            1);
+}

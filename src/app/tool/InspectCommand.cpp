@@ -8,10 +8,12 @@
 #include "picture/AreaMap.h"
 #include "picture/FileLoader.h"
 #include "picture/Project.h"
+#include "picture/Resample.h"
+#include "platform/posix/ImageFiles.h"
 
 namespace {
 const char* const Help =
-    "usage: lagoon inspect FILE.qvp\n"
+    "usage: lagoon inspect FILE.qvp [--mask-overlay OUT.png]\n"
     "\n"
     "Loads a living picture as the player does and prints Key=value lines: Title,\n"
     "Description, Preview.Width/Height, Picture.Width/Height, WaveN.Field (N = 0..7),\n"
@@ -20,7 +22,10 @@ const char* const Help =
     "ObjN.Key (every key of each animated object, N its section number, as the object\n"
     "writes it),\n"
     "Build.Text and ExtraInfo.Section.Key. Texts are printed on one line with \\r, \\n, \\\\\n"
-    "and \\xHH escapes. A file that does not load exits with status 1 and its message.\n";
+    "and \\xHH escapes. A file that does not load exits with status 1 and its message.\n"
+    "--mask-overlay writes OUT.png: the photograph at its own size with every water area\n"
+    "tinted half in its area colour (1 blue, 2 magenta, 3 red, 4 yellow, 5 green, 6 cyan) and\n"
+    "its edge drawn in that colour, and prints MaskOverlay=OUT.png.\n";
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -69,9 +74,41 @@ void PrintBuild(const char* section, const TBuildInfo& b) {
   Print(k + "Sound", b.Sound ? 1 : 0);
 }
 
+// The photograph with the water areas over it: each area's pixels half their area colour,
+// the pixels on an area's edge (a neighbour of another code) wholly that colour.
+TBitmap32 MaskOverlay(const TProject& p) {
+  TBitmap32 out = p.Picture;
+  TBitmap32 map(out.Width(), out.Height(), 0);
+  if (!p.AreaMap.Empty()) StretchNearest(p.AreaMap, map);
+  auto code = [&](int x, int y) { return AreaCodeOfColor(map.Pixel(x, y) & 0x00FFFFFFu); };
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x) {
+      const int c = code(x, y);
+      TColor32& pixel = out.Pixel(x, y);
+      if (c == 0) {
+        pixel |= 0xFF000000u;
+        continue;
+      }
+      bool edge = false;
+      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int nx = x + dx, ny = y + dy;
+        edge = edge || (nx >= 0 && ny >= 0 && nx < out.Width() && ny < out.Height() &&
+                        code(nx, ny) != c);
+      }
+      const TColor32 tint = AreaColorOfCode(c);
+      TColor32 mixed = 0xFF000000u;
+      for (int shift : {0, 8, 16}) {
+        const uint32_t a = (pixel >> shift) & 0xFF, b = (tint >> shift) & 0xFF;
+        mixed |= (edge ? b : (a + b + 1) / 2) << shift;
+      }
+      pixel = mixed;
+    }
+  return out;
+}
+
 int Run(const std::vector<std::string>& argv) {
   if (HelpAsked(argv, Help)) return 0;
-  TArgs args(argv, {});
+  TArgs args(argv, {"--mask-overlay"});
   if (const std::string p = ArgumentProblem("inspect", args.Positional(), {"FILE.qvp"});
       !p.empty())
     return Fail(p);
@@ -80,6 +117,13 @@ int Run(const std::vector<std::string>& argv) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return Fail(path + " is a folder, not a picture");
   if (!p.Load(path)) return Fail(path + ": " + LivingPictureError(p.LastError));
+  if (args.Has("--mask-overlay")) {
+    const std::string out = args.Get("--mask-overlay");
+    if (const std::string problem = OutputFolderProblem(out); !problem.empty()) return Fail(problem);
+    std::string error;
+    if (!Platform::WritePng(out, MaskOverlay(p), error)) return Fail(error);
+    Print("MaskOverlay", out);
+  }
   // The raw build text is not part of the model; the loader still has it.
   TFileLoader loader;
   loader.ReadFull(path);
