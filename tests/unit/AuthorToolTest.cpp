@@ -4,6 +4,7 @@
 // projects unpacked from a saver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PictureTestUtil.h"
@@ -14,7 +15,10 @@
 #include "core/Text.h"
 #include "picture/PictureWriter.h"
 #include "picture/objects/GifEncoder.h"
+#include "picture/objects/ObjectKeys.h"
 #include "platform/posix/ImageFiles.h"
+#include "project/Container.h"
+#include "project/QvCProject.h"
 
 using namespace ProjectTest;
 namespace fs = std::filesystem;
@@ -279,12 +283,13 @@ TEST_F(Author, MakePictureWarnsOfValuesOutsideTheirRangesByLine) {
     TResult r = Run("make-picture " + Q(Path("m.ini")) + " -o " + Q(Path("m.qvp")));
     EXPECT_EQ(r.Status, 0) << c.Lines << r.Err;
     EXPECT_TRUE(fs::exists(Path("m.qvp"))) << c.Lines;
-    if (*c.Warning)
+    if (*c.Warning) {
       EXPECT_TRUE(r.Err.starts_with("lagoon: warning: " + Path("m.ini") + " " + c.Warning) &&
                   SplitLines(r.Err).size() == 1)
           << c.Lines << r.Err;
-    else
+    } else {
       EXPECT_EQ(r.Err, "") << c.Lines;
+    }
     fs::remove(Path("m.qvp"));
   }
 }
@@ -417,4 +422,149 @@ TEST_F(Author, InspectDrawsTheWaterAreasOverThePhotograph) {
           << "x=" << x << " y=" << row.Y;
   EXPECT_EQ(Run("inspect " + Q(Path("lake.qvp")) + " --mask-overlay " + Q(Path("no/w.png"))).Status,
             1);
+}
+
+namespace {
+// The text of the code block that follows the line "`NAME`:" in the README's section `title`.
+std::string ReadmeBlock(const std::string& title, const std::string& name) {
+  std::string readme;
+  Platform::ReadWholeFile(std::string(LAGOON_SOURCE_DIR) + "/README.md", readme);
+  const size_t section = readme.find("\n" + title + "\n");
+  const size_t label = readme.find("\n`" + name + "`:\n", section);
+  if (section == std::string::npos || label == std::string::npos) return {};
+  const size_t open = readme.find("```", label);
+  const size_t start = readme.find('\n', open) + 1;
+  return readme.substr(start, readme.find("\n```", start) + 1 - start);
+}
+} // namespace
+
+// The README's UI folder, taken as it stands, makes a window that builds and shows all its
+// controls, each with a binding that runs; lagoon new writes the same folder.
+TEST_F(Author, TheReadmesUiFolderWorksAsWrittenAndIsWhatNewWrites) {
+  const std::string forms = ReadmeBlock("### A UI folder", "ui/forms.ini");
+  const std::string form = ReadmeBlock("### A UI folder", "ui/MainWindow.dfm");
+  ASSERT_NE(forms.find("[MainWindow.dfm]"), std::string::npos) << forms;
+  ASSERT_TRUE(form.starts_with("object MainWindow: ")) << form;
+  fs::create_directories(Path("ui"));
+  Write("ui/forms.ini", forms);
+  Write("ui/MainWindow.dfm", form);
+  TResult make = Run("make-ui " + Q(Path("ui")) + " -o " + Q(Path("ui.qvu")));
+  ASSERT_EQ(make.Status, 0) << make.Err;
+  EXPECT_EQ(make.Err, "");
+  TResult built = Run("forms " + Q(Path("ui.qvu")) + " --build");
+  ASSERT_EQ(built.Status, 0) << built.Err;
+  EXPECT_EQ(built.Err, "");
+  EXPECT_TRUE(built.OutHas("Form.0.Name=MainWindow\nForm.0.Objects=5\n")) << built.Out;
+  EXPECT_TRUE(built.OutHas("Form.0.Action.4=btnClose,6,")) << built.Out;
+
+  TResult created = Run("new " + Q(Path("My Saver")));
+  ASSERT_EQ(created.Status, 0) << created.Err;
+  EXPECT_EQ(ReadFile(Path("My Saver/ui/forms.ini")), forms);
+  EXPECT_EQ(ReadFile(Path("My Saver/ui/MainWindow.dfm")), form);
+  EXPECT_EQ(ReadFile(Path("My Saver/ui.qvu")), ReadFile(Path("ui.qvu")));
+}
+
+// A new project names every setting with a comment, keeps proportions, and packs as soon as
+// it holds a picture, without a word of warning.
+TEST_F(Author, NewStartsAProjectThatPacksOnceItHoldsAPicture) {
+  ASSERT_EQ(Run("new " + Q(Path("p"))).Status, 0);
+  const std::vector<std::string> lines = SplitLines(ReadFile(Path("p/project.ini")));
+  for (const TSettingKey& k : SettingKeys()) {
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.starts_with(std::string(k.Key) + "=");
+    });
+    ASSERT_NE(at, lines.end()) << k.Key;
+    ASSERT_NE(at, lines.begin());
+    EXPECT_TRUE((at - 1)->starts_with("; ") && (at - 1)->size() > 10) << k.Key << ": " << *(at - 1);
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Proportional=1"), lines.end());
+  EXPECT_TRUE(fs::is_directory(Path("p/files")));
+  TResult empty = Pack(Path("p"));
+  EXPECT_EQ(empty.Status, 1);
+  EXPECT_TRUE(empty.ErrHas("files/ holds no picture")) << empty.Err;
+  Write("p/files/Bay.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  TResult pack = Pack(Path("p"));
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_EQ(pack.Err, "");
+  TResult settings = Run("settings " + Q(Path("out.scr")));
+  EXPECT_TRUE(settings.OutHas("Default.Proportional=1\n")) << settings.Out;
+  TResult check = Run("check " + Q(Path("out.scr")));
+  EXPECT_EQ(check.Status, 0) << check.Out;
+  EXPECT_TRUE(check.OutHas("Problems=0\nWarnings=0\n")) << check.Out;
+  // It starts nothing over what is there.
+  TResult again = Run("new " + Q(Path("p")));
+  EXPECT_EQ(again.Status, 1);
+  EXPECT_TRUE(again.ErrHas("is not a new or empty folder")) << again.Err;
+}
+
+// A saver made elsewhere (names with the author's folders, a picture left out, install data)
+// comes back as a project whose pack unpacks exactly as the original.
+TEST_F(Author, UnpackProjectGivesAFolderThatPacksIntoTheSameSaver) {
+  const std::string bay = ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg");
+  const std::string settings =
+      "[General]\r\nProductName=Bob's Lagoon\r\n[Default]\r\nDuration=12\r\nSpeed=140\r\n"
+      "[Advance]\r\nMusicFile=Tune.wav\r\nPreviewFile=C:\\Work\\Preview.jpg\r\n"
+      "[Build]\r\nBuildIcon=C:\\Work\\icon.ico\r\n";
+  const std::string ui = "1\r\n2\r\nobject MainWindow: TForm\r\nend\r\n1\r\n0\r\n1\r\nDummy\r\n";
+  const std::string project = MakeContainer(
+      {"[FileListHeader]\r\nCount=3\r\n\r\n[FileList]\r\nBay.jpg=1\r\nLake.qvp=0\r\nDusk.jpg=1\r\n",
+       settings, "[UI]\r\nUIFile=D:\\Build\\MyUI.qvu\r\n", "install data"});
+  const std::string lake = EncodePicture(PictureTest::SampleContent());
+  Write("orig.scr", StandInPlayer("a stand-in player") +
+                        MakeContainer({project,
+                                       "C:\\Work\\Bay.jpg\r\nC:\\Work\\Lake.qvp\r\nDusk.jpg\r\n"
+                                       "Preview.jpg\r\nTune.wav\r\n",
+                                       MakeContainer({bay, lake, bay, bay, Wav(1, 16)}), ui}));
+  TResult back = Run("unpack " + Q(Path("orig.scr")) + " " + Q(Path("proj")) + " --project");
+  ASSERT_EQ(back.Status, 0) << back.Err;
+  EXPECT_EQ(back.Err, "");
+  EXPECT_TRUE(back.OutHas("Pictures=3\nFiles=5\n")) << back.Out;
+  EXPECT_EQ(ReadFile(Path("proj/install.res")), "install data");
+  EXPECT_EQ(ReadFile(Path("proj/ui.qvu")), ui);
+  TResult pack = Pack(Path("proj"), "again.scr");
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+
+  auto unpacked = [&](const std::string& saver, const std::string& dir) {
+    TResult u = Run("unpack " + Q(Path(saver)) + " " + Q(Path(dir)));
+    EXPECT_EQ(u.Status, 0) << u.Err;
+    std::string out = u.Out;
+    for (size_t at; (at = out.find(Path(dir))) != std::string::npos;)
+      out.replace(at, Path(dir).size(), "DIR");
+    return out;
+  };
+  const std::string original = unpacked("orig.scr", "u1"), repacked = unpacked("again.scr", "u2");
+  EXPECT_EQ(original, repacked);
+  EXPECT_NE(original.find("FileList.1=DIR/Lake.qvp,FALSE\n"), std::string::npos) << original;
+  EXPECT_NE(original.find("General.ProductName=Bob's Lagoon\n"), std::string::npos) << original;
+  EXPECT_EQ(Listing(Path("u1/")), Listing(Path("u2/")));
+  for (const std::string& name : Listing(Path("u1/"))) {
+    if (name != "QvC.res" && name != "QvFilenames.res" && name != "QvFiles.res") {
+      EXPECT_EQ(ReadFile(Path("u1/" + name)), ReadFile(Path("u2/" + name))) << name;
+    }
+  }
+
+  // Into a folder that holds something, nothing is written.
+  TResult full = Run("unpack " + Q(Path("orig.scr")) + " " + Q(Path("proj")) + " --project");
+  EXPECT_EQ(full.Status, 1);
+  EXPECT_TRUE(full.ErrHas("is not empty")) << full.Err;
+}
+
+// Every object key that inspect prints has its row in the README.
+TEST(AuthorReadme, ExplainsEveryObjectKeyInspectPrints) {
+  std::string readme;
+  ASSERT_TRUE(Platform::ReadWholeFile(std::string(LAGOON_SOURCE_DIR) + "/README.md", readme));
+  const size_t section = readme.find("### Animated objects");
+  ASSERT_NE(section, std::string::npos);
+  const std::string part = readme.substr(section, readme.find("\n## ", section) - section);
+  for (const TObjectKey& k : ObjectKeys()) {
+    const std::string key = k.Name;
+    bool row = false;
+    for (const std::string& line : SplitLines(part)) {
+      if (!line.starts_with("| ")) continue;
+      const std::string first = line.substr(2, line.find(" |", 2) - 2);
+      for (const std::string& name : SplitString(first, ','))
+        row = row || Trim(name) == key;
+    }
+    EXPECT_TRUE(row) << key;
+  }
 }
