@@ -568,3 +568,23 @@ TEST(AuthorReadme, ExplainsEveryObjectKeyInspectPrints) {
     EXPECT_TRUE(row) << key;
   }
 }
+
+// show, like render, keeps the frames of an earlier run unless --force.
+TEST_F(Author, ShowRefusesAFolderHoldingFramesOfAnEarlierRun) {
+  const std::string dir = Project("[Default]\nDuration=10\n");
+  Write("proj/files/Bay.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+  ASSERT_EQ(Pack(dir).Status, 0);
+  const std::string show = "show " + Q(Path("out.scr")) + " -o " + Q(Path("f")) +
+                           " --screen 32x24 --every 1 --seconds ";
+  ASSERT_EQ(Run(show + "0.2").Status, 0);
+  ASSERT_TRUE(fs::exists(Path("f/frame-000006.png")));
+  TResult again = Run(show + "0.1");
+  EXPECT_EQ(again.Status, 1);
+  EXPECT_EQ(again.Err, "lagoon: " + Path("f") + " holds frames of an earlier run "
+                       "(frame-000001.png, ...); --force removes them\n");
+  EXPECT_EQ(again.Out, "");
+  EXPECT_TRUE(fs::exists(Path("f/frame-000006.png")));
+  ASSERT_EQ(Run(show + "0.1 --force").Status, 0);
+  EXPECT_TRUE(fs::exists(Path("f/frame-000001.png")));
+  EXPECT_FALSE(fs::exists(Path("f/frame-000006.png")));
+}
