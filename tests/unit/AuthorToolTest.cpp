@@ -363,13 +363,18 @@ TEST_F(Author, PackLeavesWhatPicturesUseOutOfTheShowAndSaysSo) {
 // What the player or its settings dialog would make of a project is said before it is packed.
 TEST_F(Author, PackAndCheckSayWhatTheShowWouldNotDo) {
   const std::string dir = Project("[Default]\nDuration=8\n");
-  // No picture at all is an error, listed or not.
-  for (const char* ini : {"[Default]\nDuration=8\n", "[FileList]\n"}) {
+  // No picture at all is an error, unless an empty [FileList] asks for a black show.
+  TResult none = Pack(dir);
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_TRUE(none.Err.starts_with("lagoon: files/ holds no picture for the show")) << none.Err;
+  EXPECT_FALSE(fs::exists(Path("out.scr")));
+  for (const char* ini : {"[FileList]\n", "[FileList]\nGone.jpg=0\n"}) {
     Write("proj/project.ini", ini);
-    TResult r = Pack(dir);
-    EXPECT_EQ(r.Status, 1) << ini;
-    EXPECT_TRUE(r.ErrHas("no picture")) << r.Err;
-    EXPECT_FALSE(fs::exists(Path("out.scr")));
+    Write("proj/files/Gone.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
+    TResult black = Pack(dir);
+    EXPECT_EQ(black.Status, 0) << ini;
+    EXPECT_TRUE(black.ErrHas("the show of this saver stays black")) << black.Err;
+    fs::remove(Path("proj/files/Gone.jpg"));
   }
   Write("proj/files/Bay.jpg", ReadFile(std::string(LAGOON_SOURCE_DIR) + "/samples/Sample/files/Bay.jpg"));
   // Into a folder that does not exist.
