@@ -281,6 +281,7 @@ TEST_F(FormsTool, TheDemoSaversWindowsBuild) {
   ASSERT_EQ(demo.Status, 0) << demo.Err;
   TResult r = Run("forms " + Q(Path("demo/Demo.scr")) + " --build");
   ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "") << "every control of the demo's window shows";
   EXPECT_EQ(r.Out.at(0), "Form.0.Name=MainWindow");
   EXPECT_EQ(r.Out.at(1).substr(0, 15), "Form.0.Objects=");
 }
