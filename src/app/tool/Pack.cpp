@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
+#include "app/tool/FormCheck.h"
 #include "app/tool/IniCheck.h"
 #include "app/tool/SaverCheck.h"
+#include "app/tool/ShowCheck.h"
 #include "config/QvForms.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -48,6 +51,19 @@ std::string ReadFileOrFail(const std::string& path) {
     throw EError("cannot read " + path);
   return data;
 }
+// What configuration mode would make of each form: one that does not build stops it with the
+// builder's message; one that builds may still hide controls or ignore their clicks.
+void WarnOfForms(TQvForms& forms) {
+  for (int n = 0; n < forms.Count(); ++n) {
+    const std::string head = "ui.qvu form " + forms.Form(n).FormName;
+    try {
+      for (const TFormFinding& f : CheckForm(forms.Form(n), &forms).Findings)
+        Warn(head + (f.Line > 0 ? " line " + IntToStr(f.Line) : "") + ": " + f.Text);
+    } catch (const EError& e) {
+      Warn(head + " does not build, and its window cannot open: " + e.Message());
+    }
+  }
+}
 } // namespace
 
 int PackSaver(const TPackRequest& request) {
@@ -58,6 +74,7 @@ int PackSaver(const TPackRequest& request) {
   if (InsideFolder(request.Output, dir.string()))
     return Fail(request.Output + " lies inside the project folder " + dir.string() +
                 "; write the saver elsewhere");
+  if (const std::string p = OutputFolderProblem(request.Output); !p.empty()) return Fail(p);
 
   std::string projectText;
   if (!fs::is_regular_file(dir / "project.ini", ec) ||
@@ -67,14 +84,21 @@ int PackSaver(const TPackRequest& request) {
   for (const std::string& p : CheckIniText(projectText, ProjectSchema))
     Warn("project.ini " + p + "; the player ignores it");
   TIniFile ini = TIniFile::FromText(projectText);
-  std::string ui = ReadFileOrFail((dir / "ui.qvu").string());
+  // Without a UI file the saver carries one of no forms: configuring opens the settings dialog.
+  const bool hasUi = fs::exists(dir / "ui.qvu", ec);
+  std::string ui = hasUi ? ReadFileOrFail((dir / "ui.qvu").string()) : "0\r\n";
+  if (!hasUi)
+    std::fprintf(stderr, "lagoon: %s has no ui.qvu: the saver gets no configuration window of "
+                         "its own, and configuring opens the player's settings dialog\n",
+                 dir.string().c_str());
   TQvForms forms;
   if (!request.UncheckedUi) {
     try {
-      forms.LoadFromText(ui);
+      LoadUiText(forms, ui, "ui.qvu");
     } catch (const EError& e) {
       return Fail("ui.qvu: " + e.Message());
     }
+    WarnOfForms(forms);
   }
 
   // Every file of DIR/files, checked against the names the player unpacks.
@@ -96,27 +120,53 @@ int PackSaver(const TPackRequest& request) {
   // The pictures in show order: [FileList] as given, or every picture file by name.
   std::string fileList = "[FileList]\r\n";
   std::vector<std::string> pictures = ini.ReadSection("FileList");
+  std::map<std::string, TShowPictureCheck> checks;
   if (ini.SectionExists("FileList")) {
     for (const std::string& p : pictures) {
       if (!carried(p)) return Fail("[FileList] names " + p + ", which is not in files/");
       fileList += p + "=" + ini.ReadString("FileList", p, "") + "\r\n";
     }
   } else {
-    pictures.clear();
+    // Every picture file, but those that pictures use or that look like area maps.
+    std::vector<std::string> candidates;
     for (const std::string& n : names)
-      if (IsPictureFileName(n)) {
-        pictures.push_back(n);
-        fileList += n + "=1\r\n";
-      }
+      if (IsPictureFileName(n)) candidates.push_back(n);
+    TPictureChoice choice = ChooseShowPictures(filesDir.string() + "/", names, candidates, checks);
+    pictures = choice.Pictures;
+    for (const std::string& n : pictures) fileList += n + "=1\r\n";
+    for (const auto& [file, why] : choice.LeftOut)
+      std::fprintf(stderr, "lagoon: files/%s is left out of the show: %s\n", file.c_str(),
+                   why.c_str());
   }
   fileList =
       "[FileListHeader]\r\nCount=" + IntToStr(int64_t(pictures.size())) + "\r\n\r\n" + fileList;
   std::string preview = BareFileName(ini.ReadString("Advance", "PreviewFile", ""));
   if (!preview.empty() && !carried(preview))
     return Fail("[Advance] PreviewFile names " + preview + ", which is not in files/");
-  for (const std::string& p : pictures)
-    if (const std::string problem = PictureProblem((filesDir / p).string()); !problem.empty())
-      Warn("files/" + p + " is in the show list, but the show cannot show it: " + problem);
+  // A show without pictures is black. Left without [FileList], it is taken for a mistake; an
+  // empty [FileList] asks for it.
+  if (pictures.empty() && !ini.SectionExists("FileList"))
+    return Fail("files/ holds no picture for the show (.qvp, .jpg, .jpeg, .bmp, .gif): put "
+                "pictures into " + filesDir.string());
+  bool anyIncluded = !ini.SectionExists("FileList") && !pictures.empty();
+  for (const std::string& p : pictures) anyIncluded = anyIncluded || ini.ReadBool("FileList", p, false);
+  if (!anyIncluded)
+    Warn("[FileList] of project.ini " +
+         std::string(pictures.empty() ? "lists no picture" : "includes no picture (each is =0)") +
+         ": the show of this saver stays black");
+  for (const std::string& p : pictures) {
+    auto it = checks.find(p);
+    if (it == checks.end())
+      it = checks.emplace(p, CheckShowPicture((filesDir / p).string(), filesDir.string() + "/")).first;
+    if (!it->second.Problem.empty())
+      Warn("files/" + p + " is in the show list, but the show cannot show it: " + it->second.Problem);
+    for (const std::string& problem : it->second.FileProblems) Warn("files/" + p + ": " + problem);
+  }
+  TQvCSetting setting;
+  setting.ReadIni(ini);
+  for (const std::string& problem : MusicProblems(setting.MusicFile, filesDir.string() + "/"))
+    Warn(problem);
+  if (const std::string w = DialogSettingWarning(setting); !w.empty()) Warn(w);
   if (!ini.SectionExists("FileList") && !preview.empty() &&
       std::find(pictures.begin(), pictures.end(), preview) != pictures.end())
     Warn("files/" + preview +
@@ -152,5 +202,7 @@ int PackSaver(const TPackRequest& request) {
   if (std::string error = Platform::WriteFileSafely(out, saver); !error.empty()) return Fail(error);
   std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%zu\n", out.c_str(),
               player.c_str(), pictures.size(), order.size(), forms.Count(), saver.size());
+  for (size_t i = 0; i < pictures.size(); ++i)
+    std::printf("Picture.%zu=%s\n", i, pictures[i].c_str());
   return 0;
 }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "PictureTestUtil.h"
-#include "ProjectTestSupport.h"
+#include "../unit/support/PictureTestUtil.h"
+#include "../unit/support/ProjectTestSupport.h"
 #include "StandInPlayer.h"
-#include "WaveTestFiles.h"
+#include "../unit/support/WaveTestFiles.h"
 #include "config/FormClasses.h"
 #include "core/Text.h"
 #include "picture/PictureWriter.h"
