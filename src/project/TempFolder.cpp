@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "project/Container.h"
-#include "project/Unpack.h"
 
 namespace {
 struct TRunStart {
@@ -24,12 +23,15 @@ std::string FolderOf(int32_t number) {
   return Platform::TempPath() + Run().Stem + IntToStr(number);
 }
 
-// A name of the form stem, run number: the number's digits (after a "-") end it.
+} // namespace
+
 bool LooksLikeRunFolder(const std::string& name) {
   size_t digits = name.find_last_not_of("0123456789");
   digits = digits == std::string::npos ? 0 : digits + 1;
   return digits < name.size() && name.size() - digits <= 5;
 }
+
+namespace {
 
 void ClaimFolder(const std::string& folder) {
   Platform::WriteWholeFile(folder + Platform::PathDelimiter() + RunOwnerFile,
@@ -40,7 +42,6 @@ void ChooseFolder() {
   TRunStart& run = Run();
   if (!run.Set)
     SetRunStart(Platform::SystemTickCount(), Platform::LongPathName(Platform::ProgramFile()));
-  RemoveAbandonedRunFolders();
   int32_t first = RunNumberOfTick(run.Tick);
   // Creating the folder is what claims it: a folder that exists already is another run's.
   // The number of tries is bounded; when the temporary path refuses every folder, the start
@@ -92,18 +93,6 @@ std::optional<uint32_t> TempFolderOwner(const std::string& folder) {
   const uint64_t value = std::stoull(id);
   if (value == 0 || value > UINT32_MAX) return std::nullopt;
   return uint32_t(value);
-}
-
-void RemoveAbandonedRunFolders() {
-  const std::string temp = Platform::TempPath();
-  for (const std::string& name : Platform::ListSubfolders(temp)) {
-    if (!LooksLikeRunFolder(name)) continue;
-    const std::string folder = temp + name + Platform::PathDelimiter();
-    const std::optional<uint32_t> owner = TempFolderOwner(folder);
-    if (!owner || *owner == Platform::CurrentProcessId() || Platform::IsProcessAlive(*owner))
-      continue;
-    RemoveUnpackedFilesFrom(folder);
-  }
 }
 
 int32_t RunNumber() {

@@ -22,11 +22,8 @@ void SetRunStart(uint32_t startTick, const std::string& exeLongPath);
 // The process id in the owner file of `folder` (ending with the path delimiter); nothing when
 // the folder has no readable owner file.
 std::optional<uint32_t> TempFolderOwner(const std::string& folder);
-// Every folder directly in the system temporary path that is named as a run's (a stem, then a
-// run number) and holds an owner file of a process other than this one that is no longer
-// running: its unpacked files and the folder are removed, as that run's end would have.
-// Folders without an owner file are never touched.
-void RemoveAbandonedRunFolders();
+// A folder name of the form stem, run number: the number's digits end it.
+bool LooksLikeRunFolder(const std::string& name);
 
 // T, ending with the path delimiter; created (one level) when missing. Every call of one run
 // gives the same path.

@@ -3,12 +3,15 @@
 #include "core/Error.h"
 #include "core/Text.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "project/Container.h"
 #include "project/QvCProject.h"
 #include "project/TempFolder.h"
 #include "project/TextFile.h"
 
 void UnpackProject(TQvCProject& project, const std::string& exe) {
+  // What killed runs left behind goes before this run's folder is chosen.
+  RemoveAbandonedRunFolders();
   UnpackProjectTo(project, exe, TempFolder());
 }
 
@@ -60,4 +63,16 @@ void RemoveUnpackedFilesFrom(const std::string& folder) {
     }
   for (const char* name : UnpackerOwnFiles) Platform::DeleteFile(folder + name);
   Platform::RemoveDir(folder);
+}
+
+void RemoveAbandonedRunFolders() {
+  const std::string temp = Platform::TempPath();
+  for (const std::string& name : Platform::ListSubfolders(temp)) {
+    if (!LooksLikeRunFolder(name)) continue;
+    const std::string folder = temp + name + Platform::PathDelimiter();
+    const std::optional<uint32_t> owner = TempFolderOwner(folder);
+    if (!owner || *owner == Platform::CurrentProcessId() || Platform::IsProcessAlive(*owner))
+      continue;
+    RemoveUnpackedFilesFrom(folder);
+  }
 }

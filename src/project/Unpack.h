@@ -16,3 +16,9 @@ void UnpackProjectTo(TQvCProject& project, const std::string& exe, const std::st
 // are ignored. Only names that the unpacking would write are ever deleted.
 void RemoveUnpackedFiles();
 void RemoveUnpackedFilesFrom(const std::string& folder);
+
+// Every folder directly in the system temporary path that is named as a run's (a stem, then a
+// run number) and holds an owner file of a process other than this one that is no longer
+// running: its unpacked files and the folder are removed, as that run's end would have.
+// Folders without an owner file are never touched.
+void RemoveAbandonedRunFolders();

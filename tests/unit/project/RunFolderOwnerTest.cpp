@@ -62,7 +62,8 @@ TEST_F(RunOwner, TheNextStartRemovesOnlyTheFoldersOfRunsThatAreGone) {
   const std::string extra = Leftover("Bay42", gone);
   Platform::WriteWholeFile(extra + "notes.txt", "the viewer's own file");
 
-  SetRunStart(9000, "/x/Other.scr"); // another saver's start
+  SetRunStart(9000, "/x/Other.scr"); // another saver's start, which unpacks first thing
+  RemoveAbandonedRunFolders();
   TempFolder();
   EXPECT_FALSE(Platform::DirectoryExists(killed));
   EXPECT_FALSE(Platform::DirectoryExists(negative));
