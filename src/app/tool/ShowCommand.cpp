@@ -29,7 +29,8 @@ constexpr int32_t MaxMixSeconds = 24000;
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
     "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
-    "                   [--audio-out OUT.wav] [--frame-times] [--force]\n"
+    "                   [--audio-out OUT.wav] [--frame-times] [--force] [--no-directdraw]
+"
     "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
@@ -41,7 +42,12 @@ const char* const Usage =
     "viewer settings file is the one beside SAVER (SAVER up to its last '.', then '.ini'),\n"
     "or INI. The clock, and with it the random generator, starts at N (default 0). Rain,\n"
     "snow and the clock are drawn as with /S; the clock (the saver's ShowClock and ClockPos)\n"
-    "shows the virtual time of day, which starts at --time (default 10:10:30). One line per\n"
+    "shows the virtual time of day, which starts at --time (default 10:10:30). The screen\n"
+    "offers DirectDraw, as Windows does: a saver with DirectX=1 (in its settings or the\n"
+    "viewer's) is drawn into a back surface of the DirectXQuality size that is stretched\n"
+    "over the whole screen, as the player draws it; --no-directdraw shows it as on a system\n"
+    "without DirectDraw (GDI over the screen, pictures fitted as Stretch and Proportional\n"
+    "say). One line per\n"
     "picture change, written as it happens:\n"
     "  t=MS index=I file=NAME effect=NUMBER|none loaded=1\n"
     "  t=MS index=I file=NAME effect=NUMBER|none loaded=0 reason=TEXT\n"
@@ -88,7 +94,7 @@ int Run(const std::vector<std::string>& args) {
   TArgs a(args,
           {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
            "--audio-out"},
-          {"--stats", "--audio", "--frame-times", "--force"});
+          {"--stats", "--audio", "--frame-times", "--force", "--no-directdraw"});
   if (const std::string p = ArgumentProblem("show", a.Positional(), {"SAVER"}, "DIR", a.Has("-o"));
       !p.empty())
     return Fail(p);
@@ -137,7 +143,7 @@ int Run(const std::vector<std::string>& args) {
       std::printf("%s\n", line.c_str());
   };
   TShowRun run({saver, viewer, screenSize.first, screenSize.second, uint32_t(seed),
-                uint32_t(frameCost), timeOfDay, !audioOut.empty()},
+                uint32_t(frameCost), timeOfDay, !audioOut.empty(), !a.Has("--no-directdraw")},
                inform, soundEvent);
   if (!run.Prepared()) return 0;
   running = &run;
