@@ -51,6 +51,21 @@ public:
   // opened this one follows it, so that choosing a thumbnail moves the preview below.
   std::function<void(int32_t)> OnPictureChanged;
 
+  // What a window hands the window its "Show window" opens: its current picture, and what
+  // follows a picture chosen there (the host selects it in this window and draws it).
+  struct TOpener {
+    int32_t CurrentIndex = 0;
+    std::function<void(int32_t)> PictureChosen;
+  };
+  TOpener OpenerFor(std::function<void(int32_t)> pictureChosen) const {
+    return {CurrentIndex, std::move(pictureChosen)};
+  }
+  // Before Show: this window was opened by the one that gave `opener`.
+  void OpenedBy(const TOpener& opener) {
+    StartPicture = opener.CurrentIndex;
+    OnPictureChanged = opener.PictureChosen;
+  }
+
   // FormShow: the selected picture from the viewer file (or StartPicture); per component in creation order an
   // edit loses its read-only state, a grid gets the pictures, its marks (from the file when
   // it is in use) and the selection of the current picture, a preview shows the first

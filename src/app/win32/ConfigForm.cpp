@@ -37,7 +37,7 @@ public:
       : Forms(forms), Project(project), Context(context),
         ViewerPath(ViewerSettingsInUse(context.ExeLongPath, context.FirstArgument)) {}
 
-  void Show(const std::string& name, bool storeOnClose, const TConfigOpener* opener);
+  void Show(const std::string& name, bool storeOnClose, const TConfigWindowModel::TOpener* opener);
 
 private:
   TFormControl* ControlOf(const TControlDesc* desc) const;
@@ -59,7 +59,7 @@ private:
 };
 
 void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose,
-                             const TConfigOpener* opener) {
+                             const TConfigWindowModel::TOpener* opener) {
   if (!ViewerPath.empty())
     SetWindowTextA(Platform::ApplicationWindow(), Project.Setting.ProductName.c_str());
   TQvForm& form = Forms.FindForm(Trim(name));
@@ -71,10 +71,7 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose,
   // Placeholders replaced, frame fitted.
   Model = std::make_unique<TConfigWindowModel>(*Desc, Forms, Project, ViewerPath, storeOnClose);
   TakeViewerValues(Project.Setting, ViewerPath);
-  if (opener) {
-    Model->StartPicture = opener->CurrentIndex;
-    Model->OnPictureChanged = opener->PictureChosen;
-  }
+  if (opener) Model->OpenedBy(*opener);
 
   Window = std::make_unique<TFormWindow>(*Desc, Model->Frame);
   Window->OnClick = [this](TFormControl& c) {
@@ -187,11 +184,11 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
   case TActionStep::ShowWindow: {
     // The window above starts at this one's picture, and this one follows what is chosen
     // there (its preview is seen beneath).
-    TConfigOpener opener{Model->CurrentIndex, [this](int32_t index) {
-                           Model->SelectPicture(index);
-                           ShowSelection();
-                           if (Window) UpdateWindow(Window->Handle());
-                         }};
+    const TConfigWindowModel::TOpener opener = Model->OpenerFor([this](int32_t index) {
+      Model->SelectPicture(index);
+      ShowSelection();
+      if (Window) UpdateWindow(Window->Handle());
+    });
     ShowConfigForm(Forms, Project, step.Target, true, Context, &opener);
     break;
   }
@@ -233,7 +230,7 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
 
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
                     bool storeOnClose, const TConfigContext& context,
-                    const TConfigOpener* opener) {
+                    const TConfigWindowModel::TOpener* opener) {
   TfmQvCOnfigWindow window(forms, project, context);
   window.Show(name, storeOnClose, opener);
 }

@@ -3,9 +3,9 @@
 // windows, its texts filled from the project, its frame fitted, its clicks bound to the form's
 // actions, its current picture shown by its previews and selected by its thumbnail grids, and
 // on closing the current picture and the left-out pictures stored in the viewer settings file.
-#include <cstdint>
-#include <functional>
 #include <string>
+
+#include "config/ConfigWindowModel.h"
 
 class TQvCProject;
 class TQvForms;
@@ -16,13 +16,6 @@ struct TConfigContext {
   std::string FirstArgument; // the first command-line argument, upper-cased
 };
 
-// The window below a window that "Show window" opens: the picture it shows, and what follows
-// a picture chosen above.
-struct TConfigOpener {
-  int32_t CurrentIndex = 0;
-  std::function<void(int32_t)> PictureChosen;
-};
-
 // Builds the form `name` (blanks and control characters trimmed) of `forms`, shows it modally
 // over the window in the foreground (or over the configuration window below it) and frees it
 // when it has closed. Errors of the building reach the caller; errors of an action are shown
@@ -30,4 +23,4 @@ struct TConfigOpener {
 // the opener's current picture and tells it every picture chosen.
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
                     bool storeOnClose, const TConfigContext& context,
-                    const TConfigOpener* opener = nullptr);
+                    const TConfigWindowModel::TOpener* opener = nullptr);
