@@ -29,8 +29,7 @@ constexpr int32_t MaxMixSeconds = 24000;
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
     "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
-    "                   [--audio-out OUT.wav] [--frame-times] [--force] [--no-directdraw]
-"
+    "                   [--audio-out OUT.wav] [--frame-times] [--force] [--no-directdraw]\n"
     "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
