@@ -21,6 +21,8 @@ target_link_libraries(lagoon PRIVATE lagoon_all PkgConfig::FFMPEG)
 target_compile_definitions(lagoon PRIVATE LAGOON_VERSION_TEXT="${PROJECT_VERSION}")
 
 include(${CMAKE_SOURCE_DIR}/cmake/sdl-sound.cmake)
+# The tool decodes music as the Linux player's output plays it (DecodeSdlMusic).
+target_link_libraries(lagoon PRIVATE lagoon_sdl_sound)
 if(NOT LAGOON_FUZZ)
   include(${CMAKE_SOURCE_DIR}/cmake/gtk-config.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/linux-player.cmake)

@@ -42,7 +42,8 @@ void TConfigWindowModel::Show() {
   const int32_t count = FProject.FileList.Count();
   TViewerSettings viewer;
   const bool inUse = ReadViewerSettings(FProject.Setting, FViewerPath, viewer);
-  CurrentIndex = viewer.SelectedPicture(count);
+  CurrentIndex =
+      StartPicture ? ClampPictureIndex(*StartPicture, count) : viewer.SelectedPicture(count);
 
   Grids.clear();
   Previews.clear();
@@ -53,7 +54,6 @@ void TConfigWindowModel::Show() {
       TGrid& g = Grids.emplace_back(TGrid{static_cast<TThumbnailDesc*>(c), {}});
       g.Grid = TThumbnailGrid(*g.Desc);
       g.Grid.SetItems(&FProject.FileList.Names);
-      for (const std::string& e : g.Grid.LoadErrors) Errors.push_back(c->Name + ": " + e);
       if (inUse) g.Grid.ReadCheckMarks(viewer);
       SelectInGrid(g, CurrentIndex);
       break;
@@ -72,13 +72,19 @@ void TConfigWindowModel::Show() {
     for (TPreview& p : Previews) ShowInPreview(p, CurrentIndex);
   ApplyTagVisibility(Window);
   SelectPicture(CurrentIndex);
+  FShown = true;
 }
 
 void TConfigWindowModel::SelectPicture(int64_t index) {
   const int32_t count = FProject.FileList.Count();
+  const int32_t before = CurrentIndex;
   CurrentIndex = ClampPictureIndex(index, count);
-  if (count > 0)
+  if (count > 0) {
     for (TPreview& p : Previews) ShowInPreview(p, CurrentIndex);
+    // The grid's report of the new cell is this selection itself.
+    for (TGrid& g : Grids) g.Grid.SelectItem(CurrentIndex);
+  }
+  if (FShown && CurrentIndex != before && OnPictureChanged) OnPictureChanged(CurrentIndex);
 }
 
 void TConfigWindowModel::ItemSelected(int32_t item) {

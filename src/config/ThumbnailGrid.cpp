@@ -1,9 +1,14 @@
 #include "config/ThumbnailGrid.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "config/ControlDesc.h"
 #include "core/Text.h"
+#include "core/WorkerPool.h"
 #include "picture/Graphics.h"
 #include "picture/PictureFile.h"
 #include "picture/Project.h"
@@ -20,12 +25,154 @@ int32_t Clamp32(int64_t v) {
 }
 } // namespace
 
+// The thumbnails of one LoadThumbnails, made by the workers' tasks, which share this with the
+// grid: a new LoadThumbnails, or the grid's end, gives it up (Cancelled), and a task then
+// stops after the item it is making.
+struct TThumbnailJobs {
+  struct TMade {
+    int32_t Item;
+    TBitmap32 Thumbnail;
+    std::string Title, Error;
+    // A living picture whose header does not read: reported on the grid's thread.
+    std::string Path, HeaderError;
+  };
+  enum TState : uint8_t { Waiting, Making, Done };
+
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  std::vector<std::string> Paths; // copies: the grid's list may change under the workers
+  int32_t Width = 0, Height = 0;
+  std::vector<TState> States;
+  std::deque<int32_t> Queue; // the waiting items, those asked for first
+  size_t Unmade = 0;         // waiting or being made
+  std::vector<TMade> Made;   // not taken yet
+  bool Told = false;         // the host was told of what Made holds
+  bool Cancelled = false;
+  std::function<void()> Ready;
+
+  // One worker's share: items until none waits or the jobs are given up.
+  void Work() {
+    std::unique_lock lock(Mutex);
+    for (;;) {
+      while (!Queue.empty() && States[size_t(Queue.front())] != Waiting) Queue.pop_front();
+      if (Cancelled || Queue.empty()) return;
+      const int32_t item = Queue.front();
+      Queue.pop_front();
+      States[size_t(item)] = Making;
+      const std::string path = Paths[size_t(item)];
+      lock.unlock();
+      TMade made = Make(item, path);
+      lock.lock();
+      States[size_t(item)] = Done;
+      --Unmade;
+      if (Cancelled) continue;
+      Made.push_back(std::move(made));
+      const bool tell = !Told;
+      Told = true;
+      Changed.notify_all();
+      if (tell && Ready) {
+        const std::function<void()> ready = Ready;
+        lock.unlock();
+        ready();
+        lock.lock();
+      }
+    }
+  }
+
+  TMade Make(int32_t item, const std::string& path) const {
+    TMade made{item, {}, {}, {}, path, {}};
+    const TPictureFileKind kind = PictureFileKindOf(path);
+    if (kind == TPictureFileKind::None || !Platform::FileExists(path)) return made;
+    TBitmap32 source;
+    try {
+      if (kind == TPictureFileKind::Living) {
+        TProject project;
+        if (!project.ReadHeader(path)) {
+          made.HeaderError = project.LastError;
+          return made;
+        }
+        source = std::move(project.Preview);
+        made.Title = project.Title;
+      } else {
+        std::string error;
+        if (!Platform::DecodeImageFile(path, source, error)) {
+          made.Error = path + ": " + error;
+          return made;
+        }
+        made.Title = BareFileName(path);
+      }
+      made.Thumbnail.SetSize(Width, Height);
+      if (!source.Empty()) SmoothResizeInto(source, made.Thumbnail);
+    } catch (const std::exception& e) {
+      made = {item, {}, {}, path + ": " + e.what(), path, {}};
+    }
+    return made;
+  }
+};
+
+namespace {
+// Workers for the thumbnails: a few, so that the window's own thread keeps a core.
+int ThumbnailWorkers() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return int(std::clamp<unsigned>(cores > 1 ? cores - 1 : 1, 1, 4));
+}
+} // namespace
+
+TThumbnailGrid::TThumbnailGrid() = default;
+
 TThumbnailGrid::TThumbnailGrid(const TThumbnailDesc& desc)
     : Width(desc.Width), Height(desc.Height), PictureWidth(desc.PictureWidth),
       PictureHeight(desc.PictureHeight), ShowCheckBox(desc.ShowCheckBox),
       ShowTitle(desc.ShowTitle), MultiRows(desc.MultiRows), ColCount(desc.ColCount),
       RowCount(desc.RowCount), DefaultColWidth(desc.DefaultColWidth),
       DefaultRowHeight(desc.DefaultRowHeight), CellScale(desc.CellScale) {}
+
+TThumbnailGrid::~TThumbnailGrid() {
+  GiveUpThumbnails();
+  FWorkers.reset(); // joins the workers before the rest goes
+}
+
+TThumbnailGrid::TThumbnailGrid(TThumbnailGrid&& other) noexcept {
+  *this = std::move(other);
+}
+
+TThumbnailGrid& TThumbnailGrid::operator=(TThumbnailGrid&& other) noexcept {
+  if (this == &other) return *this;
+  GiveUpThumbnails();
+  FWorkers.reset();
+  Width = other.Width, Height = other.Height;
+  PictureWidth = other.PictureWidth, PictureHeight = other.PictureHeight;
+  ShowCheckBox = other.ShowCheckBox, ShowTitle = other.ShowTitle, MultiRows = other.MultiRows;
+  ColCount = other.ColCount, RowCount = other.RowCount;
+  DefaultColWidth = other.DefaultColWidth, DefaultRowHeight = other.DefaultRowHeight;
+  Col = other.Col, Row = other.Row;
+  CellScale = other.CellScale;
+  LoadErrors = std::move(other.LoadErrors);
+  FItems = other.FItems;
+  FCheckMarks = other.FCheckMarks;
+  FThumbnails = std::move(other.FThumbnails);
+  FTitles = std::move(other.FTitles);
+  FPending = std::move(other.FPending);
+  FJobs = std::move(other.FJobs);
+  FWorkers = std::move(other.FWorkers);
+  FOnReady = std::move(other.FOnReady);
+  return *this;
+}
+
+void TThumbnailGrid::GiveUpThumbnails() {
+  if (!FJobs) return;
+  std::lock_guard lock(FJobs->Mutex);
+  FJobs->Cancelled = true;
+  FJobs->Ready = nullptr;
+  FJobs->Changed.notify_all();
+}
+
+void TThumbnailGrid::SetOnThumbnailReady(std::function<void()> ready) {
+  FOnReady = std::move(ready);
+  if (!FJobs) return;
+  std::lock_guard lock(FJobs->Mutex);
+  if (!FJobs->Cancelled) FJobs->Ready = FOnReady;
+}
 
 void TThumbnailGrid::SetItems(const std::vector<std::string>* items) {
   FItems = items;
@@ -51,41 +198,87 @@ void TThumbnailGrid::TakeScaledSizes(const TThumbnailDesc& desc) {
 
 void TThumbnailGrid::LoadThumbnails() {
   if (!FItems) return;
+  GiveUpThumbnails();
+  FJobs.reset();
   FThumbnails.clear();
   FTitles.clear();
+  FPending.clear();
   LoadErrors.clear();
   const int32_t maxSide = S(MaxThumbnailSide);
   if (PictureWidth < 1 || PictureHeight < 1 || PictureWidth > maxSide || PictureHeight > maxSide)
     return;
   const size_t bytesEach = size_t(PictureWidth) * size_t(PictureHeight) * 4;
-  const size_t count = std::min(FItems->size(), size_t(MaxItems));
+  const size_t count =
+      std::min({FItems->size(), size_t(MaxItems), MaxThumbnailBytes / bytesEach});
   FThumbnails.resize(count);
   FTitles.resize(count);
-  size_t used = 0;
-  for (size_t i = 0; i < count && used + bytesEach <= MaxThumbnailBytes; ++i) {
-    const std::string& path = (*FItems)[i];
-    TPictureFileKind kind = PictureFileKindOf(path);
-    if (kind == TPictureFileKind::None || !Platform::FileExists(path)) continue;
-    TBitmap32 source;
-    std::string title;
-    if (kind == TPictureFileKind::Living) {
-      TProject project;
-      if (!project.LoadHeader(path)) continue;
-      source = std::move(project.Preview);
-      title = project.Title;
-    } else {
-      std::string error;
-      if (!Platform::DecodeImageFile(path, source, error)) {
-        LoadErrors.push_back(path + ": " + error);
-        continue;
-      }
-      title = BareFileName(path);
-    }
-    FThumbnails[i].SetSize(PictureWidth, PictureHeight);
-    if (!source.Empty()) SmoothResizeInto(source, FThumbnails[i]);
-    FTitles[i] = title;
-    used += bytesEach;
+  FPending.assign(count, true);
+  if (count == 0) return;
+  auto jobs = std::make_shared<TThumbnailJobs>();
+  jobs->Paths.assign(FItems->begin(), FItems->begin() + std::ptrdiff_t(count));
+  jobs->Width = PictureWidth;
+  jobs->Height = PictureHeight;
+  jobs->States.assign(count, TThumbnailJobs::Waiting);
+  for (size_t i = 0; i < count; ++i) jobs->Queue.push_back(int32_t(i));
+  jobs->Unmade = count;
+  jobs->Ready = FOnReady;
+  FJobs = jobs;
+  if (!FWorkers) FWorkers = std::make_unique<TWorkerPool>(ThumbnailWorkers());
+  const size_t tasks = std::min(count, size_t(FWorkers->Size()));
+  for (size_t i = 0; i < tasks; ++i) FWorkers->Post([jobs] { jobs->Work(); });
+}
+
+void TThumbnailGrid::RequestThumbnails(int32_t first, int32_t last) {
+  if (!FJobs) return;
+  first = std::max(first, 0);
+  last = std::min<int32_t>(last, int32_t(FPending.size()) - 1);
+  if (first > last) return;
+  std::lock_guard lock(FJobs->Mutex);
+  std::deque<int32_t>& queue = FJobs->Queue;
+  // The items asked for, then the others still waiting, in their order.
+  std::deque<int32_t> order;
+  for (int32_t i = first; i <= last; ++i)
+    if (FJobs->States[size_t(i)] == TThumbnailJobs::Waiting) order.push_back(i);
+  if (order.empty()) return;
+  for (int32_t i : queue)
+    if ((i < first || i > last) && FJobs->States[size_t(i)] == TThumbnailJobs::Waiting)
+      order.push_back(i);
+  queue = std::move(order);
+}
+
+std::vector<int32_t> TThumbnailGrid::TakeThumbnails() {
+  std::vector<int32_t> items;
+  if (!FJobs) return items;
+  std::vector<TThumbnailJobs::TMade> made;
+  {
+    std::lock_guard lock(FJobs->Mutex);
+    made.swap(FJobs->Made);
+    FJobs->Told = false;
   }
+  for (TThumbnailJobs::TMade& m : made) {
+    const size_t i = size_t(m.Item);
+    if (i >= FThumbnails.size()) continue;
+    FThumbnails[i] = std::move(m.Thumbnail);
+    FTitles[i] = std::move(m.Title);
+    FPending[i] = false;
+    if (!m.Error.empty()) LoadErrors.push_back(std::move(m.Error));
+    if (!m.HeaderError.empty()) TProject::ReportHeaderError(m.Path, m.HeaderError);
+    items.push_back(m.Item);
+  }
+  return items;
+}
+
+void TThumbnailGrid::WaitForThumbnails() {
+  if (!FJobs) return;
+  {
+    std::unique_lock lock(FJobs->Mutex);
+    FJobs->Changed.wait(lock, [&] { return FJobs->Unmade == 0 || FJobs->Cancelled; });
+  }
+  TakeThumbnails();
+}
+
+bool TThumbnailGrid::ThumbnailPending(int32_t index) const {
+  return index >= 0 && size_t(index) < FPending.size() && FPending[size_t(index)];
 }
 
 const TBitmap32& TThumbnailGrid::Thumbnail(int32_t index) const {

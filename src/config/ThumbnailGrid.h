@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "core/Bitmap32.h"
 
 class TViewerSettings;
+class TWorkerPool;
+struct TThumbnailJobs;
 
 struct TGridRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -54,8 +58,12 @@ public:
   static constexpr int32_t MaxItems = 1001; // check marks exist for items 0..1000
 
   // The grid's state at creation, or as a form text left it.
-  TThumbnailGrid() = default;
+  TThumbnailGrid();
   explicit TThumbnailGrid(const TThumbnailDesc& desc);
+  // The thumbnails still being made are given up, and the workers joined.
+  ~TThumbnailGrid();
+  TThumbnailGrid(TThumbnailGrid&& other) noexcept;
+  TThumbnailGrid& operator=(TThumbnailGrid&& other) noexcept;
 
   int32_t Width = 350, Height = 250; // the control's size
   int32_t PictureWidth = 80, PictureHeight = 60;
@@ -87,17 +95,33 @@ public:
   // Column widths and counts from the picture size and the items (nothing without items).
   void UpdateLayout();
 
-  // Makes the thumbnail and title of every item (nothing without items): a living picture's
-  // preview and title (LoadHeader, which reports a bad file itself), a JPEG, BMP or GIF
-  // decoded with its file name as title, each stretched to PictureWidth x PictureHeight. An
-  // item whose file is missing, has another extension or does not decode keeps an empty slot,
-  // so every later item keeps its own thumbnail; a decoding error is kept in LoadErrors and
-  // the loading goes on. Only the first MaxItems items get thumbnails, none when the picture
-  // size is not 1..MaxThumbnailSide (times CellScale) a side, and loading stops once the
-  // thumbnails take MaxThumbnailBytes.
+  // Starts making the thumbnail and title of every item (nothing without items) on worker
+  // threads, so that the grid is usable at once and a thumbnail shows when it is made: a
+  // living picture's preview and title (its header read as LoadHeader reads it; the error of
+  // one that does not read is reported, as LoadHeader reports it, on the grid's thread when
+  // its thumbnail is taken), a JPEG, BMP or GIF decoded with its
+  // file name as title, each stretched to PictureWidth x PictureHeight. Items asked for with
+  // RequestThumbnails (the cells in view) are made first, then the others in order. An item
+  // whose file is missing, has another extension or does not decode keeps an empty slot, so
+  // every later item keeps its own thumbnail; a decoding error goes into LoadErrors when its
+  // thumbnail is taken. Only the first MaxItems items get thumbnails, and only as many as
+  // MaxThumbnailBytes holds; none when the picture size is not 1..MaxThumbnailSide (times
+  // CellScale) a side. Thumbnails still being made at an earlier size are given up.
   void LoadThumbnails();
   static constexpr int32_t MaxThumbnailSide = 1024;
   static constexpr size_t MaxThumbnailBytes = size_t(256) << 20;
+  // The items first..last (the cells in view) are made before the others still waiting.
+  void RequestThumbnails(int32_t first, int32_t last);
+  // On the grid's own thread: the thumbnails made since the last call go into the grid; their
+  // items, in the order they were made.
+  std::vector<int32_t> TakeThumbnails();
+  // Waits until every thumbnail is made, then takes them.
+  void WaitForThumbnails();
+  // Whether the item's thumbnail is still to be made.
+  bool ThumbnailPending(int32_t index) const;
+  // Called on a worker thread when thumbnails are ready to take and the last call found
+  // none: the host wakes its own thread, which calls TakeThumbnails.
+  void SetOnThumbnailReady(std::function<void()> ready);
   // The thumbnail and title of an item; an empty bitmap and text when it has none.
   const TBitmap32& Thumbnail(int32_t index) const;
   const std::string& Title(int32_t index) const;
@@ -141,8 +165,13 @@ public:
 
 private:
   int32_t S(int32_t pixels) const { return CellScale.Apply(pixels); }
+  void GiveUpThumbnails();
   const std::vector<std::string>* FItems = nullptr;
   std::array<bool, MaxItems> FCheckMarks{};
   std::vector<TBitmap32> FThumbnails;
   std::vector<std::string> FTitles;
+  std::vector<bool> FPending;
+  std::shared_ptr<TThumbnailJobs> FJobs;  // shared with the workers' tasks
+  std::unique_ptr<TWorkerPool> FWorkers;  // goes first: its threads are joined
+  std::function<void()> FOnReady;
 };

@@ -7,6 +7,32 @@ void TThumbnailView::Attach(TThumbnailGrid& grid) {
   First = 0;
 }
 
+void TThumbnailView::ItemsInView(int32_t& first, int32_t& last) const {
+  const int64_t lines = VisibleLines() + 1; // a line cut at the edge shows too
+  if (FGrid->MultiRows) {
+    first = int32_t(std::min<int64_t>(int64_t(First) * FGrid->ColCount, INT32_MAX));
+    last = int32_t(std::min<int64_t>((First + lines) * FGrid->ColCount - 1, INT32_MAX));
+  } else {
+    first = First;
+    last = int32_t(std::min<int64_t>(First + lines - 1, INT32_MAX));
+  }
+  last = std::min(last, FGrid->ItemCount() - 1);
+}
+
+void TThumbnailView::RequestThumbnailsInView() const {
+  int32_t first = 0, last = -1;
+  ItemsInView(first, last);
+  FGrid->RequestThumbnails(first, last);
+}
+
+bool TThumbnailView::TakeThumbnails() const {
+  int32_t first = 0, last = -1;
+  ItemsInView(first, last);
+  bool shown = false;
+  for (int32_t item : FGrid->TakeThumbnails()) shown = shown || (item >= first && item <= last);
+  return shown;
+}
+
 int32_t TThumbnailView::Lines() const {
   return FGrid->MultiRows ? FGrid->RowCount : FGrid->ColCount;
 }

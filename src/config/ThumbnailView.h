@@ -60,6 +60,14 @@ public:
   // A turn of the mouse wheel: one line back (up) or on.
   void Wheel(bool up) { ScrollTo(First + (up ? -1 : 1)); }
 
+  // The items of the cells the client area shows, first to last (last < first for none).
+  void ItemsInView(int32_t& first, int32_t& last) const;
+  // The grid makes the thumbnails in view before the others (the host calls it as it draws).
+  void RequestThumbnailsInView() const;
+  // On the host's thread, when the grid told it thumbnails are ready: they go into the grid;
+  // true when one of them is in view, so that the cells are drawn again.
+  bool TakeThumbnails() const;
+
   // Calls f(col, row, cell) for every cell that meets the client rectangle `area`.
   template <typename F>
   void ForEachCell(const TGridRect& area, F f) const;

@@ -127,6 +127,16 @@ bool TProject::Load(const std::string& path) {
 }
 
 bool TProject::LoadHeader(const std::string& path) {
+  if (ReadHeader(path)) return true;
+  ReportHeaderError(path, LastError);
+  return false;
+}
+
+void TProject::ReportHeaderError(const std::string& path, const std::string& message) {
+  if (HeaderErrorHandler()) HeaderErrorHandler()("File: " + path + "\r\n" + message);
+}
+
+bool TProject::ReadHeader(const std::string& path) {
   try {
     TFileLoader loader;
     ClearAndRecreate();
@@ -140,7 +150,6 @@ bool TProject::LoadHeader(const std::string& path) {
     return true;
   } catch (const std::exception& e) {
     LastError = e.what();
-    if (HeaderErrorHandler()) HeaderErrorHandler()("File: " + path + "\r\n" + LastError);
     return false;
   }
 }

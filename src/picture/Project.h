@@ -29,6 +29,10 @@ public:
   // Title, description and preview only. On failure the header error handler gets
   // "File: " + path + CR LF + the message, and the result is false.
   bool LoadHeader(const std::string& path);
+  // LoadHeader without the report: on failure only LastError holds the message. For a thread
+  // other than the one that shows errors, which reports it there (ReportHeaderError).
+  bool ReadHeader(const std::string& path);
+  static void ReportHeaderError(const std::string& path, const std::string& message);
 
   TWaveParam& GetWave(int index) { return Waves.at(size_t(index)); }
   void SetSpeedPercent(int32_t value) { SpeedPercent = value; }

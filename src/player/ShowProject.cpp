@@ -25,6 +25,10 @@ void MakeSinglePictureProject(const TQvCProject& from, const std::string& path, 
   to.FileList.Included = {true};
   const TQvCSetting& s = from.Setting;
   TQvCSetting& t = to.Setting;
+  // The window is the saver's: its title is the product's name.
+  t.ProductName = s.ProductName;
+  t.Publisher = s.Publisher;
+  t.Website = s.Website;
   t.Stretch = s.Stretch;
   t.Proportional = s.Proportional;
   t.DirectX = s.DirectX;

@@ -16,5 +16,6 @@ bool PrepareScreenSaverProject(TQvCProject& project,
                                const std::string& viewerIni = "");
 
 // The project with which RunSinglePicture shows one picture file: defaults, `path` alone,
-// included, the fitting, DirectDraw, clock and speed settings of `from`, sound on, music off.
+// included, the product's name, publisher and website (the window's title is the name), the
+// fitting, DirectDraw, clock and speed settings of `from`, sound on, music off.
 void MakeSinglePictureProject(const TQvCProject& from, const std::string& path, TQvCProject& to);

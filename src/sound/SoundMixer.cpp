@@ -56,6 +56,63 @@ void MixVoices(const std::vector<TMixVoice>& voices, uint64_t first, size_t coun
   }
 }
 
+void TPeakLimiter::Limit(std::vector<float>& mix, size_t count) {
+  const size_t total = mix.size() / 2;
+  // The gain each frame allows: 1, or what brings its louder side to Ceiling.
+  FAllowed.resize(total);
+  for (size_t n = 0; n < total; ++n) {
+    const float peak = std::max(std::fabs(mix[2 * n]), std::fabs(mix[2 * n + 1]));
+    FAllowed[n] = peak > Ceiling ? Ceiling / peak : 1.0f;
+  }
+  if (FFirst) {
+    // Before the first frame all is silence: the windows that begin there hold the first
+    // frames.
+    FFirst = false;
+    float least = 1.0f;
+    FSum = 0;
+    for (size_t i = 0; i < LookAhead; ++i) {
+      if (i < total) least = std::min(least, FAllowed[i]);
+      FMinima[i] = least;
+      FSum += double(least);
+    }
+    FAt = 0;
+  }
+  // m(n) = the least of the allowed gains of frames n to n + LookAhead (those of the block),
+  // by a queue of the frames that may still be a window's least.
+  std::vector<size_t> queue;
+  queue.reserve(LookAhead + 1);
+  size_t head = 0;
+  size_t next = 0; // the next frame to enter the window
+  for (size_t n = 0; n < count; ++n) {
+    const size_t last = std::min(n + LookAhead, total - 1);
+    for (; next <= last; ++next) {
+      while (queue.size() > head && FAllowed[queue.back()] >= FAllowed[next]) queue.pop_back();
+      queue.push_back(next);
+    }
+    while (queue[head] < n) ++head;
+    if (head > LookAhead) {
+      queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(head));
+      head = 0;
+    }
+    const float least = FAllowed[queue[head]];
+    // The mean of m over frames n − LookAhead + 1 to n: each of those windows holds frame n,
+    // so the mean never passes the gain frame n allows.
+    FSum += double(least) - double(FMinima[FAt]);
+    FMinima[FAt] = least;
+    FAt = (FAt + 1) % LookAhead;
+    const double mean = std::min(FSum / double(LookAhead), 1.0);
+    FGain = std::min(mean, FGain + (1.0 - FGain) / ReleaseFrames);
+    if (FGain < 1.0) {
+      mix[2 * n] = float(double(mix[2 * n]) * FGain);
+      mix[2 * n + 1] = float(double(mix[2 * n + 1]) * FGain);
+    }
+  }
+  // The sum is made again now and then, so that rounding does not pile up.
+  double sum = 0;
+  for (float m : FMinima) sum += double(m);
+  FSum = sum;
+}
+
 bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const std::string& path,
               std::string& error) {
   const uint64_t frames = FrameOfMs(durationMs);
@@ -95,14 +152,17 @@ bool WriteMix(const std::vector<TMixVoice>& voices, uint64_t durationMs, const s
   std::vector<TMixVoice> heard;
   std::vector<TTimed> active;
   size_t next = 0;
+  TPeakLimiter limiter;
   constexpr size_t BlockFrames = MixRate;
   for (uint64_t at = 0; ok && at < frames; at += BlockFrames) {
     const size_t count = size_t(std::min<uint64_t>(BlockFrames, frames - at));
-    while (next < timed.size() && timed[next].Start < at + count) active.push_back(timed[next++]);
+    const uint64_t ahead = at + count + TPeakLimiter::LookAhead;
+    while (next < timed.size() && timed[next].Start < ahead) active.push_back(timed[next++]);
     std::erase_if(active, [&](const TTimed& t) { return t.End <= at; });
     heard.clear();
     for (const TTimed& t : active) heard.push_back(*t.Voice);
-    MixVoices(heard, at, count, mix);
+    MixVoices(heard, at, count + TPeakLimiter::LookAhead, mix);
+    limiter.Limit(mix, count);
     block.resize(count * 4);
     for (size_t k = 0; k < 2 * count; ++k) {
       const int32_t v = Pcm16OfMix(mix[k]);

@@ -30,6 +30,34 @@ double GainOfCentibels(int32_t volume);
 void MixVoices(const std::vector<TMixVoice>& voices, uint64_t first, size_t count,
                std::vector<float>& mix);
 
+// The mix is limited, not scaled: a look-ahead peak limiter leaves every frame whose
+// neighbourhood stays within Ceiling as it is, and where sounds that overlap would pass it,
+// it brings the gain of both sides down smoothly over the LookAhead frames before the loudest
+// frame, just enough for that frame to stay at Ceiling, and lets it recover with a time
+// constant of ReleaseFrames. Fed the frames in order, in blocks of any size, it gives the same
+// values.
+class TPeakLimiter {
+public:
+  static constexpr float Ceiling = 32000.0f / 32767.0f; // -0.2 dB
+  static constexpr size_t LookAhead = MixRate / 200;    // 5 ms
+  static constexpr double ReleaseFrames = MixRate / 10;  // 100 ms
+
+  // `mix` holds the left and right values of `count` frames followed by those of the
+  // LookAhead frames after them (silence where nothing is known yet); the first `count`
+  // frames are limited in place.
+  void Limit(std::vector<float>& mix, size_t count);
+
+private:
+  // The look-ahead minimum of the gains each frame allows, for the last LookAhead frames, and
+  // their sum: their mean brings the gain down over LookAhead frames.
+  std::vector<float> FMinima = std::vector<float>(LookAhead, 1.0f);
+  size_t FAt = 0;
+  double FSum = double(LookAhead);
+  double FGain = 1.0;
+  bool FFirst = true;
+  std::vector<float> FAllowed;
+};
+
 // A value of the mix as the 16-bit sample that the WAV file holds.
 inline int16_t Pcm16OfMix(float v) {
   return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));

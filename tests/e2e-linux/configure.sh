@@ -183,6 +183,9 @@ if tid=$(wait_window "^Pictures of Lagoon Sample$" 20); then
   if until_ok 5 ticked; then pass configure.check-box-click-clears-the-mark; else
     fail configure.check-box-click-clears-the-mark "the check box looks the same"; fi
   cp "$work/thumbs-2.png" "$shots/thumbnails-unticked.png"
+  # That click made the first picture current, in the main window too; the second again.
+  click 160 73
+  sleep 0.2
   # The grid has the focus; Tab goes to Close (TabOrder 1), and Return clicks it.
   xdotool key Tab
   sleep 0.2
@@ -213,8 +216,20 @@ else
 fi
 
 # --- Preview selected file: the current picture full screen, until a key -------------------------
+# Its window is titled with the product's name, as the main window is.
+full_window() {
+  local w X Y WIDTH HEIGHT SCREEN WINDOW
+  for w in $(xdotool search --onlyvisible --name "^Lagoon Sample$" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+no_full_window() { ! full_window >/dev/null; }
+fid=""
+found_full_window() { fid=$(full_window); }
 click 186 188
-if fid=$(wait_window "^Preview$" 20); then
+if until_ok 20 found_full_window; then
   covered() {
     import -window root "$work/full.png" 2>/dev/null &&
       [ "$(pixels_differ "$work/full.png" "$work/screen-main.png" 1024x768+0+0)" -gt 400000 ]
@@ -226,7 +241,7 @@ if fid=$(wait_window "^Preview$" 20); then
   if until_ok 10 covered; then pass configure.preview-full-screen; cp "$work/full.png" "$shots/full-screen.png"
   else fail configure.preview-full-screen "the screen does not show the picture"; fi
   xdotool key space
-  if until_ok 10 gone "^Preview$"; then pass configure.preview-ends-with-a-key; else
+  if until_ok 10 no_full_window; then pass configure.preview-ends-with-a-key; else
     fail configure.preview-ends-with-a-key "the full-screen window stays"; fi
 else
   fail configure.preview-full-screen "no full-screen window"

@@ -7,7 +7,8 @@
 # glyph left of the caption with its bottom-left colour left out, the second glyph when
 # disabled (the only one grayed); "Preview selected file" shows the selected thumbnail's
 # picture full screen, a key ends it and the window is usable again with its focus where it
-# was, and a click on the preview shows the current picture. Return clicks the focused bit
+# was, and a click on the preview shows the current picture (the one chosen in the thumbnail
+# window). Return clicks the focused bit
 # button, Escape the Cancel one.
 E2E_NAME=configwin-input
 source "$LAGOON_ROOT/tests/e2e/common.bash"
@@ -61,7 +62,8 @@ steps=(
   # The third thumbnail, then its Preview button; the grid has the focus before and after.
   focused:8,26 mouse:265,73 press:Preview "fullscreen:$shots\\full-selected.bmp" active
   focused:8,26 click:Close back active focused:Glyph
-  # The preview: the main window's current picture, the second.
+  # The preview: the main window's current picture, the third now that the thumbnail window
+  # chose it.
   mouse:310,53 "fullscreen:$shots\\full-preview.bmp" active focused:Glyph
   # Escape clicks the Cancel button, bound to "Close window".
   key:escape ownerback
@@ -151,7 +153,7 @@ closest() {
   done
   echo "$best $bestd"
 }
-for pair in full-selected:Sunset full-preview:Bay; do
+for pair in full-selected:Sunset full-preview:Sunset; do
   f=${pair%%:*} want=${pair##*:}
   if [ ! -f "$work/$f.bmp" ]; then test_fail "configwin-input.$f" "no full-screen picture"; continue; fi
   got=$(closest "$work/$f.bmp")

@@ -158,6 +158,32 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   sleep 0.5
   shot "$work/thumbs-1.png"
   cp "$work/thumbs-1.png" "$E2E_SHOTS/thumbnails.png"
+  # The grid opens on the main window's picture (the second, after "Next picture"): its
+  # cell's frame is in the highlight colour, the first cell's is grey. A frame's left edge
+  # stands 11 pixels into the cell; the cells are 100 wide from 10,28.
+  bluish() { convert "$1" -crop "1x1+$2+$3" -format '%[fx:(p.b-p.r)>0.15]' info:; }
+  if [ "$(bluish "$work/thumbs-1.png" 121 68)" = 1 ] && [ "$(bluish "$work/thumbs-1.png" 21 68)" = 0 ]; then
+    test_pass "configwin.grid-selects-the-current-picture"
+  else
+    test_fail "configwin.grid-selects-the-current-picture" \
+      "cell 1 frame $(pixel "$work/thumbs-1.png" 121 68), cell 0 frame $(pixel "$work/thumbs-1.png" 21 68)"
+  fi
+  # Choosing the third thumbnail moves the main window's preview, whose left edge shows
+  # beside the thumbnail window.
+  tx=$WX ty=$WY tw=$WW th=$WH
+  WX=$mx WY=$my WW=$mw WH=$mh
+  strip=24x200+28+90
+  shot "$work/main-before-choice.png"
+  WX=$tx WY=$ty WW=$tw WH=$th
+  click 260 73
+  WX=$mx WY=$my WW=$mw WH=$mh
+  strip_moved() {
+    shot "$work/main-after-choice.png"
+    [ "$(pixels_differ "$work/main-after-choice.png" "$work/main-before-choice.png" $strip)" -gt 1000 ]
+  }
+  if until_ok 10 strip_moved; then test_pass "configwin.chosen-thumbnail-moves-the-preview"; else
+    test_fail "configwin.chosen-thumbnail-moves-the-preview" "the preview beneath stayed"; fi
+  WX=$tx WY=$ty WW=$tw WH=$th
   # The check box of the first cell: the grid's client area starts at 10,28; the box at
   # 13,66 in the cell. Every mark starts set (there is no [Files] yet), so closing after one
   # click on it stores the first picture as left out.
@@ -165,6 +191,9 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   sleep 0.5
   shot "$work/thumbs-2.png"
   cp "$work/thumbs-2.png" "$E2E_SHOTS/thumbnails-unticked.png"
+  # That click selected the first cell too; the second again, as before the window opened.
+  click 160 73
+  sleep 0.3
   click 402 300
   if until_ok 10 gone "Pictures of Lagoon Sample" && until_ok 5 ini_has '0=' &&
     ! ini_has '1=' && ! ini_has '2='; then
@@ -176,6 +205,40 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   WX=$mx WY=$my WW=$mw WH=$mh
 else
   test_fail "configwin.show-window" "no thumbnail window"
+fi
+
+# --- Preview selected file: full screen under the product's name, then the window drawn again ---
+xdotool mousemove $((WX + 300)) $((WY + 390))
+sleep 0.5
+shot "$work/before-full.png"
+click 186 352
+full_screen() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ]; then FULL=$w; return 0; fi
+  done
+  return 1
+}
+FULL=""
+if until_ok 20 full_screen; then
+  name=$(xdotool getwindowname "$FULL")
+  if [ "$name" = "Lagoon Sample" ]; then test_pass "configwin.full-screen-title"; else
+    test_fail "configwin.full-screen-title" "titled '$name'"; fi
+  wine_key a
+  until_ok 10 eval '! full_screen' || true
+  xdotool mousemove $((WX + 300)) $((WY + 390))
+  redrawn() {
+    shot "$work/after-full.png"
+    [ "$(pixels_differ "$work/after-full.png" "$work/before-full.png" ${WW}x${WH}+0+0)" -lt 100 ]
+  }
+  if until_ok 10 redrawn; then test_pass "configwin.window-drawn-again-after-full-screen"; else
+    cp "$work/after-full.png" "$E2E_SHOTS/after-full.png"
+    test_fail "configwin.window-drawn-again-after-full-screen" \
+      "$(pixels_differ "$work/after-full.png" "$work/before-full.png" ${WW}x${WH}+0+0) pixels differ"
+  fi
+else
+  test_fail "configwin.full-screen-title" "no full-screen window"
 fi
 
 # --- Set as a Wallpaper: asked first; Yes writes the current picture beside the saver ---------

@@ -148,6 +148,54 @@ left=$(e2e_left_in_temp)
 if [ -z "$left" ]; then test_pass "nothing left after five runs"; else
   test_fail "nothing left after five runs" "left: $(echo $left)"; fi
 
+# 5b. The headless preview takes the presenter the player takes: a 2:1 picture with
+#     DirectX=1 and Proportional=1 fills the screen under Wine (the 800 x 600 surface
+#     stretched over it), and `lagoon show` draws the same frame, where GDI would letterbox.
+wide="$LAGOON_TEST_WORK/wide"
+mkdir -p "$wide/project/files"
+convert -size 800x400 gradient:gold-darkgreen "$wide/project/files/Wide.jpg"
+cp "$LAGOON_ROOT/samples/Sample/ui.qvu" "$wide/project/"
+printf '[General]\r\nProductName=Wide Test\r\n[Default]\r\nStretch=1\r\nProportional=1\r\nDirectX=1\r\nDirectXQuality=1\r\nDuration=30\r\nTransition=0\r\nMusic=0\r\nSound=0\r\n[FileList]\r\nWide.jpg=1\r\n' \
+  >"$wide/project/project.ini"
+if "$LAGOON_TOOL" pack "$wide/project" -o "$wide/Wide.scr" --player "$LAGOON_SCR" >/dev/null &&
+  "$LAGOON_TOOL" show "$wide/Wide.scr" -o "$wide/frames" --seconds 1 --every 1 >/dev/null &&
+  "$LAGOON_TOOL" show "$wide/Wide.scr" -o "$wide/gdi" --seconds 1 --every 1 --no-directdraw \
+    >/dev/null; then
+  cp "$wide/Wide.scr" "$E2E_DIR/Wide.scr"
+  wine_start E2E_PID 'C:\savers\Wide.scr' /S
+  if wine_wait_window "Wide Test" 20 >/dev/null; then
+    # The picture's top row is gold: poll for it in the screenshot's first row.
+    top=0
+    for _ in $(seq 1 40); do
+      wine_screenshot "$E2E_SHOTS/wide-directx.png"
+      top=$(e2e_mean "$E2E_SHOTS/wide-directx.png" 1024x4+0+0)
+      awk "BEGIN{exit !($top > 0.3)}" && break
+      sleep 0.1
+    done
+    cp "$wide/frames/frame-000001.png" "$E2E_SHOTS/wide-show.png"
+    cp "$wide/gdi/frame-000001.png" "$E2E_SHOTS/wide-show-gdi.png"
+    show_top=$(e2e_mean "$E2E_SHOTS/wide-show.png" 1024x4+0+0)
+    gdi_top=$(e2e_mean "$E2E_SHOTS/wide-show-gdi.png" 1024x4+0+0)
+    # The two frames agree to within the stretch's rounding and JPEG decoding.
+    rmse=$(compare -metric RMSE "$E2E_SHOTS/wide-directx.png" "$E2E_SHOTS/wide-show.png" null: 2>&1 |
+      sed 's/.*(\(.*\))/\1/')
+    summary="top rows: player $top, show $show_top, show --no-directdraw $gdi_top; RMSE $rmse"
+    if awk "BEGIN{exit !($top > 0.3 && $show_top > 0.3 && $gdi_top < 0.01 && $rmse < 0.03)}"; then
+      test_pass "DirectX=1 and Proportional=1: lagoon show draws the player's frame ($summary)"
+    else
+      test_fail "DirectX=1 and Proportional=1: lagoon show draws the player's frame" "$summary"
+    fi
+    wine_key a
+    wine_wait "$E2E_PID" 15 || true
+  else
+    test_fail "DirectX=1 and Proportional=1: lagoon show draws the player's frame" "no window"
+    wine_stop "$E2E_PID"
+  fi
+  rm -f "$E2E_DIR/Wide.scr" "$E2E_DIR/Wide.ini"
+else
+  test_fail "DirectX=1 and Proportional=1: lagoon show draws the player's frame" "pack or show failed"
+fi
+
 # 6. Every picture left out by the viewer: the message, then the black window until a click.
 printf '[Setting]\r\nImageMode=2\r\n[Files]\r\n0=\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n' \
   >"$E2E_DIR/Demo.ini"

@@ -29,8 +29,16 @@ printf '[General]\r\nProductName=Sound Test\r\n[Default]\r\nDuration=5\r\nTransi
 sed -i 's/^Sound=1\r$/Sound=1\r\nSoundVolume=50\r\nMusicVolume=50\r/' "$work/project/project.ini"
 "$LAGOON_TOOL" pack "$work/project" -o "$work/Quiet.scr" --player "$LAGOON_SCR" >/dev/null ||
   { test_fail "saver" "pack failed"; exit 1; }
+# The same saver with the music as MP3 (through the media control interface's MPEG device:
+# quartz and winegstreamer, which needs GStreamer's 32-bit plugins, which setup installs).
+ffmpeg -loglevel error -y -i "$work/project/files/Music.wav" -ar 44100 "$work/project/files/Music.mp3"
+rm "$work/project/files/Music.wav"
+sed -i 's/^SoundVolume=50\r$//; s/^MusicVolume=50\r$//; s/^MusicFile=Music.wav\r$/MusicFile=Music.mp3\r/' \
+  "$work/project/project.ini"
+"$LAGOON_TOOL" pack "$work/project" -o "$work/Mp3.scr" --player "$LAGOON_SCR" >/dev/null ||
+  { test_fail "saver" "pack failed"; exit 1; }
 mkdir -p "$WINEPREFIX/drive_c/savers"
-cp "$work/Sound.scr" "$work/Quiet.scr" "$WINEPREFIX/drive_c/savers/"
+cp "$work/Sound.scr" "$work/Quiet.scr" "$work/Mp3.scr" "$WINEPREFIX/drive_c/savers/"
 
 # The sound server, private to this test: its own runtime folder, one null sink, clients
 # without a cookie. Ended by its pid when the test ends.
@@ -136,5 +144,17 @@ if record_run volume "" Quiet 150; then
     test_pass "SoundVolume 50 plays the sound at -20 dB ($summary)"
   else
     test_fail "SoundVolume 50 plays the sound at -20 dB" "$summary"
+  fi
+fi
+
+# 4. MP3 music plays through the media control interface as the WAV music does. (MIDI music
+#    would go to Wine's MIDI mapper, whose only synthesizers are the kernel's ALSA sequencer
+#    and OSS: a machine without /dev/snd/seq, as this test's, has no MIDI output at all.)
+if record_run mp3 "" Mp3; then
+  summary="music at ${MusicOnset}s covering $MusicCover, level $MusicLevel"
+  if is "$MusicOnset >= 0 && $MusicOnset < 1.5 && $MusicCover >= 0.9"; then
+    test_pass "MP3 music heard from the start and again after its 2 s ($summary)"
+  else
+    test_fail "MP3 music heard from the start and again after its 2 s" "$summary"
   fi
 fi

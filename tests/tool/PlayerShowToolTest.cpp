@@ -145,3 +145,40 @@ TEST_F(ShowTool, TheLakesObjectsMoveOnTheShowsClock) {
     for (int x = 0; x < 160; ++x) changed += first.Pixel(x, y) != last.Pixel(x, y);
   EXPECT_GT(changed, 20);
 }
+
+TEST_F(ShowTool, DirectXTakesThePlayersPresenterUnlessItIsTurnedOff) {
+  // The lake (4:3) on a wide screen. With DirectX=1 the player draws the picture, fitted
+  // proportionally into the 640 x 480 surface, and DirectDraw stretches that surface over the
+  // whole screen; through GDI the fitted picture stands in the middle between black bars.
+  ASSERT_TRUE(Platform::WriteWholeFile(
+      (Dir / "v.ini").string(),
+      "[Setting]\r\nImageMode=3\r\nIndex=0\r\nImageSize=2\r\nDirectX=1\r\nDirectXQuality=2\r\n"));
+  auto firstFrame = [&](const std::string& name, const std::string& options) {
+    TRun run = RunTool("show " + Saver + " -o " + (Dir / name).string() + " --viewer " +
+                       (Dir / "v.ini").string() + " --screen 320x120 --seconds 1 --every 1 " +
+                       options);
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    TBitmap32 frame;
+    std::string error;
+    EXPECT_TRUE(Platform::ReadPng((Dir / name / "frame-000001.png").string(), frame, error))
+        << error;
+    return frame;
+  };
+  auto blackColumns = [](const TBitmap32& frame) {
+    int n = 0;
+    for (int x = 0; x < frame.Width(); ++x) {
+      bool black = true;
+      for (int y = 0; y < frame.Height() && black; ++y)
+        black = (frame.Pixel(x, y) & 0xFFFFFF) == 0;
+      n += black;
+    }
+    return n;
+  };
+  const TBitmap32 direct = firstFrame("dd", ""), gdi = firstFrame("gdi", "--no-directdraw");
+  ASSERT_EQ(direct.Width(), 320);
+  ASSERT_EQ(gdi.Width(), 320);
+  EXPECT_EQ(blackColumns(direct), 0);
+  EXPECT_EQ(blackColumns(gdi), 160);
+  // Both show the same picture: the middle row's centre, through either presenter.
+  EXPECT_EQ(direct.Pixel(160, 110) & 0xFFFFFF, gdi.Pixel(160, 110) & 0xFFFFFF);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,15 +112,128 @@ TEST_F(SoundTool, SoundOffLoadsNoSoundWhileTheMusicPlays) {
   EXPECT_EQ(Events(run.Output, "music=").size(), 2u) << run.Output;
 }
 
-TEST_F(SoundTool, TheViewersListAndAFileThatIsNoWaveFile) {
-  // A music file of another kind (here one that does not even exist) plays until the end.
-  const std::string viewer = "[Setting]\r\nCustomMusic=1\r\nShuffleMusic=0\r\nSound=0\r\n"
-                             "[MusicList]\r\n" +
-                             (Dir / "song.mid").string() + "=\r\n" + Saver + "=\r\n";
-  TRun run = Show("--seconds 20 --audio", viewer);
+TEST_F(SoundTool, AMusicFileThatDoesNotOpenLeavesTheRunSilent) {
+  // The first file of the viewer's list does not open (as the media control interface does
+  // not open it): the line says why, and the run has no music.
+  struct {
+    const char* Name;
+    std::string Content; // none: the file does not exist
+    const char* Reason;
+  } cases[] = {
+      {"song.mid", "", "no such file"},
+      {"fake.mid", "not a MIDI file at all", "it is named as a MIDI file but is none"},
+      {"noise.mp3", std::string(4000, 'x'), "neither the mixer nor FFmpeg reads it"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = (Dir / c.Name).string();
+    if (!c.Content.empty()) {
+      ASSERT_TRUE(Platform::WriteWholeFile(file, c.Content));
+    }
+    const std::string viewer = "[Setting]\r\nCustomMusic=1\r\nShuffleMusic=0\r\nSound=0\r\n"
+                               "[MusicList]\r\n" +
+                               file + "=\r\n" + Saver + "=\r\n";
+    TRun run = Show("--seconds 20 --audio", viewer);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(Events(run.Output, "music="),
+              std::vector<std::string>{"t=0 music=" + std::string(c.Name) + " error=" + c.Reason})
+        << c.Name;
+  }
+}
+
+namespace {
+// A Standard MIDI File: `count` quarter notes of A4 (440 Hz) at 120 beats a minute on the
+// piano, each held for a quarter.
+std::string MidiNotes(int count) {
+  auto vlq = [](uint32_t n) {
+    std::string b(1, char(n & 0x7F));
+    for (n >>= 7; n; n >>= 7) b.insert(b.begin(), char((n & 0x7F) | 0x80));
+    return b;
+  };
+  std::string track = vlq(0) + std::string("\xC0\x00", 2);
+  for (int i = 0; i < count; ++i)
+    track += vlq(0) + "\x90\x45\x64" + vlq(480) + std::string("\x80\x45\x00", 3);
+  track += vlq(0) + std::string("\xFF\x2F\x00", 3);
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  return "MThd" + be32(6) + std::string("\x00\x00\x00\x01\x01\xE0", 6) + "MTrk" +
+         be32(uint32_t(track.size())) + track;
+}
+} // namespace
+
+TEST_F(SoundTool, Mp3OggFlacMidiAndWavMusicIsHeardAndEndsAfterItsLength) {
+  // Two seconds each of 440, 660 and 880 Hz (MP3, OGG, FLAC), four quarter notes of A4 (MIDI,
+  // 2 s and the notes' release), then 550 Hz (WAV), in order at MusicVolume 80.
+  struct {
+    const char* Name;
+    double Hz;
+  } files[] = {{"a.mp3", 440}, {"b.ogg", 660}, {"c.flac", 880}, {"d.mid", 440}, {"e.wav", 550}};
+  std::string list;
+  for (const auto& f : files) {
+    const std::string path = (Dir / f.Name).string();
+    if (std::string(f.Name) == "d.mid") {
+      ASSERT_TRUE(Platform::WriteWholeFile(path, MidiNotes(4)));
+    } else {
+      const std::string command = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=" +
+                                  IntToStr(int64_t(f.Hz)) + ":duration=2 -ar 44100 '" + path + "'";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    list += path + "=\r\n";
+  }
+  const std::string mix = (Dir / "mix.wav").string();
+  TRun run = Show("--seconds 14 --audio --audio-out " + mix,
+                  "[Setting]\r\nCustomMusic=1\r\nShuffleMusic=0\r\nSound=0\r\n[MusicList]\r\n" +
+                      list);
   ASSERT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(Events(run.Output, "music="),
-            std::vector<std::string>{"t=0 music=song.mid volume=800"});
+  const std::vector<std::string> music = Events(run.Output, "music=");
+  ASSERT_GE(music.size(), 5u) << run.Output;
+  std::vector<int64_t> starts;
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_NE(music[i].find(std::string(" music=") + files[i].Name + " volume=800"),
+              std::string::npos)
+        << music[i];
+    starts.push_back(TimeOf(music[i]));
+  }
+  // Each of the first three lasts its 2 s (and the pass of 33 ms that notices the end).
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_GE(starts[i] - starts[i - 1], 2000) << run.Output;
+    EXPECT_LT(starts[i] - starts[i - 1], 2150) << run.Output;
+  }
+  // The MIDI file's notes sound for 2 s, their release a little longer.
+  EXPECT_GE(starts[4] - starts[3], 2000) << run.Output;
+  EXPECT_LT(starts[4] - starts[3], 6000) << run.Output;
+
+  std::string bytes, error;
+  ASSERT_TRUE(Platform::ReadWholeFile(mix, bytes));
+  TWaveSound s;
+  ASSERT_TRUE(ParseWave(bytes, s, error)) << error;
+  // A tone's amplitude, and the level of everything, in 0.2 s from `from` seconds.
+  auto analyse = [&](double from, double hz, double& tone, double& rms) {
+    const size_t first = size_t(from * 44100), n = 8820;
+    double re = 0, im = 0, sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* p = s.Samples + (first + i) * 4;
+      const double v = int16_t(uint16_t(p[0] | p[1] << 8));
+      re += v * std::cos(2 * M_PI * hz * double(i) / 44100);
+      im += v * std::sin(2 * M_PI * hz * double(i) / 44100);
+      sum += v * v;
+    }
+    tone = 2 * std::hypot(re, im) / double(n);
+    rms = std::sqrt(sum / double(n));
+  };
+  for (size_t i = 0; i < 5; ++i) {
+    double tone = 0, rms = 0;
+    analyse(double(starts[i]) / 1000 + 0.6, files[i].Hz, tone, rms);
+    if (i == 3) {
+      // The piano's A4: its fundamental stands out of a clearly heard mix.
+      EXPECT_GT(rms, 500) << files[i].Name;
+      EXPECT_GT(tone, 0.3 * rms) << files[i].Name;
+    } else {
+      // FFmpeg's sine is an eighth of full scale (4096), here at 80 %: the tone alone.
+      EXPECT_NEAR(tone, 0.8 * 4096, 250) << files[i].Name;
+      EXPECT_NEAR(rms, tone / std::sqrt(2.0), 150) << files[i].Name;
+    }
+  }
 }
 
 TEST_F(SoundTool, AudioOutMixesTheMusicAtItsVolume) {

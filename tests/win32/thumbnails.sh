@@ -1,6 +1,7 @@
 # A configuration window's thumbnail grid over a living picture whose header does not read:
 # the player says so in an error box naming the file and the reason, under the product's
-# name; after OK the window opens, and closing it ends the run cleanly.
+# name, as the grid's workers reach the file; after OK the window is used, and closing it
+# ends the run cleanly.
 source "$LAGOON_ROOT/tests/win32/lib/fixtures.sh"
 
 ui="$LAGOON_TEST_WORK/ui"

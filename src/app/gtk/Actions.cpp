@@ -65,7 +65,7 @@ void ShowPictureFullScreen(const std::string& path, const TQvCSetting& setting, 
                                                   image.Width() * 4);
   f.Loop = g_main_loop_new(nullptr, FALSE);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), "Preview");
+  gtk_window_set_title(GTK_WINDOW(window), setting.ProductName.c_str()); // the saver's name
   if (owner) gtk_window_set_transient_for(GTK_WINDOW(window), owner);
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
   gtk_window_set_decorated(GTK_WINDOW(window), FALSE);

@@ -24,12 +24,14 @@ public:
   TfmQvCOnfigWindow(TQvForms& forms, TQvCProject& project, const TConfigContext& context)
       : Forms(forms), Project(project), Context(context) {}
 
-  void Show(const std::string& name, bool storeOnClose);
+  void Show(const std::string& name, bool storeOnClose, const TConfigWindowModel::TOpener* opener);
 
 private:
   TFormControl* ControlOf(const TControlDesc* desc) const;
   void ShowState();
   void ShowPreviews();
+  // The current picture on the screen: the previews show it, the grids' selection in view.
+  void ShowSelection();
   void RunAction(TFormControl& sender);
   void Run(const TActionStep& step);
 
@@ -41,7 +43,8 @@ private:
   std::unique_ptr<TFormWindow> Window;
 };
 
-void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
+void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose,
+                             const TConfigWindowModel::TOpener* opener) {
   // The application's name becomes the product's, as its title does on Windows.
   static bool named = false;
   if (!Context.ViewerPath.empty() && !named) {
@@ -56,6 +59,7 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   // Placeholders replaced, frame fitted.
   Model = std::make_unique<TConfigWindowModel>(*Desc, Forms, Project, Context.ViewerPath, storeOnClose);
   TakeViewerValues(Project.Setting, Context.ViewerPath);
+  if (opener) Model->OpenedBy(*opener);
 
   Window = std::make_unique<TFormWindow>(*Desc, Model->Frame);
   Window->OnClick = [this](TFormControl& c) {
@@ -118,6 +122,12 @@ void TfmQvCOnfigWindow::ShowPreviews() {
   }
 }
 
+void TfmQvCOnfigWindow::ShowSelection() {
+  ShowPreviews();
+  for (TConfigWindowModel::TGrid& g : Model->Grids)
+    if (TFormControl* c = ControlOf(g.Desc); c && c->Grid) c->Grid->Reveal();
+}
+
 void TfmQvCOnfigWindow::RunAction(TFormControl& sender) {
   try {
     Run(Model->Click(*sender.Desc));
@@ -133,8 +143,17 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
   switch (step.Kind) {
   case TActionStep::Nothing: break;
   case TActionStep::OpenUrl: OpenAddress(step.Target); break;
-  case TActionStep::ShowWindow: ShowConfigForm(Forms, Project, step.Target, true, Context); break;
-  case TActionStep::SelectPicture: ShowPreviews(); break; // the model selected it
+  case TActionStep::ShowWindow: {
+    // The window above starts at this one's picture, and this one follows what is chosen
+    // there (its preview is seen beneath).
+    const TConfigWindowModel::TOpener opener = Model->OpenerFor([this](int32_t index) {
+      Model->SelectPicture(index);
+      ShowSelection();
+    });
+    ShowConfigForm(Forms, Project, step.Target, true, Context, &opener);
+    break;
+  }
+  case TActionStep::SelectPicture: ShowSelection(); break; // the model selected it
   case TActionStep::PreviewPicture:
     ShowPictureFullScreen(Project.FileList.Names[size_t(step.Picture)], Project.Setting, window);
     break;
@@ -150,9 +169,10 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
 } // namespace
 
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
-                    bool storeOnClose, const TConfigContext& context) {
+                    bool storeOnClose, const TConfigContext& context,
+                    const TConfigWindowModel::TOpener* opener) {
   TfmQvCOnfigWindow window(forms, project, context);
-  window.Show(name, storeOnClose);
+  window.Show(name, storeOnClose, opener);
 }
 
 void RunSettingWindow(TQvCProject& project, const TConfigContext& context) {

@@ -6,6 +6,8 @@
 // Its logic is the portable configuration window's (config/ConfigWindowModel.h).
 #include <string>
 
+#include "config/ConfigWindowModel.h"
+
 class TQvCProject;
 class TQvForms;
 
@@ -18,9 +20,11 @@ struct TConfigContext {
 // Builds the form `name` (blanks and control characters trimmed) of `forms`, shows it modally
 // over the configuration window below it (if any) and frees it when it has closed. Errors of
 // the building reach the caller; errors of an action are shown in a message box and the
-// window stays open.
+// window stays open. A window opened by another (`opener`) starts at the opener's current
+// picture and tells it every picture chosen.
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
-                    bool storeOnClose, const TConfigContext& context);
+                    bool storeOnClose, const TConfigContext& context,
+                    const TConfigWindowModel::TOpener* opener = nullptr);
 
 // "Open setting", and configuration mode without a main window: the built-in settings dialog
 // filled from the viewer settings file, which OK writes. A duration that is not a number is

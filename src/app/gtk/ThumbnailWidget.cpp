@@ -77,14 +77,35 @@ TThumbnailWidget::TThumbnailWidget(const TThumbnailDesc& desc, int width, int he
 }
 
 TThumbnailWidget::~TThumbnailWidget() {
+  FView.Grid().SetOnThumbnailReady({});
   g_signal_handlers_disconnect_by_data(FArea, this);
   g_signal_handlers_disconnect_by_data(FAdjustment, this);
   g_object_unref(FFrame);
 }
 
 void TThumbnailWidget::Attach(TThumbnailGrid& grid) {
+  if (&FView.Grid() != &grid) FView.Grid().SetOnThumbnailReady({});
   FView.Attach(grid);
+  ListenForThumbnails(grid);
+  FView.TakeThumbnails();
   Changed(FView.MoveTo(grid.Col, grid.Row));
+}
+
+void TThumbnailWidget::ListenForThumbnails(TThumbnailGrid& grid) {
+  std::weak_ptr<TThumbnailWidget*> self = FSelf;
+  grid.SetOnThumbnailReady([self] {
+    // On a worker: the main loop takes them (a widget gone by then is let be).
+    auto* wake = new std::weak_ptr<TThumbnailWidget*>(self);
+    g_idle_add(
+        +[](gpointer data) -> gboolean {
+          std::unique_ptr<std::weak_ptr<TThumbnailWidget*>> wake(
+              static_cast<std::weak_ptr<TThumbnailWidget*>*>(data));
+          if (std::shared_ptr<TThumbnailWidget*> widget = wake->lock())
+            if ((*widget)->FView.TakeThumbnails()) (*widget)->Repaint();
+          return G_SOURCE_REMOVE;
+        },
+        wake);
+  });
 }
 
 void TThumbnailWidget::Repaint() {
@@ -131,6 +152,8 @@ gboolean TThumbnailWidget::OnDraw(GtkWidget* area, cairo_t* cr, gpointer self) {
   cairo_paint(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   const TGridRect clip{int32_t(x1), int32_t(y1), int32_t(x2) + 1, int32_t(y2) + 1};
+  // The cells in view get their thumbnails first.
+  w->FView.RequestThumbnailsInView();
   w->FView.ForEachCell(clip, [&](int32_t col, int32_t row, const TGridRect& cell) {
     w->PaintCell(cr, col, row, cell);
   });

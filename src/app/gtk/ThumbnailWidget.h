@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 
 #include "config/ControlDesc.h"
 #include "config/ThumbnailGrid.h"
@@ -22,9 +23,12 @@ public:
   GtkWidget* Widget() const { return FFrame; }
   GtkWidget* FocusWidget() const { return FArea; }
   TThumbnailGrid& Grid() { return FView.Grid(); }
-  // Shows and drives `grid` from now on; not owned.
+  // Shows and drives `grid` from now on; not owned. Its thumbnails show as its workers make
+  // them, those in view first.
   void Attach(TThumbnailGrid& grid);
   void Repaint();
+  // The current cell (moved by the window) scrolled into view and drawn.
+  void Reveal() { Changed(FView.MoveTo(FView.Grid().Col, FView.Grid().Row)); }
 
   std::function<void(int32_t)> OnSelectItem;
 
@@ -39,6 +43,8 @@ private:
   void Changed(const TThumbnailView::TChange& change);
   void UpdateScrollBar();
   void PaintCell(cairo_t* cr, int32_t col, int32_t row, const TGridRect& cell);
+  // Tells the grid's workers to wake this widget, on GTK's main loop, while it lives.
+  void ListenForThumbnails(TThumbnailGrid& grid);
 
   GtkWidget* FFrame = nullptr;
   GtkWidget* FArea = nullptr;
@@ -50,4 +56,6 @@ private:
   TThumbnailView FView{FOwn};
   bool FHand = false;
   bool FSettingBar = false;
+  // The workers' wake-ups reach the widget through this, which goes with it.
+  std::shared_ptr<TThumbnailWidget*> FSelf = std::make_shared<TThumbnailWidget*>(this);
 };

@@ -8,6 +8,7 @@
 #endif
 
 #include "app/tool/Command.h"
+#include "platform/sdl/SdlSound.h"
 
 namespace {
 std::vector<TToolCommand>& Registry() {
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
 #endif
   // Lines go out as they are printed, also into a pipe, so that long work reports as it goes.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The environment that music decoding needs, set before any thread starts.
+  Platform::PrepareSdlMusicDecoding();
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 1 : 0;

@@ -29,7 +29,7 @@ constexpr int32_t MaxMixSeconds = 24000;
 const char* const Usage =
     "usage: lagoon show SAVER -o DIR [--screen WxH] [--seconds T] [--every K] [--viewer INI]\n"
     "                   [--seed N] [--frame-cost MS] [--time HH:MM:SS] [--stats] [--audio]\n"
-    "                   [--audio-out OUT.wav] [--frame-times] [--force]\n"
+    "                   [--audio-out OUT.wav] [--frame-times] [--force] [--no-directdraw]\n"
     "\n"
     "Runs the full-screen show of SAVER (a .scr with its project) as Windows would with /S,\n"
     "on a headless screen of WxH (default 1024x768) for T seconds of virtual time (default\n"
@@ -41,7 +41,12 @@ const char* const Usage =
     "viewer settings file is the one beside SAVER (SAVER up to its last '.', then '.ini'),\n"
     "or INI. The clock, and with it the random generator, starts at N (default 0). Rain,\n"
     "snow and the clock are drawn as with /S; the clock (the saver's ShowClock and ClockPos)\n"
-    "shows the virtual time of day, which starts at --time (default 10:10:30). One line per\n"
+    "shows the virtual time of day, which starts at --time (default 10:10:30). The screen\n"
+    "offers DirectDraw, as Windows does: a saver with DirectX=1 (in its settings or the\n"
+    "viewer's) is drawn into a back surface of the DirectXQuality size that is stretched\n"
+    "over the whole screen, as the player draws it; --no-directdraw shows it as on a system\n"
+    "without DirectDraw (GDI over the screen, pictures fitted as Stretch and Proportional\n"
+    "say). One line per\n"
     "picture change, written as it happens:\n"
     "  t=MS index=I file=NAME effect=NUMBER|none loaded=1\n"
     "  t=MS index=I file=NAME effect=NUMBER|none loaded=0 reason=TEXT\n"
@@ -49,11 +54,16 @@ const char* const Usage =
     "(V the volume sent, 0 to 1000), an effect buffer plays (CB in hundredths of a decibel),\n"
     "the effects stop:\n"
     "  t=MS music=FILE volume=V\n"
+    "  t=MS music=FILE error=TEXT   (the file does not open; the music stops there)\n"
     "  t=MS sound=DEVICE file=NAME loop=0|1 volume=CB\n"
     "  t=MS sounds=stop\n"
-    "A WAV music file ends after the length its header gives; any other file plays until the\n"
-    "run ends. --audio-out also mixes what would be heard (WAV sources, volumes applied, loops\n"
-    "looped) into OUT.wav, 44.1 kHz 16-bit stereo, at most 24000 seconds.\n"
+    "Music files (WAV, MP3, OGG, FLAC, MIDI, WMA) are decoded as the Linux player plays\n"
+    "them, with SDL2_mixer (MIDI through FluidSynth and a General MIDI sound font) and FFmpeg\n"
+    "for WMA, and end after the length they decode to. --audio-out also mixes what would be\n"
+    "heard (the music and the pictures' WAV sounds, volumes applied, loops looped) into\n"
+    "OUT.wav, 44.1 kHz 16-bit stereo, at most 24000 seconds; where sounds overlap past full\n"
+    "scale a look-ahead limiter brings them down (nothing is clipped, nothing else scaled);\n"
+    "of each music file the mix holds the first 20 minutes.\n"
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
     "for the passes that present a picture and for transition frames apart. On a terminal,\n"
     "standard error shows the progress.\n";
@@ -88,7 +98,7 @@ int Run(const std::vector<std::string>& args) {
   TArgs a(args,
           {"-o", "--screen", "--seconds", "--every", "--viewer", "--seed", "--frame-cost", "--time",
            "--audio-out"},
-          {"--stats", "--audio", "--frame-times", "--force"});
+          {"--stats", "--audio", "--frame-times", "--force", "--no-directdraw"});
   if (const std::string p = ArgumentProblem("show", a.Positional(), {"SAVER"}, "DIR", a.Has("-o"));
       !p.empty())
     return Fail(p);
@@ -137,7 +147,7 @@ int Run(const std::vector<std::string>& args) {
       std::printf("%s\n", line.c_str());
   };
   TShowRun run({saver, viewer, screenSize.first, screenSize.second, uint32_t(seed),
-                uint32_t(frameCost), timeOfDay, !audioOut.empty()},
+                uint32_t(frameCost), timeOfDay, !audioOut.empty(), !a.Has("--no-directdraw")},
                inform, soundEvent);
   if (!run.Prepared()) return 0;
   running = &run;

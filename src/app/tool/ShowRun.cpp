@@ -51,6 +51,7 @@ TShowRun::TShowRun(const TShowRunSettings& settings,
   FSounds = std::make_unique<TShowSounds>(*FRecorder, *FRecorder, FStart.SoundFolders);
   FHost = std::make_unique<THeadlessHost>(settings.Width, settings.Height, settings.Seed,
                                           FSounds.get(), settings.FrameCost);
+  FHost->Screen.DirectDrawAvailable = settings.DirectDraw;
   // The music player's notification arrives as a message between two passes.
   FHost->OnProcessMessages = [this] {
     if (FRecorder->TakeMusicNotification()) FHost->Window.MediaPlayerNotify();

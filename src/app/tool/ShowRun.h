@@ -1,7 +1,7 @@
 #pragma once
 // A saver's full-screen show on the headless host, as `lagoon show` and `lagoon video` run
 // it: the saver unpacked into a run folder of its own (removed again when the run ends), the
-// project prepared with the viewer settings, the sounds going to a recorder on the host's
+// project prepared with the viewer settings, the presenter the player would take, the sounds going to a recorder on the host's
 // virtual clock and the music's end delivered between two passes.
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,9 @@ struct TShowRunSettings {
   uint32_t TimeOfDayMs = 0;
   // The recorder keeps what it hears, for a mix.
   bool KeepMix = false;
+  // The screen offers DirectDraw, as Windows does: a saver whose settings ask for it is then
+  // shown through it (the back surface stretched over the screen) as the player shows it.
+  bool DirectDraw = true;
 };
 
 class TShowRun {

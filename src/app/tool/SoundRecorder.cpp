@@ -4,10 +4,21 @@
 
 #include "core/Text.h"
 #include "platform/Files.h"
+#include "platform/sdl/SdlSound.h"
 
 namespace {
 uint64_t LengthMs(const TWaveSound& s) {
   return s.Frames() ? s.DurationMs() : UINT64_MAX;
+}
+
+// A music file's first decoding; later ones go twice as far each time.
+constexpr uint64_t FirstMusicFrames = uint64_t(MixRate) * 30;
+// The frames of one music file the mix keeps (20 minutes, 212 MB); past them the file goes
+// on playing, silent in the mix.
+constexpr uint64_t KeptMusicFrames = uint64_t(MixRate) * 60 * 20;
+
+uint64_t FramesOfMs(uint64_t ms) {
+  return ms >= UINT64_MAX / MixRate ? UINT64_MAX : ms * MixRate / 1000;
 }
 } // namespace
 
@@ -17,7 +28,7 @@ TSoundRecorder::TSoundRecorder(std::function<uint32_t()> now, uint32_t origin,
 
 bool TSoundRecorder::Sounding(const TVoice& v, uint64_t t) {
   if (!v.Source || t >= v.End) return false;
-  return v.Loop || t < v.Start + LengthMs(v.Source->Sound);
+  return v.Loop || v.Source->LengthMs == UINT64_MAX || t < v.Start + v.Source->LengthMs;
 }
 
 void TSoundRecorder::EndVoice(TVoice& voice, uint64_t t) {
@@ -41,6 +52,7 @@ bool TSoundRecorder::LoadBuffer(int index, const std::string& file,
     // Without the mix only the length is needed: a view of no bytes of the right size.
     source.Sound.Size = size;
     if (!FKeepMix) source.Sound.Samples = nullptr;
+    source.LengthMs = LengthMs(source.Sound);
   }
   FBuffers[size_t(index)] = &source;
   FBufferFiles[size_t(index)] = file;
@@ -67,23 +79,49 @@ void TSoundRecorder::StopBuffers() {
   if (stopped) FEvent("t=" + IntToStr(int64_t(t)) + " sounds=stop");
 }
 
+bool TSoundRecorder::DecodeMusic(const std::string& file, TSource& source, uint64_t frames,
+                                 std::string& error) {
+  if (source.Ended || (source.Decoded >= frames && source.Decoded > 0)) return true;
+  const uint64_t target = std::max({frames, 2 * source.Decoded, FirstMusicFrames});
+  Platform::TDecodedMusic music;
+  if (!Platform::DecodeSdlMusic(file, target, FKeepMix ? KeptMusicFrames : 0, music, error))
+    return false;
+  source.Bytes.assign(reinterpret_cast<const char*>(music.Samples.data()),
+                      music.Samples.size() * sizeof(int16_t));
+  source.Sound.Format = {2, MixRate, 16};
+  source.Sound.Samples = reinterpret_cast<const uint8_t*>(source.Bytes.data());
+  source.Sound.Size = source.Bytes.size();
+  source.Decoded = music.Frames;
+  source.Ended = music.Ended;
+  source.LengthMs = music.Ended ? (music.Frames * 1000 + MixRate - 1) / MixRate : UINT64_MAX;
+  return true;
+}
+
+void TSoundRecorder::DecodeHeard(const TVoice& voice, uint64_t t) {
+  if (!voice.Music || !voice.Source || voice.Source->Ended) return;
+  const uint64_t until = std::min(voice.End, t);
+  if (until <= voice.Start) return;
+  for (auto& [file, source] : FMusicSources) {
+    if (&source != voice.Source) continue;
+    std::string error;
+    DecodeMusic(file, source, FramesOfMs(until - voice.Start) + 1, error);
+    return;
+  }
+}
+
 bool TSoundRecorder::Open(const std::string& file) {
   Close();
-  auto [it, added] = FSources.try_emplace(file);
-  if (added) {
-    TSource& source = it->second;
-    std::string error;
-    if (!Platform::ReadWholeFile(file, source.Bytes) ||
-        !ParseWave(source.Bytes, source.Sound, error))
-      source.Sound = TWaveSound();
-    if (!FKeepMix) {
-      // Only the length is kept.
-      source.Bytes.clear();
-      source.Sound.Samples = nullptr;
-    }
+  FMusic = nullptr;
+  FMusicFile = file;
+  auto [it, added] = FMusicSources.try_emplace(file);
+  std::string error;
+  if (!DecodeMusic(file, it->second, 1, error)) {
+    FMusicSources.erase(it);
+    FEvent("t=" + IntToStr(int64_t(Elapsed())) + " music=" + BareFileName(file) +
+           " error=" + error);
+    return false;
   }
   FMusic = &it->second;
-  FMusicFile = file;
   return true;
 }
 
@@ -100,8 +138,12 @@ bool TSoundRecorder::Play() {
 
 bool TSoundRecorder::AtEnd() {
   if (!FMusicPlaying || !FMusic) return false;
-  const uint64_t length = LengthMs(FMusic->Sound);
-  return length != UINT64_MAX && Elapsed() >= FMusicVoice.Start + length;
+  const uint64_t now = Elapsed();
+  std::string error;
+  if (now > FMusicVoice.Start)
+    DecodeMusic(FMusicFile, *FMusic, FramesOfMs(now - FMusicVoice.Start) + 1, error);
+  const uint64_t length = FMusic->LengthMs;
+  return length != UINT64_MAX && now >= FMusicVoice.Start + length;
 }
 
 bool TSoundRecorder::TakeMusicNotification() {
@@ -119,6 +161,8 @@ void TSoundRecorder::Close() {
 bool TSoundRecorder::WriteMix(uint32_t endTick, const std::string& path, std::string& error) {
   // The voices that still play end with the run.
   const uint64_t end = uint32_t(endTick - FOrigin);
+  for (const TVoice& v : FVoices) DecodeHeard(v, end);
+  DecodeHeard(FMusicVoice, end);
   std::vector<TVoice> all = FVoices;
   for (const TVoice& v : FBufferVoices)
     if (v.Source && v.Source->Sound.Samples) all.push_back(v);
@@ -137,9 +181,13 @@ void TSoundRecorder::MixNext(uint64_t end, std::vector<int16_t>& samples) {
   // The frame after the last one a voice can be heard in.
   auto silentFrom = [](const TVoice& v) {
     uint64_t last = v.End;
-    if (!v.Loop) last = std::min(last, v.Start + LengthMs(v.Source->Sound) + 1);
+    if (!v.Loop && v.Source->LengthMs != UINT64_MAX)
+      last = std::min(last, v.Start + v.Source->LengthMs + 1);
     return last >= UINT64_MAX / MixRate ? UINT64_MAX : last * MixRate / 1000 + 1;
   };
+  const uint64_t endMs = end * 1000 / MixRate + 1;
+  for (const TVoice& v : FVoices) DecodeHeard(v, endMs);
+  DecodeHeard(FMusicVoice, endMs);
   std::vector<TMixVoice> heard;
   auto hear = [&](const TVoice& v) {
     if (!v.Source || !v.Source->Sound.Samples || silentFrom(v) <= FMixed) return;
@@ -153,8 +201,9 @@ void TSoundRecorder::MixNext(uint64_t end, std::vector<int16_t>& samples) {
   constexpr uint64_t BlockFrames = MixRate;
   for (uint64_t at = FMixed; at < end; at += BlockFrames) {
     const size_t count = size_t(std::min(BlockFrames, end - at));
-    MixVoices(heard, at, count, mix);
-    for (float v : mix) samples.push_back(Pcm16OfMix(v));
+    MixVoices(heard, at, count + TPeakLimiter::LookAhead, mix);
+    FLimiter.Limit(mix, count);
+    for (size_t k = 0; k < 2 * count; ++k) samples.push_back(Pcm16OfMix(mix[k]));
   }
   FMixed = end;
   std::erase_if(FVoices, [&](const TVoice& v) { return silentFrom(v) <= end; });

@@ -1,7 +1,9 @@
 #pragma once
 // The sound and music outputs of the headless show: nothing is heard; every start of a
 // music file, play of an effect buffer and stop of the effects becomes one event line, and
-// what would be heard can be mixed into a WAV file afterwards.
+// what would be heard can be mixed into a WAV file afterwards. Music files are decoded as
+// the Linux player's music output plays them (DecodeSdlMusic: WAV, MP3, OGG, FLAC, MIDI with
+// the General MIDI sound font, WMA), as far as the show has heard them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,7 @@ public:
   // `now` gives the tick count; event times are milliseconds after `origin`. `event` gets
   // each line (without its line break):
   //   t=MS music=FILE volume=V
+  //   t=MS music=FILE error=TEXT          (the file does not open: the music stops)
   //   t=MS sound=DEVICE file=NAME loop=0|1 volume=CB
   //   t=MS sounds=stop
   // With `keepMix`, the sounds are kept for WriteMix.
@@ -24,10 +27,11 @@ public:
                  std::function<void(const std::string&)> event, bool keepMix);
 
   // True once, when the music file that plays has reached its end after a play that asked
-  // for a notification: the host then calls the player's MediaPlayerNotify. A WAV file ends
-  // after the length its header gives; another file, or one that cannot be read, never ends.
+  // for a notification: the host then calls the player's MediaPlayerNotify. A file ends after
+  // the length it decodes to.
   bool TakeMusicNotification();
-  // Writes what was heard up to `endTick` as a 44.1 kHz 16-bit stereo WAV file.
+  // Writes what was heard up to `endTick` as a 44.1 kHz 16-bit stereo WAV file, limited
+  // where sounds overlap (TPeakLimiter).
   bool WriteMix(uint32_t endTick, const std::string& path, std::string& error);
   // The same mix as it goes, for a run that does not call WriteMix: appends to `samples`
   // the 44.1 kHz stereo frames (left, right, ...) from the end of the last call up to frame
@@ -57,6 +61,13 @@ private:
   struct TSource {
     std::string Bytes;
     TWaveSound Sound; // into Bytes; no frames when the file is not a WAV file that plays
+    // How long it sounds once played; UINT64_MAX while not known (music not decoded to its
+    // end) and for a sound with no frames.
+    uint64_t LengthMs = UINT64_MAX;
+    // Music: the frames decoded so far (of which Sound holds the first, up to the kept
+    // length), and whether they are the whole file.
+    uint64_t Decoded = 0;
+    bool Ended = false;
   };
   struct TVoice {
     const TSource* Source;
@@ -71,6 +82,13 @@ private:
   static bool Sounding(const TVoice& v, uint64_t t);
   // Ends a voice at `t` and, for the mix, keeps it.
   void EndVoice(TVoice& voice, uint64_t t);
+  // Decodes the music file of `source` (again, from its start) until at least `frames`
+  // frames or its end are known: twice as far as before at least, so that a file heard for
+  // long is decoded a few times only. False, with a reason, when it does not decode.
+  bool DecodeMusic(const std::string& file, TSource& source, uint64_t frames,
+                   std::string& error);
+  // A music voice's source decoded as far as the voice is heard before `t`.
+  void DecodeHeard(const TVoice& voice, uint64_t t);
 
   std::function<uint32_t()> FNow;
   uint32_t FOrigin;
@@ -81,11 +99,13 @@ private:
   std::array<const TSource*, BufferCount> FBuffers{};
   std::array<std::string, BufferCount> FBufferFiles;
   std::array<TVoice, BufferCount> FBufferVoices{}; // the last play of each buffer
-  const TSource* FMusic = nullptr;
+  std::map<std::string, TSource> FMusicSources;
+  TSource* FMusic = nullptr;
   std::string FMusicFile;
   TVoice FMusicVoice{};
   uint32_t FMusicVolume = 1000;
   bool FMusicPlaying = false;
   bool FNotify = false;
   uint64_t FMixed = 0; // frames MixNext has given
+  TPeakLimiter FLimiter; // MixNext's
 };

@@ -31,6 +31,7 @@ namespace {
 const char* const Usage =
     "usage: lagoon video SAVER -o OUT [--size WxH] [--seconds T] [--fps N] [--quality Q]\n"
     "                    [--time HH:MM:SS] [--seed N] [--viewer INI] [--no-audio] [--stats]\n"
+    "                    [--no-directdraw]\n"
     "\n"
     "Records the full-screen show of SAVER (a .scr with its project), as `lagoon show` runs\n"
     "it, into the video file OUT: on a headless screen of WxH (default 1920x1080), on a\n"
@@ -44,7 +45,8 @@ const char* const Usage =
     "         its frames (the show runs twice: once for the palette), without sound\n"
     "The video has N frames a second (--fps, default 30; 1 to 120, a GIF at most 50). Each\n"
     "is the show's screen at the frame's time, transition frames included, as `lagoon show`\n"
-    "computes it at the same size, seed and time: a picture pass moves the clock by the\n"
+    "computes it at the same size, seed and time (DirectDraw offered, unless\n"
+    "--no-directdraw): a picture pass moves the clock by the\n"
     "33 ms pacing, a transition frame by 20 ms. The video lasts T seconds (decimals\n"
     "allowed, at most 86400) or, by default, one round of the show's pictures: the number of\n"
     "pictures in the show times (Duration + TransitionTime) after the viewer settings; a\n"
@@ -199,7 +201,7 @@ int Run(const std::vector<std::string>& args) {
   if (HelpAsked(args, Usage)) return 0;
   const auto runStart = std::chrono::steady_clock::now();
   TArgs a(args, {"-o", "--size", "--seconds", "--fps", "--quality", "--time", "--seed", "--viewer"},
-          {"--no-audio", "--stats"});
+          {"--no-audio", "--stats", "--no-directdraw"});
   if (const std::string p = ArgumentProblem("video", a.Positional(), {"SAVER"}, "OUT", a.Has("-o"));
       !p.empty())
     return Fail(p);
@@ -233,7 +235,7 @@ int Run(const std::vector<std::string>& args) {
     return Fail("cannot write " + out + ": no folder " + folder.string());
 
   const TShowRunSettings show{saver, viewer, video.Width, video.Height, uint32_t(seed), 20,
-                              timeOfDay, video.Sound};
+                              timeOfDay, video.Sound, !a.Has("--no-directdraw")};
   // Ctrl-C (or a request to end) stops at the next pass, and the temporary file goes.
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;

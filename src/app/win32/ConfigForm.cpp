@@ -37,12 +37,14 @@ public:
       : Forms(forms), Project(project), Context(context),
         ViewerPath(ViewerSettingsInUse(context.ExeLongPath, context.FirstArgument)) {}
 
-  void Show(const std::string& name, bool storeOnClose);
+  void Show(const std::string& name, bool storeOnClose, const TConfigWindowModel::TOpener* opener);
 
 private:
   TFormControl* ControlOf(const TControlDesc* desc) const;
   void ShowState();
   void ShowPreviews();
+  // The current picture on the screen: the previews show it, the grids' selection in view.
+  void ShowSelection();
   void Rescale(int dpi, const RECT& proposed);
   void RunAction(TFormControl& sender);
   void Run(const TActionStep& step);
@@ -56,7 +58,8 @@ private:
   std::unique_ptr<TFormWindow> Window;
 };
 
-void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
+void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose,
+                             const TConfigWindowModel::TOpener* opener) {
   if (!ViewerPath.empty())
     SetWindowTextA(Platform::ApplicationWindow(), Project.Setting.ProductName.c_str());
   TQvForm& form = Forms.FindForm(Trim(name));
@@ -68,6 +71,7 @@ void TfmQvCOnfigWindow::Show(const std::string& name, bool storeOnClose) {
   // Placeholders replaced, frame fitted.
   Model = std::make_unique<TConfigWindowModel>(*Desc, Forms, Project, ViewerPath, storeOnClose);
   TakeViewerValues(Project.Setting, ViewerPath);
+  if (opener) Model->OpenedBy(*opener);
 
   Window = std::make_unique<TFormWindow>(*Desc, Model->Frame);
   Window->OnClick = [this](TFormControl& c) {
@@ -138,6 +142,12 @@ void TfmQvCOnfigWindow::ShowState() {
   ShowPreviews();
 }
 
+void TfmQvCOnfigWindow::ShowSelection() {
+  ShowPreviews();
+  for (TConfigWindowModel::TGrid& g : Model->Grids)
+    if (TFormControl* c = ControlOf(g.Desc); c && c->Grid) c->Grid->Reveal();
+}
+
 void TfmQvCOnfigWindow::ShowPreviews() {
   for (TConfigWindowModel::TPreview& p : Model->Previews) {
     TFormControl* c = ControlOf(p.Desc);
@@ -171,10 +181,18 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
       throw EError("Only web and mail addresses are opened, not \"" + step.Target + "\"");
     Platform::ShellOpen(step.Target);
     break;
-  case TActionStep::ShowWindow:
-    ShowConfigForm(Forms, Project, step.Target, true, Context);
+  case TActionStep::ShowWindow: {
+    // The window above starts at this one's picture, and this one follows what is chosen
+    // there (its preview is seen beneath).
+    const TConfigWindowModel::TOpener opener = Model->OpenerFor([this](int32_t index) {
+      Model->SelectPicture(index);
+      ShowSelection();
+      if (Window) UpdateWindow(Window->Handle());
+    });
+    ShowConfigForm(Forms, Project, step.Target, true, Context, &opener);
     break;
-  case TActionStep::SelectPicture: ShowPreviews(); break; // the model selected it
+  }
+  case TActionStep::SelectPicture: ShowSelection(); break; // the model selected it
   case TActionStep::PreviewPicture: {
     std::string path = Project.FileList.Names[size_t(step.Picture)];
     EnableWindow(window, FALSE);
@@ -186,6 +204,11 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
     }
     EnableWindow(window, TRUE);
     SetForegroundWindow(window);
+    // The full-screen window covered them all: every configuration window is drawn again,
+    // frames, children and windowless controls included.
+    for (HWND open : OpenWindows)
+      RedrawWindow(open, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     break;
   }
   case TActionStep::OpenSetting:
@@ -206,7 +229,8 @@ void TfmQvCOnfigWindow::Run(const TActionStep& step) {
 } // namespace
 
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
-                    bool storeOnClose, const TConfigContext& context) {
+                    bool storeOnClose, const TConfigContext& context,
+                    const TConfigWindowModel::TOpener* opener) {
   TfmQvCOnfigWindow window(forms, project, context);
-  window.Show(name, storeOnClose);
+  window.Show(name, storeOnClose, opener);
 }

@@ -5,6 +5,8 @@
 // on closing the current picture and the left-out pictures stored in the viewer settings file.
 #include <string>
 
+#include "config/ConfigWindowModel.h"
+
 class TQvCProject;
 class TQvForms;
 
@@ -17,6 +19,8 @@ struct TConfigContext {
 // Builds the form `name` (blanks and control characters trimmed) of `forms`, shows it modally
 // over the window in the foreground (or over the configuration window below it) and frees it
 // when it has closed. Errors of the building reach the caller; errors of an action are shown
-// in a message box and the window stays open.
+// in a message box and the window stays open. A window opened by another (`opener`) starts at
+// the opener's current picture and tells it every picture chosen.
 void ShowConfigForm(TQvForms& forms, TQvCProject& project, const std::string& name,
-                    bool storeOnClose, const TConfigContext& context);
+                    bool storeOnClose, const TConfigContext& context,
+                    const TConfigWindowModel::TOpener* opener = nullptr);

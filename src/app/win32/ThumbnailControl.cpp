@@ -9,6 +9,8 @@
 
 namespace {
 const char ClassName[] = "LagoonThumbnails";
+// Posted by a worker of the grid when thumbnails are ready to take.
+constexpr UINT WM_THUMBNAILS = WM_APP + 0x21;
 
 LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -65,6 +67,7 @@ TThumbnailControl::TThumbnailControl(const TThumbnailDesc& desc, HWND parent, co
 }
 
 TThumbnailControl::~TThumbnailControl() {
+  FView.Grid().SetOnThumbnailReady({});
   if (FWindow) {
     SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
     DestroyWindow(FWindow);
@@ -72,9 +75,18 @@ TThumbnailControl::~TThumbnailControl() {
 }
 
 void TThumbnailControl::Attach(TThumbnailGrid& grid) {
+  if (&FView.Grid() != &grid) FView.Grid().SetOnThumbnailReady({});
   FView.Attach(grid);
+  HWND window = FWindow;
+  grid.SetOnThumbnailReady([window] { PostMessageA(window, WM_THUMBNAILS, 0, 0); });
   UpdateClient();
+  FView.TakeThumbnails();
   Changed(FView.MoveTo(grid.Col, grid.Row));
+}
+
+void TThumbnailControl::Reveal() {
+  UpdateClient();
+  Changed(FView.MoveTo(FView.Grid().Col, FView.Grid().Row));
 }
 
 void TThumbnailControl::Repaint() {
@@ -111,6 +123,8 @@ void TThumbnailControl::Paint(HDC dc, const RECT& area) {
   HBRUSH background = CreateSolidBrush(FColour);
   FillRect(dc, &area, background);
   DeleteObject(background);
+  // The cells in view get their thumbnails first.
+  FView.RequestThumbnailsInView();
   FView.ForEachCell({area.left, area.top, area.right, area.bottom},
                     [&](int32_t col, int32_t row, const TGridRect& cell) { PaintCell(dc, col, row, cell); });
 }
@@ -188,6 +202,10 @@ LRESULT TThumbnailControl::Message(UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   case WM_ERASEBKGND: return 1;
+  case WM_THUMBNAILS:
+    UpdateClient();
+    if (FView.TakeThumbnails()) Repaint();
+    return 0;
   case WM_SIZE:
     FView.Grid().SetSize(int32_t(LOWORD(lparam)), int32_t(HIWORD(lparam)));
     UpdateScrollBar();

@@ -24,9 +24,11 @@ public:
   // The grid's logic; the control's own until Attach.
   TThumbnailGrid& Grid() { return FView.Grid(); }
   // Shows and drives `grid` (with its items, thumbnails, marks and current cell) from now on;
-  // not owned.
+  // not owned. Its thumbnails show as its workers make them, those in view first.
   void Attach(TThumbnailGrid& grid);
   void Repaint();
+  // The current cell (moved by the window) scrolled into view and drawn.
+  void Reveal();
 
   std::function<void(int32_t)> OnSelectItem;
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSoundDevice.h"
@@ -44,17 +42,6 @@ void SDLCALL MusicFinished() {
 // sounds 6 dB below 1000.
 int MixerVolumeOf(uint32_t value) {
   return int(std::lround(std::min<uint32_t>(value, 1000) * double(MIX_MAX_VOLUME) / 1000));
-}
-
-// A Standard MIDI File, or one in a RIFF "RMID" wrapper.
-bool IsMidiFile(const std::string& file) {
-  char head[12] = {};
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return (n >= 4 && std::memcmp(head, "MThd", 4) == 0) ||
-         (n == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0);
 }
 
 // A file the mixer reads plays as its music; a WMA file (or another that FFmpeg reads and the

@@ -20,6 +20,8 @@
 // output whether the file is at its end and opens the next one.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Sound.h"
 
@@ -43,4 +45,27 @@ std::unique_ptr<IMusicOutput> CreateSdlMusicOutput();
 uint32_t SdlMusicEndEvent();
 // True once for each end of a music file reported since the last call; clears the report.
 bool TakeSdlMusicEnd();
+
+// A music file decoded as the music output plays it, without a sound device: the mixer's
+// own decoders (WAV, MP3, OGG, FLAC; MIDI through FluidSynth with the same sound font), or
+// FFmpeg where the output takes it (WMA), at the device's 44.1 kHz, 16-bit stereo.
+struct TDecodedMusic {
+  // Interleaved left and right samples of the first frames decoded, at most `keepFrames`.
+  std::vector<int16_t> Samples;
+  // The frames decoded, kept or not.
+  uint64_t Frames = 0;
+  // The file ended within them; otherwise decoding stopped at `maxFrames`.
+  bool Ended = false;
+};
+// Decodes `file` from its start up to its end or `maxFrames` frames, keeping the samples of
+// the first `keepFrames`. The mixer runs on SDL's disk audio driver, writing nowhere and
+// waiting for nothing, so that a file decodes as fast as the machine goes; the output's end is
+// found as the player finds it, to within one of its 1024-frame periods. False, with a reason,
+// when the output would not open the file, or while SDL's audio is in use in this process (a
+// sound output is open). The first call sets SDL_DISKAUDIODELAY=0 in the environment: make it
+// (or PrepareSdlMusicDecoding) before other threads start.
+bool DecodeSdlMusic(const std::string& file, uint64_t maxFrames, uint64_t keepFrames,
+                    TDecodedMusic& music, std::string& error);
+// Sets what DecodeSdlMusic needs in the environment.
+void PrepareSdlMusicDecoding();
 } // namespace Platform

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -24,8 +26,8 @@ constexpr const char* SoundFonts[] = {
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
-// MIDI files play through FluidSynth with the first sound font found, unless the user named
-// one in SDL_SOUNDFONTS.
+} // namespace
+
 void ChooseSoundFont() {
   const char* own = std::getenv("SDL_SOUNDFONTS");
   if (own && *own) return;
@@ -37,7 +39,16 @@ void ChooseSoundFont() {
     }
   }
 }
-} // namespace
+
+bool IsMidiFile(const std::string& file) {
+  char head[12] = {};
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return (n >= 4 && std::memcmp(head, "MThd", 4) == 0) ||
+         (n == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0);
+}
 
 std::shared_ptr<TAudioDevice> TAudioDevice::Acquire() {
   std::lock_guard lock(DeviceMutex);

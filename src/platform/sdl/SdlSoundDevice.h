@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform::Sdl {
@@ -37,6 +38,14 @@ public:
 private:
   TAudioDevice() = default;
 };
+
+// MIDI files play through FluidSynth with the first General MIDI sound font found (Debian's
+// places), unless the user named one in SDL_SOUNDFONTS. Called before the mixer opens.
+void ChooseSoundFont();
+
+// A Standard MIDI File, or one in a RIFF "RMID" wrapper. (The mixer takes a file named .mid
+// for MIDI whatever it holds, and plays nothing.)
+bool IsMidiFile(const std::string& file);
 
 // Converts `size` bytes of `channels`-channel samples of `format` at `rate` frames a second
 // into the device's format in `out`. False when SDL cannot convert them or the result would

@@ -168,7 +168,9 @@ public:
     if (!FDevice) return false;
     MCI_PLAY_PARMS play{};
     play.dwCallback = DWORD_PTR(FWindow);
-    return mciSendCommandA(FDevice, MCI_PLAY, MCI_NOTIFY, DWORD_PTR(&play)) == 0;
+    FPlayTick = GetTickCount();
+    FPlaying = mciSendCommandA(FDevice, MCI_PLAY, MCI_NOTIFY, DWORD_PTR(&play)) == 0;
+    return FPlaying;
   }
 
   void SetVolume(uint32_t value) override {
@@ -179,11 +181,18 @@ public:
     mciSendCommandA(FDevice, McSetAudio, McSetAudioItemValue, DWORD_PTR(&audio));
   }
 
+  // At or past its length; or stopped once the length has gone by since the play began:
+  // Wine's MPEG device (MP3) stops at the end of a play and puts its position back to 0. A
+  // device stops only so here (Close stops a device and forgets it), and a play that fails
+  // early is no end.
   bool AtEnd() override {
     if (!FDevice) return false;
-    DWORD position = 0, length = 0;
+    DWORD position = 0, length = 0, mode = 0;
     if (!Status(MCI_STATUS_POSITION, position) || !Status(MCI_STATUS_LENGTH, length)) return false;
-    return position >= length;
+    if (position >= length) return true;
+    const DWORD played = GetTickCount() - FPlayTick;
+    return FPlaying && played + EndSlackMs >= length && Status(MCI_STATUS_MODE, mode) &&
+           mode == MCI_MODE_STOP;
   }
 
   void Close() override {
@@ -193,6 +202,7 @@ public:
     CloseRetired();
     FRetired = FDevice;
     FDevice = 0;
+    FPlaying = false;
   }
 
 private:
@@ -216,6 +226,11 @@ private:
   MCIDEVICEID FDevice = 0;
   MCIDEVICEID FRetired = 0; // stopped, closed at the next Close or at the end
   uint32_t FOpened = 0;      // devices opened so far, for their aliases
+  bool FPlaying = false;     // the open device was asked to play
+  DWORD FPlayTick = 0;       // when
+  // A play ends no sooner than its length less this after it began (the device's own clock
+  // and the tick count differ by a little).
+  static constexpr DWORD EndSlackMs = 250;
 };
 } // namespace
 

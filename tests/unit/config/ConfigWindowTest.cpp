@@ -2,7 +2,10 @@
 // the thumbnail grid and the picture button.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "../support/ProjectTestSupport.h"
 
@@ -508,6 +511,7 @@ TEST_F(PictureFiles, ThumbnailsOnePerItemAndMissingOnesLeaveTheirSlot) {
                                     Path("missing.jpg"), Path("bad.gif"), Path("a.bmp")};
   TThumbnailGrid grid;
   grid.SetItems(&items);
+  grid.WaitForThumbnails();
   ASSERT_EQ(grid.Thumbnail(0).Width(), 80);
   EXPECT_EQ(grid.Thumbnail(0).Height(), 60);
   EXPECT_EQ(grid.Thumbnail(0).Row(30)[40] & 0xFFFFFF, Color32(200, 20, 10) & 0xFFFFFF);
@@ -524,6 +528,7 @@ TEST_F(PictureFiles, ThumbnailsOnePerItemAndMissingOnesLeaveTheirSlot) {
   EXPECT_TRUE(grid.Thumbnail(6).Empty());
 
   grid.SetPictureSize(40, 30);
+  grid.WaitForThumbnails();
   EXPECT_EQ(grid.Thumbnail(5).Width(), 40);
   // Picture sizes a form text can give but no thumbnail can have: none is made.
   grid.SetPictureSize(0, 30);
@@ -542,6 +547,7 @@ TEST_F(PictureFiles, TheLargestThumbnailGrowsWithTheCellScale) {
   // A form shown twice as large has pictures twice as large.
   grid.CellScale = {2, 1};
   grid.SetPictureSize(1500, 10);
+  grid.WaitForThumbnails();
   EXPECT_EQ(grid.Thumbnail(0).Width(), 1500);
   grid.SetPictureSize(2049, 10);
   EXPECT_TRUE(grid.Thumbnail(0).Empty());
@@ -602,6 +608,7 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   EXPECT_TRUE(grid.CheckMark(0));
   EXPECT_FALSE(grid.CheckMark(1));
   EXPECT_TRUE(grid.CheckMark(2));
+  grid.WaitForThumbnails();
   EXPECT_EQ(grid.Title(1), "p1.bmp");
   auto* edit = static_cast<TEditDesc*>(Named(*root, "Name1"));
   EXPECT_FALSE(edit->ReadOnly);
@@ -612,13 +619,15 @@ TEST_F(PictureFiles, AWindowShownClickedAndClosed) {
   EXPECT_EQ(model.Click(*Named(*root, "btnPrev")).Kind, TActionStep::SelectPicture);
   EXPECT_EQ(model.CurrentIndex, 1);
   EXPECT_EQ(model.Previews[0].State.ShownFile, Path("p1.bmp"));
+  EXPECT_EQ(grid.Row, 1); // the grid selects the picture the preview shows
   TActionStep site = model.Click(*Named(*root, "lblSite"));
   EXPECT_EQ(site.Kind, TActionStep::OpenUrl);
   EXPECT_EQ(site.Target, "http://example.com/");
   EXPECT_EQ(model.Click(*Named(*root, "Preview")).Kind, TActionStep::Nothing);
   model.ItemSelected(0);
   EXPECT_EQ(model.CurrentIndex, 0);
-  EXPECT_EQ(model.Grids[0].Grid.Row, 2); // the grid's selection is not moved
+  EXPECT_EQ(model.Previews[0].State.ShownFile, Path("p0.bmp"));
+  EXPECT_EQ(model.Grids[0].Grid.Row, 0);
 
   grid.SetCheckMark(2, false);
   model.Close();
@@ -727,6 +736,117 @@ TEST(ConfigWindow, OpenUrlOpensOnlyWebAndMailAddresses) {
   for (const auto& c : cases) EXPECT_EQ(IsOpenableAddress(c.Target), c.Opened) << c.Target;
 }
 
+TEST_F(PictureFiles, AWindowOpenedFromAnotherStartsAtItsPictureAndLeadsItsPreview) {
+  // The main window shows a preview; the thumbnail window it opens shows the grid.
+  TQvCProject project = ThreePictures("Ocean");
+  TQvForms forms;
+  forms.AddForm("object MainWindow: TfmForm\r\n"
+                "  object Preview: TQvPreview\r\n    Tag = 3\r\n    Width = 40\r\n"
+                "    Height = 30\r\n  end\r\n"
+                "  object btnNext: TLabel\r\n    Tag = 3\r\n  end\r\n"
+                "end\r\n",
+                "1\r\nbtnNext\r\n2\r\n \r\n \r\n ");
+  forms.AddForm("object ThumbnailWindow: TfmForm\r\n"
+                "  object Grid: TQvThumbnail2\r\n    Tag = 3\r\n    Width = 100\r\n  end\r\n"
+                "end\r\n",
+                "");
+  Write("viewer.ini", "[Setting]\r\nIndex=0\r\n");
+  auto build = [&](const char* name) {
+    return TQvForms::CreateFormFromText(TQvForms::PrepareFormText(forms.FindForm(name)));
+  };
+  std::unique_ptr<TControlDesc> mainTree = build("MainWindow"), thumbTree = build("ThumbnailWindow");
+  TConfigWindowModel main(*mainTree, forms, project, Path("viewer.ini"), true);
+  std::vector<int32_t> reported;
+  main.OnPictureChanged = [&](int32_t i) { reported.push_back(i); };
+  main.Show();
+  EXPECT_TRUE(reported.empty()); // the show itself reports nothing
+  main.Click(*Named(*mainTree, "btnNext"));
+  EXPECT_EQ(reported, std::vector<int32_t>{1});
+
+  // "Show window": the grid opens on the picture the main window shows (the file still says 0).
+  TConfigWindowModel thumbs(*thumbTree, forms, project, Path("viewer.ini"), true);
+  thumbs.StartPicture = main.CurrentIndex;
+  thumbs.OnPictureChanged = [&](int32_t i) { main.SelectPicture(i); };
+  thumbs.Show();
+  EXPECT_EQ(thumbs.CurrentIndex, 1);
+  EXPECT_EQ(thumbs.Grids[0].Grid.Row, 1);
+  // Choosing a thumbnail moves the preview of the window below.
+  thumbs.ItemSelected(2);
+  EXPECT_EQ(main.CurrentIndex, 2);
+  EXPECT_EQ(main.Previews[0].State.ShownFile, Path("p2.bmp"));
+  // A start picture outside the list is kept inside it.
+  std::unique_ptr<TControlDesc> again = build("ThumbnailWindow");
+  TConfigWindowModel far(*again, forms, project, Path("viewer.ini"), true);
+  far.StartPicture = 7;
+  far.Show();
+  EXPECT_EQ(far.CurrentIndex, 2);
+}
+
+class ThumbnailLoading : public PictureFiles {};
+
+TEST_F(ThumbnailLoading, TheGridIsUsableAtOnceAndTheCellsInViewComeFirst) {
+  // 200 items of one 1200 x 900 picture: made on workers, the grid answers before they are.
+  Write("photo.bmp", EncodeBmp(TBitmap32(1200, 900, Color32(30, 120, 200))));
+  const std::vector<std::string> items(200, Path("photo.bmp"));
+  std::atomic<int> told{0};
+  TThumbnailGrid grid;
+  grid.SetOnThumbnailReady([&] { ++told; });
+  grid.SetItems(&items);
+  EXPECT_EQ(grid.ItemCount(), 200);
+  EXPECT_TRUE(grid.ThumbnailPending(199));
+  EXPECT_TRUE(grid.Thumbnail(199).Empty());
+  EXPECT_EQ(grid.SelectItem(150), std::optional<int32_t>(150)); // usable while they are made
+  // The cells in view are asked for: they are made before the items still waiting.
+  grid.TakeThumbnails();
+  int before = 0;
+  for (int32_t i = 0; i < 150; ++i) before += !grid.ThumbnailPending(i);
+  grid.RequestThumbnails(150, 159);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto viewDone = [&] {
+    for (int32_t i = 150; i <= 159; ++i)
+      if (grid.ThumbnailPending(i)) return false;
+    return true;
+  };
+  while (!viewDone() && std::chrono::steady_clock::now() < deadline) {
+    grid.TakeThumbnails();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(viewDone());
+  int others = 0;
+  for (int32_t i = 0; i < 150; ++i) others += !grid.ThumbnailPending(i);
+  // Those made before, those the workers had begun, and those begun while the last ones in
+  // view were made.
+  EXPECT_LE(others, before + 8) << "thumbnails made out of view first";
+  EXPECT_GT(told.load(), 0);
+  EXPECT_EQ(grid.Thumbnail(155).Width(), 80);
+  EXPECT_EQ(grid.Thumbnail(155).Row(30)[40] & 0xFFFFFF, Color32(30, 120, 200) & 0xFFFFFF);
+  grid.WaitForThumbnails();
+  for (int32_t i = 0; i < 200; ++i) ASSERT_FALSE(grid.ThumbnailPending(i)) << i;
+  EXPECT_EQ(grid.Title(0), "photo.bmp");
+}
+
+TEST_F(ThumbnailLoading, ANewSizeOrTheGridsEndGivesUpWhatIsStillBeingMade) {
+  Write("a.bmp", EncodeBmp(TBitmap32(640, 480, Color32(200, 20, 10))));
+  const std::vector<std::string> items(400, Path("a.bmp"));
+  {
+    TThumbnailGrid grid;
+    grid.SetItems(&items);
+    // Another size before the first ones are done: only thumbnails of the new size arrive.
+    grid.SetPictureSize(40, 30);
+    grid.WaitForThumbnails();
+    for (int32_t i = 0; i < 400; ++i) ASSERT_EQ(grid.Thumbnail(i).Width(), 40) << i;
+    grid.SetPictureSize(60, 45);
+  } // freed while its workers make thumbnails: they stop and are joined
+  TThumbnailGrid moved;
+  {
+    TThumbnailGrid first;
+    first.SetItems(&items);
+    moved = std::move(first); // the work goes with it
+  }
+  moved.WaitForThumbnails();
+  EXPECT_EQ(moved.Thumbnail(399).Width(), 80);
+}
+
 TEST_F(PictureFiles, AWindowScaledForAnotherScreenKeepsItsStateAtTheNewSizes) {
   TQvCProject project = ThreePictures("Saver");
   TQvForms forms;
@@ -753,6 +873,7 @@ TEST_F(PictureFiles, AWindowScaledForAnotherScreenKeepsItsStateAtTheNewSizes) {
   EXPECT_EQ(grid.Width, 400);
   EXPECT_EQ(grid.PictureWidth, 160);
   EXPECT_EQ(grid.DefaultColWidth, 200); // the cell's own margin scales too
+  grid.WaitForThumbnails();
   ASSERT_EQ(grid.Thumbnail(2).Width(), 160);
   EXPECT_EQ(grid.Thumbnail(2).Height(), 120);
   EXPECT_EQ(grid.ItemOfCell(grid.Col, grid.Row), 2);

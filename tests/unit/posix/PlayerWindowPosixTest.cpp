@@ -600,6 +600,7 @@ TEST(PlayerWindow, PreparingIncludesEveryPictureThenAppliesTheViewerFile) {
 
 TEST(PlayerWindow, SinglePictureProjectKeepsTheDisplaySettings) {
   TQvCProject from;
+  from.Setting.ProductName = "Harbour Lights";
   from.Setting.Stretch = false;
   from.Setting.Proportional = true;
   from.Setting.DirectX = true;
@@ -614,6 +615,7 @@ TEST(PlayerWindow, SinglePictureProjectKeepsTheDisplaySettings) {
   EXPECT_EQ(single.FileList.Names, std::vector<std::string>{"/t/x.qvp"});
   EXPECT_EQ(single.FileList.Included, std::vector<bool>{true});
   const TQvCSetting& s = single.Setting;
+  EXPECT_EQ(s.ProductName, "Harbour Lights"); // the full-screen window's title
   EXPECT_FALSE(s.Stretch);
   EXPECT_TRUE(s.Proportional);
   EXPECT_TRUE(s.DirectX);

@@ -2,6 +2,7 @@
 // folder, the mixer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,5 +175,68 @@ TEST(SoundMixer, VoicesSoundAtTheirTimeAndVolumeAndLoopsRepeat) {
   EXPECT_NEAR(peak(0, 500, 501), 0.1 * 16000 / 32768, 0.01); // one period at -20 dB
   EXPECT_EQ(peak(1, 500, 501), 0.0f);
   EXPECT_EQ(peak(0, 502, 1000), 0.0f); // played once
+}
+// The amplitude of `hz` in values [first, first + n) of one side of a stereo mix.
+double ToneAmplitude(const std::vector<float>& mix, size_t first, size_t n, double hz) {
+  double re = 0, im = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double v = mix[2 * (first + i)];
+    re += v * std::cos(2 * M_PI * hz * double(i) / MixRate);
+    im += v * std::sin(2 * M_PI * hz * double(i) / MixRate);
+  }
+  return 2 * std::hypot(re, im) / double(n);
+}
+
+TEST(SoundMixer, OverlappingSoundsAreLimitedNotClippedAndTheRestIsLeftAlone) {
+  // Two 420 Hz tones of 0.7 each (105 frames a period): one from the start, the other in
+  // phase with it from 0.5 s; together they would reach 1.4, far past full scale.
+  std::string tone;
+  for (int i = 0; i < 105; ++i) {
+    const int16_t v = int16_t(std::lround(0.7 * 32767 * std::sin(2 * M_PI * i / 105)));
+    Put16(tone, uint16_t(v));
+    Put16(tone, uint16_t(v));
+  }
+  const std::string file = EncodeWave({2, MixRate, 16}, tone);
+  TWaveSound sound;
+  std::string error;
+  ASSERT_TRUE(ParseWave(file, sound, error));
+  const std::vector<TMixVoice> voices = {{sound, 0, UINT64_MAX, true, 1.0},
+                                         {sound, 500, UINT64_MAX, true, 1.0}};
+  std::vector<float> raw, limited;
+  MixVoices(voices, 0, MixRate + TPeakLimiter::LookAhead, raw);
+  limited = raw;
+  TPeakLimiter limiter;
+  limiter.Limit(limited, MixRate);
+  limited.resize(2 * MixRate);
+  float peak = 0;
+  for (float v : limited) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, TPeakLimiter::Ceiling + 1e-6f);
+  EXPECT_GT(peak, 0.9f * TPeakLimiter::Ceiling);
+  // Before the overlap, and before the look-ahead reaches it, every value is the sound's own.
+  for (size_t n = 0; n < MixRate / 2 - TPeakLimiter::LookAhead; ++n)
+    ASSERT_EQ(limited[2 * n], raw[2 * n]) << n;
+  // Within it the tone keeps its shape: a steady gain, no clipped tops and so no odd
+  // harmonics (clipping 1.4 at 1.0 gives a third harmonic of about 8 %).
+  const size_t steady = MixRate * 3 / 4, n = 4410;
+  const double fundamental = ToneAmplitude(limited, steady, n, 420);
+  EXPECT_NEAR(fundamental, TPeakLimiter::Ceiling, 0.02);
+  EXPECT_LT(ToneAmplitude(limited, steady, n, 3 * 420), 0.002 * fundamental);
+  EXPECT_LT(ToneAmplitude(limited, steady, n, 5 * 420), 0.002 * fundamental);
+  std::vector<float> clipped = raw;
+  for (float& v : clipped) v = std::clamp(v, -1.0f, 1.0f);
+  EXPECT_GT(ToneAmplitude(clipped, steady, n, 3 * 420), 0.05 * fundamental); // the fault shown
+
+  // Fed in blocks of another size, the limiter gives the same values.
+  TPeakLimiter pieces;
+  std::vector<float> again, block;
+  for (size_t at = 0; at < MixRate; at += 1000) {
+    const size_t count = std::min<size_t>(1000, MixRate - at);
+    block.assign(raw.begin() + std::ptrdiff_t(2 * at),
+                 raw.begin() + std::ptrdiff_t(2 * (at + count + TPeakLimiter::LookAhead)));
+    pieces.Limit(block, count);
+    again.insert(again.end(), block.begin(), block.begin() + std::ptrdiff_t(2 * count));
+  }
+  ASSERT_EQ(again.size(), limited.size());
+  for (size_t i = 0; i < again.size(); ++i) ASSERT_NEAR(again[i], limited[i], 1e-6f) << i;
 }
 } // namespace
