@@ -1,6 +1,8 @@
 #include "picture/WaterPass.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -27,6 +29,9 @@ struct TRowWave {
 namespace {
 using TSpan = TWaterPass::TSpan;
 
+// Strips of a pass on threads, per thread, and the fewest rows of a band of rows.
+constexpr int StripsPerThread = 4;
+constexpr int MinBandRows = 16;
 // Columns are worked in stretches of this many: first the angles, then the pixels.
 constexpr int Chunk = 256;
 // A run of deep water shorter than this stays with the shallow water around it.
@@ -324,6 +329,9 @@ struct TPass {
   TColor32* Frame;
   const double* Cos;
   const TPrimitives* Code; // null: every pixel by the rule's arithmetic
+  // The rows the pass may write: a jittered pixel whose destination row falls outside them
+  // is left to another band of rows.
+  int32_t DestLo, DestHi;
 };
 
 // Columns [x0, x1) of row s of one area by the rule's own arithmetic, pixel by pixel.
@@ -347,6 +355,7 @@ void RulePixels(const TPass& p, const TAreaStep& st, const TRowWave& rw, const i
     }
     sr = Clamp64(sr, maxRow);
     const int64_t sc = st.Sway ? Clamp64(x - rw.Hz, maxCol) : x;
+    if (dr < p.DestLo || dr >= p.DestHi) continue;
     if (areas[dr * w + sc] == area && areas[sr * w + sc] == area)
       p.Frame[dr * w + x] = p.Source[sr * w + sc];
   }
@@ -422,12 +431,14 @@ void RowRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TSpan
 // Jittered rows whose offsets stay inside the picture; `rows` holds -j * Width per column.
 // Every pixel is stored, unchanged where a test fails: no branch to mispredict at the area
 // edges. The strip owns column x of every row.
-template <bool DestJitter, bool Sway>
+// With a window only the destination offsets in [lo, hi) are written.
+template <bool DestJitter, bool Sway, bool Window>
 void JitterPixels(TColor32* __restrict dst, const TColor32* __restrict src, const int16_t* dstAreas,
                   const int16_t* srcAreas, const int32_t* __restrict rows, int16_t area,
-                  ptrdiff_t hz, int x0, int x1) {
+                  ptrdiff_t hz, int x0, int x1, ptrdiff_t lo, ptrdiff_t hi) {
   for (int x = x0; x < x1; ++x) {
     const ptrdiff_t o = rows[x], d = DestJitter ? o : 0, sc = Sway ? x - hz : x;
+    if (Window && (d < lo || d >= hi)) continue;
     bool inside = srcAreas[o + sc] == area;
     // Without either the destination is the pixel itself, inside the run.
     if (DestJitter || Sway) inside &= dstAreas[d + sc] == area;
@@ -458,11 +469,14 @@ void JitterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   const int64_t lowest = std::min(v - jHi, dj ? -jHi : 0);
   const int64_t highest = std::max(v - jLo, dj ? -jLo : 0);
   const bool deep = !st.Sway && lowest >= -int64_t(span.Up) && highest <= int64_t(span.Down);
+  // The destination rows s - j outside the pass's rows, as offsets from row s.
+  const bool window = dj && (s - jHi < p.DestLo || s - jLo >= p.DestHi);
+  const ptrdiff_t lo = ptrdiff_t(p.DestLo - s) * ptrdiff_t(w), hi = ptrdiff_t(p.DestHi - s) * ptrdiff_t(w);
   const int64_t hzShift = st.Sway ? rw.Hz : 0;
   PrefetchRow(p, p.Source, deep ? nullptr : p.AreaIndex, s + 1 + rw.MaxV - jLo, in.Lo - hzShift,
               in.Hi - hzShift);
   if (dj) PrefetchRow(p, p.Frame, nullptr, s + 1 - jLo, in.Lo, in.Hi);
-  if (deep) {
+  if (deep && !window) {
     // Deep water: every row reached lies in the area.
     if (dj)
       for (int x = in.Lo; x < in.Hi; ++x) {
@@ -474,17 +488,21 @@ void JitterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
     return;
   }
   const ptrdiff_t hz = ptrdiff_t(rw.Hz);
-  if (dj) {
-    if (st.Sway)
-      JitterPixels<true, true>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi);
+  auto pixels = [&](auto filtered, ptrdiff_t from, ptrdiff_t to) {
+    constexpr bool F = decltype(filtered)::value;
+    if (dj && st.Sway)
+      JitterPixels<true, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from, to);
+    else if (dj)
+      JitterPixels<true, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from, to);
+    else if (st.Sway)
+      JitterPixels<false, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from, to);
     else
-      JitterPixels<true, false>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi);
-  } else {
-    if (st.Sway)
-      JitterPixels<false, true>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi);
-    else
-      JitterPixels<false, false>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi);
-  }
+      JitterPixels<false, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from, to);
+  };
+  if (window)
+    pixels(std::true_type(), lo, hi);
+  else
+    pixels(std::false_type(), 0, 0);
 }
 
 // The pixels [c0, c0 + n) of row s of a column wave whose offsets stay inside the picture:
@@ -657,8 +675,7 @@ void FillColumnOffsets(int64_t m0, int64_t count, int64_t cycle, const int32_t* 
   }
 }
 
-// The water pass over the columns [x0, x1) of every row: the rows in order, each row's runs
-// of one area clipped to the strip.
+// The water pass, by columns or by rows of the frame.
 struct TWaterStrips {
   TPass Pass;
   const TAreaStep* Steps = nullptr;
@@ -666,36 +683,67 @@ struct TWaterStrips {
   const TSpan* Spans = nullptr;
   const int32_t* RowSpans = nullptr;
   const std::array<std::vector<int32_t>, WaveSlots>* Jitter = nullptr;
+  // The range of j over the areas that jitter the destination row s - j, 0 included.
+  int64_t JitterLo = 0, JitterHi = 0;
 
-  void Run(int x0, int x1) const {
-    const int32_t height = Pass.H;
-    for (int s = 0; s < height; ++s) {
+  // Columns [x0, x1) of span `span` of row s.
+  void DrawSpan(const TPass& pass, const TSpan& span, int s, int x0, int x1) const {
+    const int a = span.Area;
+    const TAreaStep& st = Steps[a];
+    const TRowWave& rw = Rows[size_t(a) * size_t(pass.H) + size_t(s)];
+    const int32_t* jitter = (*Jitter)[size_t(a)].data();
+    if (!pass.Code)
+      RulePixels(pass, st, rw, jitter, span.Area, s, x0, x1);
+    else if (st.Column)
+      ColumnRun(pass, st, rw, span, jitter, s, x0, x1);
+    else if (st.UseJitter)
+      JitterRun(pass, st, rw, span, jitter, s, x0, x1);
+    else
+      RowRun(pass, st, rw, span, jitter, s, x0, x1);
+  }
+
+  // The columns [x0, x1) of every row, the rows in order. Every pixel of a column is written
+  // here only.
+  void RunColumns(int x0, int x1) const {
+    for (int s = 0; s < Pass.H; ++s) {
       const TSpan* end = Spans + RowSpans[s + 1];
       const TSpan* span = std::partition_point(Spans + RowSpans[s], end,
                                                [&](const TSpan& r) { return r.X1 <= x0; });
-      for (; span != end && span->X0 < x1; ++span) {
-        const int a = span->Area;
-        const TAreaStep& st = Steps[a];
-        const TRowWave& rw = Rows[size_t(a) * size_t(height) + size_t(s)];
-        const int32_t* jitter = (*Jitter)[size_t(a)].data();
-        const int xa = std::max(span->X0, x0), xb = std::min(span->X1, x1);
-        if (!Pass.Code)
-          RulePixels(Pass, st, rw, jitter, span->Area, s, xa, xb);
-        else if (st.Column)
-          ColumnRun(Pass, st, rw, *span, jitter, s, xa, xb);
-        else if (st.UseJitter)
-          JitterRun(Pass, st, rw, *span, jitter, s, xa, xb);
-        else
-          RowRun(Pass, st, rw, *span, jitter, s, xa, xb);
+      for (; span != end && span->X0 < x1; ++span)
+        DrawSpan(Pass, *span, s, std::max(span->X0, x0), std::min(span->X1, x1));
+    }
+  }
+
+  // The rows [r0, r1) of the frame: every row whose pixels may land there, in order, each
+  // writing only there. Every pixel of those rows is written here only, in the order of one
+  // pass over all rows.
+  void RunRows(int r0, int r1) const {
+    TPass pass = Pass;
+    pass.DestLo = r0;
+    pass.DestHi = r1;
+    const int first = int(std::max<int64_t>(0, r0 + JitterLo));
+    const int last = int(std::min<int64_t>(Pass.H, r1 + JitterHi));
+    for (int s = first; s < last; ++s) {
+      const bool own = s >= r0 && s < r1;
+      for (const TSpan* span = Spans + RowSpans[s]; span != Spans + RowSpans[s + 1]; ++span) {
+        const TAreaStep& st = Steps[span->Area];
+        if (st.UseJitter && st.DestJitter) {
+          const int64_t top = Clamp64(s - st.JitterHi, Pass.H - 1);
+          const int64_t bottom = Clamp64(s - st.JitterLo, Pass.H - 1);
+          if (bottom < r0 || top >= r1) continue;
+        } else if (!own) {
+          continue;
+        }
+        DrawSpan(pass, *span, s, span->X0, span->X1);
       }
     }
   }
 };
 
-// Strips of a pass: `wanted` when set; otherwise one per usable processor on frames of a
-// quarter megapixel and more, each strip of at least an eighth of a megapixel (fewer pixels
+// Threads of a pass: `wanted` when set; otherwise one per usable processor on frames of a
+// quarter megapixel and more, each thread for at least an eighth of a megapixel (fewer pixels
 // do not pay for waking a thread). Each strip is at least 64 columns wide.
-int WaterStripCount(int32_t wanted, int32_t cores, int32_t width, int32_t height) {
+int WaterThreadCount(int32_t wanted, int32_t cores, int32_t width, int32_t height) {
   if (wanted == 1) return 1;
   const int64_t pixels = int64_t(width) * height;
   int64_t threads = wanted;
@@ -704,9 +752,14 @@ int WaterStripCount(int32_t wanted, int32_t cores, int32_t width, int32_t height
   return int(std::max<int64_t>(1, std::min<int64_t>(threads, width / 64)));
 }
 
-// The first column of strip i of `count`; the edges fall on whole cache lines of the frame.
-int StripEdge(int i, int count, int32_t width) {
-  return i >= count ? width : int(int64_t(width) * i / count) & ~15;
+// The first column of strip i of `count`. The edges fall on the frame's cache lines, whose
+// first whole one in a row starts at column `lead`, so that two threads never write one line;
+// with a width that is not a multiple of a line they do so at the edges only.
+int StripEdge(int i, int count, int32_t width, int lead) {
+  if (i <= 0) return 0;
+  if (i >= count) return width;
+  const int64_t at = int64_t(width) * i / count - lead;
+  return int(std::clamp<int64_t>((at & ~int64_t(15)) + lead, 0, width));
 }
 
 // The fewest rows right above and right below the pixels of a run that the waves of its area
@@ -744,12 +797,19 @@ TWaterCode WaterCodeThatRuns(TWaterCode wanted) {
   return best;
 }
 
-// Threads that draw strips of the water pass beside the calling thread. They wait between
-// passes; the pass ends and joins them when it goes.
+// Threads that draw strips of the water pass beside the calling thread. A pass is cut into
+// more strips than there are threads, and every thread, the calling one too, takes the next
+// strip nobody has taken until none is left: a thread that wakes late only takes fewer. The
+// strips are numbered in a counter that also holds the pass's generation, so that a thread
+// still waking for a pass that is over takes nothing of the next one.
+//
+// The workers are woken when a pass begins, before the waves of the Step are worked out, and
+// wait a moment (at most MaxSpin) for the strips; they sleep between passes. The pass ends and
+// joins them when it goes.
 class TStripWorkers {
 public:
   explicit TStripWorkers(int count) {
-    for (int i = 0; i < count; ++i) FThreads.emplace_back([this, i] { Work(i + 1); });
+    for (int i = 0; i < count; ++i) FThreads.emplace_back([this] { Work(); });
   }
   ~TStripWorkers() {
     {
@@ -760,46 +820,95 @@ public:
     for (std::thread& t : FThreads) t.join();
   }
   int Size() const { return int(FThreads.size()); }
-  // job(0) on the calling thread and job(1) .. job(Size()) on the workers; returns when
-  // every one has finished.
-  template <class TJob> void Run(int count, const TJob& job) {
-    const std::function<void(int)> f = std::cref(job);
+
+  // A pass begins: the workers wake.
+  void Wake() {
     {
       std::lock_guard<std::mutex> lock(FMutex);
-      FJob = &f;
-      FPending = count - 1;
       ++FGeneration;
     }
     FWake.notify_all();
-    job(0);
+  }
+  // job(i) for every strip i < count, on the calling thread and the workers; returns when
+  // every strip is drawn.
+  template <class TJob> void Run(int count, const TJob& job) {
+    const std::function<void(int)> f = std::cref(job);
+    uint64_t generation;
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      generation = FGeneration;
+      FJob = &f;
+      FCount = count;
+      FDrawn = 0;
+      FNext.store(generation << 32);
+      FPosted.store(generation);
+    }
+    FWake.notify_all();
+    Draw(generation, &f, count);
     std::unique_lock<std::mutex> lock(FMutex);
-    FDone.wait(lock, [this] { return FPending == 0; });
+    FAllDrawn.wait(lock, [&] { return FDrawn == count; });
     FJob = nullptr;
   }
 
 private:
-  void Work(int index) {
+  static constexpr std::chrono::microseconds MaxSpin{1000};
+
+  // Takes strips of pass `generation` until none is left.
+  void Draw(uint64_t generation, const std::function<void(int)>* job, int count) {
+    int drawn = 0;
+    uint64_t next = FNext.load();
+    while ((next >> 32) == generation && int(uint32_t(next)) < count) {
+      if (!FNext.compare_exchange_weak(next, next + 1)) continue;
+      (*job)(int(uint32_t(next)));
+      ++drawn;
+      next = FNext.load();
+    }
+    if (drawn == 0) return;
+    std::lock_guard<std::mutex> lock(FMutex);
+    FDrawn += drawn;
+    if (FDrawn == count) FAllDrawn.notify_one();
+  }
+
+  void Work() {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
       FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
       if (FStop) return;
       seen = FGeneration;
+      if (FPosted.load() != seen) {
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + MaxSpin;
+        while (FPosted.load() != seen && std::chrono::steady_clock::now() < until)
+          std::this_thread::yield();
+        lock.lock();
+        // Too long: sleep until the strips come, or the next pass.
+        FWake.wait(lock, [&] { return FStop || FPosted.load() == seen || FGeneration != seen; });
+        if (FStop) return;
+        if (FPosted.load() != seen) continue;
+      }
       const std::function<void(int)>* job = FJob;
+      const int count = FCount;
       lock.unlock();
-      (*job)(index);
+      Draw(seen, job, count);
       lock.lock();
-      if (--FPending == 0) FDone.notify_one();
     }
   }
 
   std::mutex FMutex;
-  std::condition_variable FWake, FDone;
+  std::condition_variable FWake, FAllDrawn;
   const std::function<void(int)>* FJob = nullptr;
+  int FCount = 0, FDrawn = 0;
   uint64_t FGeneration = 0;
-  int FPending = 0;
+  std::atomic<uint64_t> FPosted{0}, FNext{0};
   bool FStop = false;
   std::vector<std::thread> FThreads;
+};
+
+// The state of one Step that every strip reads.
+struct TStepState {
+  alignas(64) TAreaStep Steps[WaveSlots];
+  TWaterStrips Strips;
 };
 
 TWaterPass::TWaterPass() = default;
@@ -925,12 +1034,21 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
                      const TColor32* source, TColor32* frame, int32_t threads,
                      int32_t usableCores, TWaterCode code) {
   if (!PreparedFor(FWidth, FHeight) || !source || !frame) return;
+  const int threadCount = WaterThreadCount(threads, usableCores, FWidth, FHeight);
+  if (threadCount > 1) {
+    if (!FWorkers || FWorkers->Size() != threadCount - 1)
+      FWorkers = std::make_unique<TStripWorkers>(threadCount - 1);
+    FWorkers->Wake();
+  }
   const TWaterCode runs = WaterCodeThatRuns(code);
   const double* const cosTable = CosTable().data();
-  TAreaStep steps[WaveSlots];
+  // What the strips read lies apart from the calling thread's stack, which it keeps writing.
+  if (!FStep) FStep = std::make_unique<TStepState>();
+  TAreaStep* steps = FStep->Steps;
   for (int a = 0; a < WaveSlots; ++a) {
     const TWaveParam& w = waves[size_t(a)];
     TAreaStep& st = steps[a];
+    st = TAreaStep();
     st.Cycle = w.Cycle >= 1 ? w.Cycle : 360;
     st.CycleMod.Set(uint32_t(st.Cycle));
     st.A = w.Amplitude;
@@ -991,23 +1109,37 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
     st.NCount = count;
   }
 
-  TWaterStrips strips;
-  strips.Pass = {FWidth, FHeight, FAreaIndex, source, frame, cosTable, PrimitivesOf(runs)};
+  TWaterStrips& strips = FStep->Strips;
+  strips.Pass = {FWidth, FHeight, FAreaIndex, source, frame, cosTable, PrimitivesOf(runs), 0, FHeight};
   strips.Steps = steps;
   strips.Rows = FRows.data();
   strips.Spans = FSpans.data();
   strips.RowSpans = FRowSpans.data();
   strips.Jitter = FJitter;
-  // Every column is drawn by one strip, whose rows go top to bottom as in one pass: the
-  // frame is the same whatever the number of strips.
-  const int count = WaterStripCount(threads, usableCores, FWidth, FHeight);
-  if (count <= 1) {
-    strips.Run(0, FWidth);
+  if (threadCount <= 1) {
+    strips.RunColumns(0, FWidth);
     return;
   }
-  if (!FWorkers || FWorkers->Size() != count - 1)
-    FWorkers = std::make_unique<TStripWorkers>(count - 1);
-  FWorkers->Run(count, [&](int i) {
-    strips.Run(StripEdge(i, count, FWidth), StripEdge(i + 1, count, FWidth));
+  // Bands of rows keep every thread in memory of its own and are the same work as one pass,
+  // but for the rows that jitter reaches across a band's edge; with far jitter, strips of
+  // columns. Either way there are more of them than threads, and the frame is the same
+  // whatever their number and whichever thread draws them.
+  strips.JitterLo = strips.JitterHi = 0;
+  for (int a = 0; a < WaveSlots; ++a)
+    if (steps[a].UseJitter && steps[a].DestJitter && FAreaTop[a] <= FAreaBottom[a]) {
+      strips.JitterLo = std::min(strips.JitterLo, steps[a].JitterLo);
+      strips.JitterHi = std::max(strips.JitterHi, steps[a].JitterHi);
+    }
+  const int bands = std::min(threadCount * StripsPerThread, FHeight / MinBandRows);
+  if (bands > 1 && (strips.JitterHi - strips.JitterLo) * 4 <= FHeight / bands) {
+    FWorkers->Run(bands, [&](int i) {
+      strips.RunRows(int(int64_t(FHeight) * i / bands), int(int64_t(FHeight) * (i + 1) / bands));
+    });
+    return;
+  }
+  const int lead = int((64 - reinterpret_cast<uintptr_t>(frame) % 64) % 64 / sizeof(TColor32));
+  const int pieces = std::min(threadCount * StripsPerThread, FWidth / 64);
+  FWorkers->Run(pieces, [&](int i) {
+    strips.RunColumns(StripEdge(i, pieces, FWidth, lead), StripEdge(i + 1, pieces, FWidth, lead));
   });
 }

@@ -27,6 +27,7 @@ TWaterCode WaterCodeThatRuns(TWaterCode wanted);
 
 class TStripWorkers;
 struct TRowWave;
+struct TStepState;
 
 class TWaterPass {
 public:
@@ -73,5 +74,6 @@ private:
   std::array<std::vector<int32_t>, WaveSlots> FColumnOffsets; // by rounded angle, of a Step
   bool FTablesFit = false;
   std::vector<TRowWave> FRows;                                // WaveSlots x Height, of a Step
+  std::unique_ptr<TStepState> FStep;
   std::unique_ptr<TStripWorkers> FWorkers;
 };
