@@ -93,6 +93,21 @@ inline int CosIndex(int64_t n, const TAreaStep& st) {
   return int(r);
 }
 
+// v rounded to the nearest with halves to even, as RoundHalfEven64 gives it, without the
+// library call that a 32-bit build makes of that for values whose rounding fits 32 bits.
+inline int64_t RoundSmall(double v) {
+#if defined(__SSE2__)
+  if (v > -0x1p31 && v < 0x1p31 - 1) return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
+  return RoundHalfEven64(v);
+}
+
+// |n| mod 360 with 32-bit arithmetic where it suffices.
+inline int64_t Mod360(int64_t n) {
+  const uint64_t a = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+  return a < (uint64_t(1) << 32) ? int64_t(uint32_t(a) % 360u) : int64_t(a % 360u);
+}
+
 inline int64_t Clamp64(int64_t v, int64_t hi) {
   return v < 0 ? 0 : v > hi ? hi : v;
 }
@@ -568,7 +583,7 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   const int32_t* __restrict byAngle = st.ColumnOffsets;
   int32_t byDegree[360];
   if (table && st.Perspective)
-    for (int d = 0; d < 360; ++d) byDegree[d] = int32_t(RoundHalfEven64(rw.A * p.Cos[d]) * w);
+    for (int d = 0; d < 360; ++d) byDegree[d] = int32_t(RoundSmall(rw.A * p.Cos[d]) * w);
   const ptrdiff_t hz = st.Sway ? ptrdiff_t(rw.Hz) : 0, row = ptrdiff_t(s) * ptrdiff_t(w);
   PrefetchRow(p, p.Source, deep ? nullptr : p.AreaIndex, s + 1 + std::max(vHi, rw.MaxV),
               in.Lo - hz, in.Hi - hz);
@@ -599,8 +614,7 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
       for (int i = 0; i < n; ++i) {
         const ptrdiff_t x = c0 + i;
         const int deg = CosIndex(int64_t(whole[i]) + st.PhaseWhole, st);
-        const int64_t v =
-            st.Perspective ? RoundHalfEven64(rw.A * p.Cos[deg]) : st.VTable[deg];
+        const int64_t v = st.Perspective ? RoundSmall(rw.A * p.Cos[deg]) : st.VTable[deg];
         const ptrdiff_t at = ptrdiff_t(Clamp64(s + v, maxRow)) * ptrdiff_t(w) + x - hz;
         bool inside = p.AreaIndex[at] == area;
         if (st.Sway) inside &= p.AreaIndex[row + x - hz] == area;
@@ -628,15 +642,14 @@ void ComputeRowWaves(const TAreaStep* stepsAtTop, const TWaveParams& waves, cons
         st.B -= 0.8 * st.DB;
       }
       const double v = double(height - s) * st.B * 360 / height + st.Phase;
-      const int64_t n = RoundHalfEven64(v);
+      const int64_t n = RoundSmall(v);
       const double cosCycle = cosTable[CosIndex(n, st)];
-      const int64_t circle = (n < 0 ? -n : n) % 360;
       TRowWave& rw = rows[size_t(a) * size_t(height) + size_t(s)];
       rw.A = st.A;
       rw.B = st.B;
-      rw.V = waving ? RoundHalfEven64(st.A * cosCycle) : 0;
-      rw.MaxV = std::min<int64_t>(RoundHalfEven64(std::fabs(st.A)), height);
-      rw.Hz = RoundHalfEven64(st.A * cosTable[circle]);
+      rw.V = waving ? RoundSmall(st.A * cosCycle) : 0;
+      rw.MaxV = std::min<int64_t>(RoundSmall(std::fabs(st.A)), height);
+      rw.Hz = RoundSmall(st.A * cosTable[Mod360(n)]);
     }
   }
 }
@@ -1073,7 +1086,7 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
     st.JitterHi = FJitterHi[size_t(a)];
     if (!st.Column || st.Perspective || FAreaTop[a] > FAreaBottom[a]) continue;
     for (int i = 0; i <= 360; ++i) {
-      st.VTable[i] = RoundHalfEven64(st.A * cosTable[i]);
+      st.VTable[i] = RoundSmall(st.A * cosTable[i]);
       st.VMin = std::min(st.VMin, st.VTable[i]);
       st.VMax = std::max(st.VMax, st.VTable[i]);
     }

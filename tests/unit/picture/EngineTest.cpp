@@ -525,6 +525,7 @@ TEST(Engine, WaterCodesDrawTheRulesFrames) {
          w.Amplitude = a % 2 ? INT32_MAX : INT32_MIN;
          w.Direction = a % 3 == 0 ? 1 : 3;
          w.Jitter = a % 3 == 1 ? 4 : 0;
+         w.Perspective = a >= 4;
        }},
   };
   const int lakeTop = 6;
