@@ -817,7 +817,8 @@ TWaterCode WaterCodeThatRuns(TWaterCode wanted) {
 // still waking for a pass that is over takes nothing of the next one.
 //
 // The workers are woken when a pass begins, before the waves of the Step are worked out, and
-// wait a moment (at most MaxSpin) for the strips; they sleep between passes. The pass ends and
+// wait a moment (at most MaxSpin) for the strips; the calling thread, its strips drawn, waits
+// as long for the last ones that others draw. They sleep between passes. The pass ends and
 // joins them when it goes.
 class TStripWorkers {
 public:
@@ -852,14 +853,18 @@ public:
       generation = FGeneration;
       FJob = &f;
       FCount = count;
-      FDrawn = 0;
+      FDrawn.store(0);
       FNext.store(generation << 32);
       FPosted.store(generation);
     }
     FWake.notify_all();
     Draw(generation, &f, count);
+    // Only strips that other threads are drawing are left: a moment's wait, then sleep.
+    const auto until = std::chrono::steady_clock::now() + MaxSpin;
+    while (FDrawn.load() != count && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
     std::unique_lock<std::mutex> lock(FMutex);
-    FAllDrawn.wait(lock, [&] { return FDrawn == count; });
+    FAllDrawn.wait(lock, [&] { return FDrawn.load() == count; });
     FJob = nullptr;
   }
 
@@ -876,10 +881,9 @@ private:
       ++drawn;
       next = FNext.load();
     }
-    if (drawn == 0) return;
+    if (drawn == 0 || FDrawn.fetch_add(drawn) + drawn != count) return;
     std::lock_guard<std::mutex> lock(FMutex);
-    FDrawn += drawn;
-    if (FDrawn == count) FAllDrawn.notify_one();
+    FAllDrawn.notify_one();
   }
 
   void Work() {
@@ -911,7 +915,8 @@ private:
   std::mutex FMutex;
   std::condition_variable FWake, FAllDrawn;
   const std::function<void(int)>* FJob = nullptr;
-  int FCount = 0, FDrawn = 0;
+  int FCount = 0;
+  std::atomic<int> FDrawn{0};
   uint64_t FGeneration = 0;
   std::atomic<uint64_t> FPosted{0}, FNext{0};
   bool FStop = false;
