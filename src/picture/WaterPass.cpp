@@ -979,27 +979,30 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
                            FJitterHi[size_t(a)], reachUp[a], reachDown[a]);
     anySplit |= split[a];
   }
-  std::vector<uint8_t> below, above;
+  // The count of a pixel in the row next to another: one more than there, where the two are of
+  // one area (and stops at 255); otherwise 0. Written without branches, for vector code.
+  auto countOn = [w](const int16_t* row, const int16_t* next, const uint8_t* counts, uint8_t* out) {
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t n = counts[x];
+      out[x] = uint8_t((n + (n != 255)) & -int(row[x] == next[x]));
+    }
+  };
+  std::vector<uint8_t> below, above, deep;
   if (anySplit) {
     below.assign(w * size_t(height), 0);
-    for (int r = height - 2; r >= 0; --r) {
-      const int16_t* row = areaIndex + size_t(r) * w;
-      const uint8_t* next = below.data() + size_t(r + 1) * w;
-      uint8_t* out = below.data() + size_t(r) * w;
-      for (size_t x = 0; x < w; ++x)
-        out[x] = row[x] == row[x + w] ? uint8_t(std::min(255, next[x] + 1)) : 0;
-    }
+    for (int r = height - 2; r >= 0; --r)
+      countOn(areaIndex + size_t(r) * w, areaIndex + size_t(r + 1) * w,
+              below.data() + size_t(r + 1) * w, below.data() + size_t(r) * w);
     above.assign(w, 0);
+    deep.assign(w, 0);
   }
+  const TPrimitives& code = *PrimitivesOf(WaterCodeThatRuns(TWaterCode::Best));
   auto addSpan = [&](int x0, int x1, int16_t area, const uint8_t* up, const uint8_t* down) {
-    uint8_t u = 255, d = 255;
-    if (up)
-      for (int x = x0; x < x1; ++x) {
-        u = std::min(u, up[x]);
-        d = std::min(d, down[x]);
-      }
-    else
-      u = d = 0;
+    uint8_t u = 0, d = 0;
+    if (up) {
+      u = *std::min_element(up + x0, up + x1);
+      d = *std::min_element(down + x0, down + x1);
+    }
     FSpans.push_back({x0, x1, area, u, d});
   };
 
@@ -1007,27 +1010,19 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
   for (int r = 0; r < height; ++r) {
     const int16_t* row = areaIndex + size_t(r) * w;
     const uint8_t* down = anySplit ? below.data() + size_t(r) * w : nullptr;
-    if (anySplit && r > 0) {
-      const int16_t* previous = row - w;
-      for (size_t x = 0; x < w; ++x)
-        above[x] = row[x] == previous[x] ? uint8_t(std::min(255, above[x] + 1)) : 0;
-    }
+    if (anySplit && r > 0) countOn(row, row - w, above.data(), above.data());
     const uint8_t* up = anySplit ? above.data() : nullptr;
     for (int c = 0; c < width;) {
       const int16_t a = row[c];
-      int e = c + 1;
-      while (e < width && row[e] == a) ++e;
+      const int e = code.RunEnd(row, c + 1, width, a);
       if (a >= 0 && a < WaveSlots && split[a]) {
-        const int needUp = reachUp[a], needDown = reachDown[a];
-        auto deep = [&](int x) { return up[x] >= needUp && down[x] >= needDown; };
+        const uint8_t needUp = uint8_t(reachUp[a]), needDown = uint8_t(reachDown[a]);
+        uint8_t* flags = deep.data();
+        for (int x = c; x < e; ++x) flags[x] = (up[x] >= needUp) & (down[x] >= needDown);
         int start = c;
         for (int x = c; x < e;) {
-          if (!deep(x)) {
-            ++x;
-            continue;
-          }
-          int y = x + 1;
-          while (y < e && deep(y)) ++y;
+          x = int(std::find(flags + x, flags + e, 1) - flags);
+          const int y = int(std::find(flags + x, flags + e, 0) - flags);
           if (y - x >= MinDeepRun) {
             if (x > start) addSpan(start, x, a, up, down);
             addSpan(x, y, a, up, down);
