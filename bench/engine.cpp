@@ -42,14 +42,15 @@ TProject WaterEverywhere(int w, int h) {
 const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 
 // One kind of wave over the whole picture: what each costs on its own.
-const char* const KindNames[] = {"Row", "Perspective", "Sway", "Jitter", "Column", "ColumnRight"};
+const char* const KindNames[] = {"Row",    "Perspective", "Sway",
+                                 "Jitter", "Column",      "ColumnRight", "ColumnPerspective"};
 TProject WaterOfOneKind(int w, int h, int kind) {
   TProject p = WaterEverywhere(w, h);
   TWaveParam wave = TWaveParam::Defaults();
-  wave.Perspective = kind == 1;
+  wave.Perspective = kind == 1 || kind == 6;
   wave.Sway = kind == 2;
   wave.Jitter = kind == 3 ? 5 : 0;
-  wave.Direction = kind == 4 ? 3 : kind == 5 ? 2 : 1;
+  wave.Direction = kind == 4 || kind == 6 ? 3 : kind == 5 ? 2 : 1;
   p.Waves.fill(wave);
   return p;
 }
@@ -103,7 +104,7 @@ void BM_StepKind(benchmark::State& state) {
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " " + KindNames[state.range(1)]);
 }
 BENCHMARK(BM_StepKind)
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3);
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
                     step->second / copy->second, step->second * 1e3, copy->second * 1e3);
       }
     for (int i = 0; i < 3; ++i)
-      for (int k = 0; k < 6; ++k) {
+      for (int k = 0; k < 7; ++k) {
         auto step = times.find("BM_StepKind/" + std::to_string(i) + "/" + std::to_string(k));
         auto copy = times.find("BM_FrameCopy/" + std::to_string(i));
         if (step == times.end() || copy == times.end()) continue;

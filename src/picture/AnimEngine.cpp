@@ -141,8 +141,8 @@ void TAnimEngine::Prepare(uint32_t seed) {
       for (int32_t& j : table) j = Rng::Random(jitter);
   }
   // The runs of water of every row, for the water pass.
-  FWater.Prepare(FAreaIndex.data(), FWidth, FHeight, FWaves ? *FWaves : TWaveParams{},
-                 FJitterTable, FAreaTop.data(), FAreaBottom.data());
+  FWater.Prepare(FAreaIndex.data(), FWidth, FHeight, FWaves ? *FWaves : TWaveParams{}, FJitterTable,
+                 FAreaTop.data(), FAreaBottom.data());
 
   if (FObjects && FProject) {
     FObjects->Restart(FWidth, FHeight, FProject->LoadedWidth, FProject->LoadedHeight);

@@ -36,8 +36,8 @@ constexpr int MinBandRows = 16;
 constexpr int Chunk = 256;
 // A run of deep water shorter than this stays with the shallow water around it.
 constexpr int MinDeepRun = 32;
-// Column waves without perspective take their row offsets from a table of one entry per
-// rounded angle of the Step when it has at most this many entries per column.
+// Column waves take their row offsets (or, under perspective, their degrees) from a table of
+// one entry per rounded angle of the Step when it has at most this many entries per column.
 constexpr int64_t MaxAnglesPerColumn = 64;
 
 // a mod d for 32-bit a by multiplication with a precomputed reciprocal.
@@ -71,8 +71,9 @@ struct TAreaStep {
   // The jitter as row offsets (-j * Width per column, or null), and the range of j.
   const int32_t* JitterRows = nullptr;
   int64_t JitterLo = 0, JitterHi = 0;
-  // Column waves without perspective: A cos d rounded per degree and its range, and, when it
-  // fits, V * Width for every rounded angle (less the phase) NLo .. NLo + NCount - 1.
+  // Column waves without perspective: A cos d rounded per degree and its range. Column waves
+  // whose table fits: for every rounded angle (less the phase) NLo .. NLo + NCount - 1, V *
+  // Width without perspective, the degree with it.
   int64_t VTable[361];
   int64_t VMin = 0, VMax = 0;
   const int32_t* ColumnOffsets = nullptr;
@@ -227,8 +228,7 @@ int AngleStepsSse2(int64_t t, int64_t step, uint32_t tol, int count, int32_t* wh
 #endif
 
 #if defined(LAGOON_WATER_AVX2)
-__attribute__((target("avx2"))) int RunEndAvx2(const int16_t* areas, int x, int end,
-                                                int16_t area) {
+__attribute__((target("avx2"))) int RunEndAvx2(const int16_t* areas, int x, int end, int16_t area) {
   const __m256i pattern = _mm256_set1_epi16(area);
   while (x + 16 <= end) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(areas + x));
@@ -241,18 +241,17 @@ __attribute__((target("avx2"))) int RunEndAvx2(const int16_t* areas, int x, int 
 
 __attribute__((target("avx2"))) void CopyWhereAreaAvx2(TColor32* __restrict dst,
                                                        const TColor32* __restrict src,
-                                                       const int16_t* first,
-                                                       const int16_t* second, int16_t area,
-                                                       int n) {
+                                                       const int16_t* first, const int16_t* second,
+                                                       int16_t area, int n) {
   int i = 0;
   const __m256i pattern = _mm256_set1_epi16(area);
   for (; i + 16 <= n; i += 16) {
-    __m256i m = _mm256_cmpeq_epi16(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i)), pattern);
+    __m256i m = _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i)),
+                                   pattern);
     if (second)
-      m = _mm256_and_si256(m, _mm256_cmpeq_epi16(_mm256_loadu_si256(
-                                                     reinterpret_cast<const __m256i*>(second + i)),
-                                                 pattern));
+      m = _mm256_and_si256(
+          m, _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + i)),
+                                pattern));
     __m256i* d = reinterpret_cast<__m256i*>(dst + i);
     const __m256i* s = reinterpret_cast<const __m256i*>(src + i);
     if (unsigned(_mm256_movemask_epi8(m)) == 0xFFFFFFFFu) {
@@ -263,16 +262,16 @@ __attribute__((target("avx2"))) void CopyWhereAreaAvx2(TColor32* __restrict dst,
     const __m256i lo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(m));
     const __m256i hi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(m, 1));
     _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), _mm256_loadu_si256(s), lo));
-    _mm256_storeu_si256(d + 1, _mm256_blendv_epi8(_mm256_loadu_si256(d + 1),
-                                                  _mm256_loadu_si256(s + 1), hi));
+    _mm256_storeu_si256(
+        d + 1, _mm256_blendv_epi8(_mm256_loadu_si256(d + 1), _mm256_loadu_si256(s + 1), hi));
   }
   CopyWhereAreaPlain(dst + i, src + i, first + i, second ? second + i : nullptr, area, n - i);
 }
 
 // Four 64-bit lanes a register. The lanes of `a` hold columns 0, 1, 4, 5 of eight and those
 // of `b` columns 2, 3, 6, 7, so that one in-lane shuffle gives the eight in order.
-__attribute__((target("avx2"))) int AngleStepsAvx2(int64_t t, int64_t step, uint32_t tol,
-                                                   int count, int32_t* whole, int32_t* nearList) {
+__attribute__((target("avx2"))) int AngleStepsAvx2(int64_t t, int64_t step, uint32_t tol, int count,
+                                                   int32_t* whole, int32_t* nearList) {
   int i = 0, nears = 0;
   if (count >= 8) {
     __m256i a = _mm256_set_epi64x(t + 5 * step, t + 4 * step, t + step, t);
@@ -324,14 +323,18 @@ bool HasAvx2() {
 
 const TPrimitives* PrimitivesOf(TWaterCode code) {
   switch (code) {
-  case TWaterCode::Rule: return nullptr;
+  case TWaterCode::Rule:
+    return nullptr;
 #if defined(LAGOON_WATER_AVX2)
-  case TWaterCode::Avx2: return &Avx2Primitives;
+  case TWaterCode::Avx2:
+    return &Avx2Primitives;
 #endif
 #if defined(__SSE2__)
-  case TWaterCode::Sse2: return &Sse2Primitives;
+  case TWaterCode::Sse2:
+    return &Sse2Primitives;
 #endif
-  default: return &PlainPrimitives;
+  default:
+    return &PlainPrimitives;
   }
 }
 
@@ -445,8 +448,8 @@ void RowRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TSpan
 
 // Jittered rows whose offsets stay inside the picture; `rows` holds -j * Width per column.
 // Every pixel is stored, unchanged where a test fails: no branch to mispredict at the area
-// edges. The strip owns column x of every row.
-// With a window only the destination offsets in [lo, hi) are written.
+// edges, and no other thread writes it (its column is the strip's, its row the band's). With a
+// window only the destination offsets in [lo, hi), the rows of the band, are written.
 template <bool DestJitter, bool Sway, bool Window>
 void JitterPixels(TColor32* __restrict dst, const TColor32* __restrict src, const int16_t* dstAreas,
                   const int16_t* srcAreas, const int32_t* __restrict rows, int16_t area,
@@ -486,7 +489,8 @@ void JitterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   const bool deep = !st.Sway && lowest >= -int64_t(span.Up) && highest <= int64_t(span.Down);
   // The destination rows s - j outside the pass's rows, as offsets from row s.
   const bool window = dj && (s - jHi < p.DestLo || s - jLo >= p.DestHi);
-  const ptrdiff_t lo = ptrdiff_t(p.DestLo - s) * ptrdiff_t(w), hi = ptrdiff_t(p.DestHi - s) * ptrdiff_t(w);
+  const ptrdiff_t lo = ptrdiff_t(p.DestLo - s) * ptrdiff_t(w),
+                  hi = ptrdiff_t(p.DestHi - s) * ptrdiff_t(w);
   const int64_t hzShift = st.Sway ? rw.Hz : 0;
   PrefetchRow(p, p.Source, deep ? nullptr : p.AreaIndex, s + 1 + rw.MaxV - jLo, in.Lo - hzShift,
               in.Hi - hzShift);
@@ -506,13 +510,17 @@ void JitterRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   auto pixels = [&](auto filtered, ptrdiff_t from, ptrdiff_t to) {
     constexpr bool F = decltype(filtered)::value;
     if (dj && st.Sway)
-      JitterPixels<true, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from, to);
+      JitterPixels<true, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from,
+                                  to);
     else if (dj)
-      JitterPixels<true, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from, to);
+      JitterPixels<true, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from,
+                                   to);
     else if (st.Sway)
-      JitterPixels<false, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from, to);
+      JitterPixels<false, true, F>(dst, src, dstAreas, srcAreas, rows, area, hz, in.Lo, in.Hi, from,
+                                   to);
     else
-      JitterPixels<false, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from, to);
+      JitterPixels<false, false, F>(dst, src, dstAreas, srcAreas, rows, area, 0, in.Lo, in.Hi, from,
+                                    to);
   };
   if (window)
     pixels(std::true_type(), lo, hi);
@@ -568,15 +576,13 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   const uint32_t tolFixed = uint32_t(tol * 0x1p32) + 2;
   const bool fromLeft = st.Column == 1;
   const int64_t step = fromLeft ? cf : -cf;
-  auto fixedAt = [&](int64_t x) {
-    return (int64_t(1) << 31) + (fromLeft ? x : w - 1 - x) * cf;
-  };
+  auto fixedAt = [&](int64_t x) { return (int64_t(1) << 31) + (fromLeft ? x : w - 1 - x) * cf; };
   const int64_t vLo = st.Perspective ? -rw.MaxV : st.VMin, vHi = st.Perspective ? rw.MaxV : st.VMax;
   bool table = st.ColumnOffsets && s + vLo >= 0 && s + vHi <= maxRow;
   if (table) {
     const int64_t first = fixedAt(in.Lo) >> 32, last = fixedAt(in.Hi - 1) >> 32;
-    table = std::min(first, last) - 1 >= st.NLo &&
-            std::max(first, last) + 1 <= st.NLo + st.NCount - 1;
+    table =
+        std::min(first, last) - 1 >= st.NLo && std::max(first, last) + 1 <= st.NLo + st.NCount - 1;
   }
   const int64_t bias = table ? st.NLo * (int64_t(1) << 32) : 0;
   const bool deep = table && !st.Sway && -vLo <= int64_t(span.Up) && vHi <= int64_t(span.Down);
@@ -585,8 +591,8 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   if (table && st.Perspective)
     for (int d = 0; d < 360; ++d) byDegree[d] = int32_t(RoundSmall(rw.A * p.Cos[d]) * w);
   const ptrdiff_t hz = st.Sway ? ptrdiff_t(rw.Hz) : 0, row = ptrdiff_t(s) * ptrdiff_t(w);
-  PrefetchRow(p, p.Source, deep ? nullptr : p.AreaIndex, s + 1 + std::max(vHi, rw.MaxV),
-              in.Lo - hz, in.Hi - hz);
+  PrefetchRow(p, p.Source, deep ? nullptr : p.AreaIndex, s + 1 + std::max(vHi, rw.MaxV), in.Lo - hz,
+              in.Hi - hz);
   int32_t whole[Chunk], nearList[Chunk];
   for (int c0 = in.Lo; c0 < in.Hi; c0 += Chunk) {
     const int n = std::min(Chunk, in.Hi - c0);
@@ -594,9 +600,9 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
     for (int k = 0; k < nears; ++k) {
       const int i = nearList[k], x = c0 + i, xx = fromLeft ? x : p.W - 1 - x;
       const int64_t exact = RoundHalfEven64(double(xx) * b / 2 * halfRow / height + phase);
-      whole[i] = table ? int32_t(std::clamp<int64_t>(exact - st.PhaseWhole - st.NLo, 0,
-                                                     st.NCount - 1))
-                       : int32_t(exact - st.PhaseWhole);
+      whole[i] =
+          table ? int32_t(std::clamp<int64_t>(exact - st.PhaseWhole - st.NLo, 0, st.NCount - 1))
+                : int32_t(exact - st.PhaseWhole);
     }
     auto pixels = [&](const auto& offset) {
       if (deep)
@@ -783,8 +789,10 @@ bool RowsReached(const TWaveParam& w, bool hasJitter, int64_t jLo, int64_t jHi, 
   const int64_t a = w.Waving ? std::min<int64_t>(std::llabs(int64_t(w.Amplitude)) + 1, 1 << 20) : 0;
   const bool sourceJitter = hasJitter && (!w.Waving || w.Direction < 2);
   const bool destJitter = hasJitter && w.Direction < 2;
-  const int64_t lowest = std::min({int64_t(0), -a - (sourceJitter ? jHi : 0), destJitter ? -jHi : 0});
-  const int64_t highest = std::max({int64_t(0), a - (sourceJitter ? jLo : 0), destJitter ? -jLo : 0});
+  const int64_t lowest =
+      std::min({int64_t(0), -a - (sourceJitter ? jHi : 0), destJitter ? -jHi : 0});
+  const int64_t highest =
+      std::max({int64_t(0), a - (sourceJitter ? jLo : 0), destJitter ? -jLo : 0});
   if (-lowest > 255 || highest > 255) return false;
   up = int(-lowest);
   down = int(highest);
@@ -799,13 +807,18 @@ TWaterCode WaterCodeThatRuns(TWaterCode wanted) {
 #else
       false;
 #endif
-  const TWaterCode best = HasAvx2() ? TWaterCode::Avx2 : sse2 ? TWaterCode::Sse2 : TWaterCode::Plain;
+  const TWaterCode best = HasAvx2() ? TWaterCode::Avx2
+                          : sse2    ? TWaterCode::Sse2
+                                    : TWaterCode::Plain;
   switch (wanted) {
   case TWaterCode::Rule:
-  case TWaterCode::Plain: return wanted;
-  case TWaterCode::Sse2: return sse2 ? wanted : TWaterCode::Plain;
+  case TWaterCode::Plain:
+    return wanted;
+  case TWaterCode::Sse2:
+    return sse2 ? wanted : TWaterCode::Plain;
   case TWaterCode::Avx2:
-  case TWaterCode::Best: return best;
+  case TWaterCode::Best:
+    return best;
   }
   return best;
 }
@@ -1044,8 +1057,8 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
 }
 
 void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlots>& phase,
-                     const TColor32* source, TColor32* frame, int32_t threads,
-                     int32_t usableCores, TWaterCode code) {
+                     const TColor32* source, TColor32* frame, int32_t threads, int32_t usableCores,
+                     TWaterCode code) {
   if (!PreparedFor(FWidth, FHeight) || !source || !frame) return;
   const int threadCount = WaterThreadCount(threads, usableCores, FWidth, FHeight);
   if (threadCount > 1) {
@@ -1123,7 +1136,8 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
   }
 
   TWaterStrips& strips = FStep->Strips;
-  strips.Pass = {FWidth, FHeight, FAreaIndex, source, frame, cosTable, PrimitivesOf(runs), 0, FHeight};
+  strips.Pass = {FWidth, FHeight, FAreaIndex, source, frame, cosTable, PrimitivesOf(runs),
+                 0,      FHeight};
   strips.Steps = steps;
   strips.Rows = FRows.data();
   strips.Spans = FSpans.data();

@@ -72,8 +72,8 @@ private:
   std::array<int64_t, WaveSlots> FJitterLo{}, FJitterHi{};
   std::array<std::vector<int32_t>, WaveSlots> FJitterRows;    // -j * Width, when it fits
   std::array<std::vector<int32_t>, WaveSlots> FColumnOffsets; // by rounded angle, of a Step
-  bool FTablesFit = false;
   std::vector<TRowWave> FRows;                                // WaveSlots x Height, of a Step
+  bool FTablesFit = false; // row offsets of the tables fit 32 bits
   std::unique_ptr<TStepState> FStep;
   std::unique_ptr<TStripWorkers> FWorkers;
 };

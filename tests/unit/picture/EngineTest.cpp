@@ -505,12 +505,30 @@ TEST(Engine, WaterCodesDrawTheRulesFrames) {
       {"sway", [](TWaveParam& w, int) { w.Sway = 1; }},
       {"reflection", [](TWaveParam& w, int a) { w.Reflection = a % 2; }},
       {"jitter", [](TWaveParam& w, int a) { w.Jitter = 3 + a; }},
-      {"jitter sway", [](TWaveParam& w, int a) { w.Jitter = 5; w.Sway = 1; w.Direction = a % 2; }},
-      {"still jitter", [](TWaveParam& w, int a) { w.Jitter = 9; w.Waving = 0; w.Direction = 2 + a % 4; }},
+      {"jitter sway",
+       [](TWaveParam& w, int a) {
+         w.Jitter = 5;
+         w.Sway = 1;
+         w.Direction = a % 2;
+       }},
+      {"still jitter",
+       [](TWaveParam& w, int a) {
+         w.Jitter = 9;
+         w.Waving = 0;
+         w.Direction = 2 + a % 4;
+       }},
       {"negative jitter", [](TWaveParam& w, int) { w.Jitter = -7; }},
       {"column", [](TWaveParam& w, int a) { w.Direction = 3 + a % 2; }},
-      {"column right sway", [](TWaveParam& w, int a) { w.Direction = 2 + 3 * (a % 2); w.Sway = 1; }},
-      {"column perspective", [](TWaveParam& w, int a) { w.Direction = 2 + a % 4; w.Perspective = 1; }},
+      {"column right sway",
+       [](TWaveParam& w, int a) {
+         w.Direction = 2 + 3 * (a % 2);
+         w.Sway = 1;
+       }},
+      {"column perspective",
+       [](TWaveParam& w, int a) {
+         w.Direction = 2 + a % 4;
+         w.Perspective = 1;
+       }},
       {"column cycles",
        [](TWaveParam& w, int a) {
          const int32_t cycles[] = {7, 100, 361, 1000, 1, 720};
@@ -518,8 +536,16 @@ TEST(Engine, WaterCodesDrawTheRulesFrames) {
          w.Cycle = cycles[a % 6];
          w.Perspective = a >= 3;
        }},
-      {"column many waves", [](TWaveParam& w, int a) { w.Direction = 3; w.WaveCount = 400 + a; }},
-      {"high waves", [](TWaveParam& w, int a) { w.Amplitude = 40 + a; w.Direction = 1 + 2 * (a % 3); }},
+      {"column many waves",
+       [](TWaveParam& w, int a) {
+         w.Direction = 3;
+         w.WaveCount = 400 + a;
+       }},
+      {"high waves",
+       [](TWaveParam& w, int a) {
+         w.Amplitude = 40 + a;
+         w.Direction = 1 + 2 * (a % 3);
+       }},
       {"huge waves",
        [](TWaveParam& w, int a) {
          w.Amplitude = a % 2 ? INT32_MAX : INT32_MIN;
@@ -566,8 +592,8 @@ TEST(Engine, WaterCodesDrawTheRulesFrames) {
         for (size_t i = 0; i < runs.size(); ++i) {
           const TBitmap32& got = runs[i]->Step(dt);
           ASSERT_EQ(std::memcmp(got.Bits(), want.Bits(), want.PixelCount() * sizeof(TColor32)), 0)
-              << c.name << " on picture " << m << ", code "
-              << int(WaterCodeThatRuns(codes[i])) << ", after " << dt << " ms";
+              << c.name << " on picture " << m << ", code " << int(WaterCodeThatRuns(codes[i]))
+              << ", after " << dt << " ms";
         }
       }
     }
