@@ -41,6 +41,20 @@ TProject WaterEverywhere(int w, int h) {
 
 const std::pair<int, int> Sizes[] = {{1024, 768}, {1920, 1080}, {3840, 2160}};
 
+// One kind of wave over the whole picture: what each costs on its own.
+const char* const KindNames[] = {"Row",    "Perspective", "Sway",
+                                 "Jitter", "Column",      "ColumnRight", "ColumnPerspective"};
+TProject WaterOfOneKind(int w, int h, int kind) {
+  TProject p = WaterEverywhere(w, h);
+  TWaveParam wave = TWaveParam::Defaults();
+  wave.Perspective = kind == 1 || kind == 6;
+  wave.Sway = kind == 2;
+  wave.Jitter = kind == 3 ? 5 : 0;
+  wave.Direction = kind == 4 || kind == 6 ? 3 : kind == 5 ? 2 : 1;
+  p.Waves.fill(wave);
+  return p;
+}
+
 // The second argument is the engine's PassThreads: 1 the calling thread only, 0 the threads
 // the engine picks (up to four).
 void BM_Step(benchmark::State& state) {
@@ -76,6 +90,24 @@ void BM_StepWithClock(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithClock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// The calling thread only, one kind of wave everywhere.
+void BM_StepKind(benchmark::State& state) {
+  const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
+  TProject project = WaterOfOneKind(w, h, int(state.range(1)));
+  TAnimEngine engine(StandardOverlays());
+  engine.PassThreads = 1;
+  engine.Start(&project, TEngineOptions(), 1);
+  for (auto _ : state) {
+    engine.Step(33);
+    benchmark::DoNotOptimize(engine.GetOutput().Bits());
+  }
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " " + KindNames[state.range(1)]);
+}
+BENCHMARK(BM_StepKind)
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+
 void BM_FrameCopy(benchmark::State& state) {
   const int w = Sizes[state.range(0)].first, h = Sizes[state.range(0)].second;
   TBitmap32 from(w, h, 0xFF336699), to(w, h);
@@ -99,6 +131,14 @@ int main(int argc, char** argv) {
         std::printf("Ratio.%dx%d.%s=%.2f (best Step %.3f ms, best copy %.3f ms)\n", Sizes[i].first,
                     Sizes[i].second, threads[0] == '1' ? "OneThread" : "Threads",
                     step->second / copy->second, step->second * 1e3, copy->second * 1e3);
+      }
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 7; ++k) {
+        auto step = times.find("BM_StepKind/" + std::to_string(i) + "/" + std::to_string(k));
+        auto copy = times.find("BM_FrameCopy/" + std::to_string(i));
+        if (step == times.end() || copy == times.end()) continue;
+        std::printf("Ratio.%dx%d.%s=%.2f (best Step %.3f ms)\n", Sizes[i].first, Sizes[i].second,
+                    KindNames[k], step->second / copy->second, step->second * 1e3);
       }
     for (int i = 0; i < 3; ++i) {
       auto step = times.find("BM_StepWithClock/" + std::to_string(i));

@@ -11,6 +11,7 @@
 #include "core/Bitmap32.h"
 #include "picture/Overlay.h"
 #include "picture/Project.h"
+#include "picture/WaterPass.h"
 
 // What the engine takes from the show's settings.
 struct TEngineOptions {
@@ -19,9 +20,6 @@ struct TEngineOptions {
   // Corner of the clock: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
   int32_t ClockCorner = 1;
 };
-
-class TStripWorkers;
-struct TWaterState;
 
 class TAnimEngine {
 public:
@@ -63,6 +61,8 @@ public:
   // Threads of the water pass: 1 draws on the calling thread only, 0 (the default) one per
   // processor the process may run on, on large frames. The frames are the same either way.
   int32_t PassThreads = 0;
+  // The code the water pass runs (see TWaterCode); the frames are the same whichever.
+  TWaterCode WaterCode = TWaterCode::Best;
 
   bool ClockOn() const { return FClockOn; }
   int32_t SpeedPercent() const { return FSpeedPercent; }
@@ -106,9 +106,6 @@ private:
   const TBitmap32* FSource = nullptr; // the picture, or FReflectedSource
   std::vector<int16_t> FAreaIndex;    // Width x Height: area code - 1, or -1
   std::array<std::vector<int32_t>, WaveSlots> FJitterTable;
-  std::array<bool, WaveSlots> FHasJitter{};
-  std::array<int64_t, WaveSlots> FJitterBound{};
-  std::array<std::vector<double>, WaveSlots> FColumnBase; // x * B / 2 of column waves
   bool FClockOn = false;
 
   bool FWeatherOn = false;
@@ -116,7 +113,6 @@ private:
   std::unique_ptr<TWeatherOverlay> FWeather;
   std::unique_ptr<TClockOverlay> FClock;
   uint32_t FClockTime = 0;
-  std::unique_ptr<TWaterState> FWater; // the runs of water of the picture, the row waves
-  std::unique_ptr<TStripWorkers> FWorkers;
+  TWaterPass FWater; // the runs of water of the picture, the strip threads
   int32_t FUsableCores = 1;
 };

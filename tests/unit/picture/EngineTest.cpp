@@ -448,39 +448,153 @@ TEST(Engine, AreaMapOfAnotherSizeCountsOutsideAsDry) {
   EXPECT_TRUE(none.Step(33).Empty());
 }
 
-// The water pass split into strips on threads draws the same frames as one pass, for every
-// kind of wave on an odd size whose areas cross the strip edges.
+// The water pass on threads draws the same frames as one pass, for every kind of wave on an odd
+// size whose areas cross the edges of the strips: with near jitter the threads take bands of
+// rows, with far or negative jitter strips of columns.
 TEST(Engine, StripsOnThreadsDrawTheSameFrames) {
   const int w = 333, h = 181;
-  auto make = [&] {
-    TProject p = MakeProject(w, h, [](int x, int y) { return 1 + (x / 37 + y / 29) % 6; });
-    for (int a = 0; a < 6; ++a) p.Waves[size_t(a)] = Plain(4 + a, 9 + 3 * a);
-    p.Waves[0].Reflection = 1;
-    p.Waves[1].Perspective = 1;
-    p.Waves[2].Sway = 1;
-    p.Waves[3].Jitter = 5;
-    p.Waves[4].Direction = 3;
-    p.Waves[5].Direction = 2;
-    p.Waves[5].Sway = 1;
-    p.Waves[5].Jitter = 3;
-    return p;
-  };
-  TProject one = make();
-  TRun single(one);
-  single.Engine.PassThreads = 1;
-  std::vector<TProject> projects;
-  for (int t = 2; t <= 5; ++t) projects.push_back(make());
-  std::vector<std::unique_ptr<TRun>> runs;
-  for (size_t i = 0; i < projects.size(); ++i) {
-    runs.push_back(std::make_unique<TRun>(projects[i]));
-    runs.back()->Engine.PassThreads = int32_t(i + 2);
-  }
-  for (int frame = 0; frame < 6; ++frame) {
-    const TBitmap32& want = single.Step(41);
-    for (size_t i = 0; i < runs.size(); ++i) {
-      const TBitmap32& got = runs[i]->Step(41);
-      ASSERT_EQ(std::memcmp(got.Bits(), want.Bits(), want.PixelCount() * sizeof(TColor32)), 0)
-          << "threads " << i + 2 << ", frame " << frame;
+  for (const int32_t far : {5, 40, -7}) {
+    auto make = [&] {
+      TProject p = MakeProject(w, h, [](int x, int y) { return 1 + (x / 37 + y / 29) % 6; });
+      for (int a = 0; a < 6; ++a) p.Waves[size_t(a)] = Plain(4 + a, 9 + 3 * a);
+      p.Waves[0].Reflection = 1;
+      p.Waves[1].Perspective = 1;
+      p.Waves[2].Sway = 1;
+      p.Waves[3].Jitter = far;
+      p.Waves[4].Direction = 3;
+      p.Waves[5].Direction = 2;
+      p.Waves[5].Sway = 1;
+      p.Waves[5].Jitter = 3;
+      return p;
+    };
+    TProject one = make();
+    TRun single(one);
+    single.Engine.PassThreads = 1;
+    std::vector<TProject> projects;
+    for (int t = 2; t <= 5; ++t) projects.push_back(make());
+    std::vector<std::unique_ptr<TRun>> runs;
+    for (size_t i = 0; i < projects.size(); ++i) {
+      runs.push_back(std::make_unique<TRun>(projects[i]));
+      runs.back()->Engine.PassThreads = int32_t(i + 2);
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+      const TBitmap32& want = single.Step(41);
+      for (size_t i = 0; i < runs.size(); ++i) {
+        const TBitmap32& got = runs[i]->Step(41);
+        ASSERT_EQ(std::memcmp(got.Bits(), want.Bits(), want.PixelCount() * sizeof(TColor32)), 0)
+            << "jitter " << far << ", threads " << i + 2 << ", frame " << frame;
+      }
     }
   }
+}
+
+// Every code of the water pass draws the frames of the rule's own arithmetic, on a table of
+// waves over two pictures: ragged areas with dry columns on a width that is no multiple of a
+// cache line, and one lake whose inside is deep water. The waves take the pass through its
+// deep and shallow water, its tables and their limits, the picture's edges, jitter near and
+// far, and column angles that fall on halves (WaveCount 17 makes every odd column of the top
+// row one); the last steps make the phases too large for the fixed-point angles.
+TEST(Engine, WaterCodesDrawTheRulesFrames) {
+  using TSet = std::function<void(TWaveParam&, int)>;
+  const struct {
+    const char* name;
+    TSet set;
+  } waves[] = {
+      {"row", [](TWaveParam&, int) {}},
+      {"perspective", [](TWaveParam& w, int) { w.Perspective = 1; }},
+      {"sway", [](TWaveParam& w, int) { w.Sway = 1; }},
+      {"reflection", [](TWaveParam& w, int a) { w.Reflection = a % 2; }},
+      {"jitter", [](TWaveParam& w, int a) { w.Jitter = 3 + a; }},
+      {"jitter sway",
+       [](TWaveParam& w, int a) {
+         w.Jitter = 5;
+         w.Sway = 1;
+         w.Direction = a % 2;
+       }},
+      {"still jitter",
+       [](TWaveParam& w, int a) {
+         w.Jitter = 9;
+         w.Waving = 0;
+         w.Direction = 2 + a % 4;
+       }},
+      {"negative jitter", [](TWaveParam& w, int) { w.Jitter = -7; }},
+      {"column", [](TWaveParam& w, int a) { w.Direction = 3 + a % 2; }},
+      {"column right sway",
+       [](TWaveParam& w, int a) {
+         w.Direction = 2 + 3 * (a % 2);
+         w.Sway = 1;
+       }},
+      {"column perspective",
+       [](TWaveParam& w, int a) {
+         w.Direction = 2 + a % 4;
+         w.Perspective = 1;
+       }},
+      {"column cycles",
+       [](TWaveParam& w, int a) {
+         const int32_t cycles[] = {7, 100, 361, 1000, 1, 720};
+         w.Direction = 3 + a % 2;
+         w.Cycle = cycles[a % 6];
+         w.Perspective = a >= 3;
+       }},
+      {"column many waves",
+       [](TWaveParam& w, int a) {
+         w.Direction = 3;
+         w.WaveCount = 400 + a;
+       }},
+      {"high waves",
+       [](TWaveParam& w, int a) {
+         w.Amplitude = 40 + a;
+         w.Direction = 1 + 2 * (a % 3);
+       }},
+      {"huge waves",
+       [](TWaveParam& w, int a) {
+         w.Amplitude = a % 2 ? INT32_MAX : INT32_MIN;
+         w.Direction = a % 3 == 0 ? 1 : 3;
+         w.Jitter = a % 3 == 1 ? 4 : 0;
+         w.Perspective = a >= 4;
+       }},
+  };
+  const int lakeTop = 6;
+  const std::function<int(int, int)> maps[] = {
+      [](int x, int y) { return x % 53 < 3 ? 0 : 1 + ((x + y * 3 % 7) / 37 + y / 23) % 6; },
+      [](int x, int y) { return y >= lakeTop + (x * 7 % 5) && y < 140 ? 1 + (x > 200) : 0; },
+  };
+  const int sizes[][2] = {{203, 97}, {260, 150}};
+  const TWaterCode codes[] = {TWaterCode::Plain, TWaterCode::Sse2, TWaterCode::Avx2,
+                              TWaterCode::Best};
+  const uint32_t steps[] = {0, 33, 517, 41, 0xFFFFFFF0u, 33};
+  for (int m = 0; m < 2; ++m)
+    for (const auto& c : waves) {
+      auto make = [&] {
+        TProject p = MakeProject(sizes[m][0], sizes[m][1], maps[m]);
+        for (int a = 0; a < WaveSlots; ++a) {
+          TWaveParam& w = p.Waves[size_t(a)];
+          w = Plain(6 + a, 17);
+          w.PhaseSpeed = 15 + 7 * a;
+          c.set(w, a);
+        }
+        return p;
+      };
+      TProject reference = make();
+      TRun rule(reference);
+      rule.Engine.PassThreads = 1;
+      rule.Engine.WaterCode = TWaterCode::Rule;
+      std::vector<TProject> projects;
+      for (size_t i = 0; i < std::size(codes); ++i) projects.push_back(make());
+      std::vector<std::unique_ptr<TRun>> runs;
+      for (size_t i = 0; i < std::size(codes); ++i) {
+        runs.push_back(std::make_unique<TRun>(projects[i]));
+        runs.back()->Engine.PassThreads = 1;
+        runs.back()->Engine.WaterCode = codes[i];
+      }
+      for (uint32_t dt : steps) {
+        const TBitmap32& want = rule.Step(dt);
+        for (size_t i = 0; i < runs.size(); ++i) {
+          const TBitmap32& got = runs[i]->Step(dt);
+          ASSERT_EQ(std::memcmp(got.Bits(), want.Bits(), want.PixelCount() * sizeof(TColor32)), 0)
+              << c.name << " on picture " << m << ", code " << int(WaterCodeThatRuns(codes[i]))
+              << ", after " << dt << " ms";
+        }
+      }
+    }
 }
