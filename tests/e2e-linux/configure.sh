@@ -106,6 +106,15 @@ shot() {
 pixels_differ() { compare -metric AE -fuzz 4% "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 ini_has() { [ -f "$ini" ] && tr -d '\r' <"$ini" | grep -qx -- "$1"; }
+# The window has taken the last input: two screenshots in a row show the same pixels.
+settled_shot() {
+  shot "$work/settle-b.png" || return 1
+  local same=1
+  [ -f "$work/settle-a.png" ] && [ "$(pixels_differ "$work/settle-a.png" "$work/settle-b.png" "${WW}x${WH}+0+0")" = 0 ] || same=0
+  mv "$work/settle-b.png" "$work/settle-a.png"
+  [ "$same" = 1 ]
+}
+settled() { rm -f "$work/settle-a.png"; until_ok 5 settled_shot; }
 PREVIEW=320x240+26+68
 
 # --- The main window ---------------------------------------------------------------------------
@@ -173,7 +182,7 @@ if tid=$(wait_window "^Pictures of Lagoon Sample$" 20); then
   mx=$WX my=$WY mw=$WW mh=$WH
   place_of "$tid"
   xdotool mousemove $((WX + 200)) $((WY + 310))
-  sleep 0.3
+  settled
   shot "$work/thumbs-1.png"
   cp "$work/thumbs-1.png" "$shots/thumbnails.png"
   xdotool windowfocus --sync "$tid" 2>/dev/null
@@ -185,10 +194,10 @@ if tid=$(wait_window "^Pictures of Lagoon Sample$" 20); then
   cp "$work/thumbs-2.png" "$shots/thumbnails-unticked.png"
   # That click made the first picture current, in the main window too; the second again.
   click 160 73
-  sleep 0.2
+  settled
   # The grid has the focus; Tab goes to Close (TabOrder 1), and Return clicks it.
   xdotool key Tab
-  sleep 0.2
+  settled
   xdotool key Return
   if until_ok 10 gone "^Pictures of Lagoon Sample$" && until_ok 5 ini_has '0=' &&
     ! ini_has '1=' && ! ini_has '2='; then
@@ -202,7 +211,7 @@ if tid=$(wait_window "^Pictures of Lagoon Sample$" 20); then
     click 416 226
     if tid=$(wait_window "^Pictures of Lagoon Sample$" 20); then
       xdotool windowfocus --sync "$tid" 2>/dev/null
-      sleep 0.2
+      settled
       xdotool key "$key"
       if until_ok 10 gone "^Pictures of Lagoon Sample$"; then pass "configure.key-$key-closes"; else
         fail "configure.key-$key-closes" "the thumbnail window stays"; fi

@@ -85,12 +85,12 @@ public:
   void PlayFile(const std::string& file, bool loop) override {
     TChannelSound& sound = FSounds[FileChannel];
     sound.Free(FileChannel);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &size)) return;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &size)) return;
     std::vector<uint8_t> converted;
-    const bool ok = ConvertToDevice(spec.format, spec.channels, spec.freq, data, size, converted);
+    const bool ok = ConvertToDevice(wav.format, wav.channels, wav.freq, data, size, converted);
     SDL_FreeWAV(data);
     if (!ok || !sound.Take(std::move(converted))) return;
     Mix_Volume(FileChannel, MIX_MAX_VOLUME);
