@@ -292,24 +292,34 @@ if sid=$(wait_window "^Settings$" 20); then
   pass configure.open-setting
   mx=$WX my=$WY mw=$WW mh=$WH
   place_of "$sid"
-  sleep 0.5
-  shot "$shots/settings.png"
+  settled
+  cp "$work/settle-a.png" "$shots/settings.png"
   if [ "$WW" = 364 ] && [ "$WH" = 324 ]; then pass "configure.settings-364x324"; else
     fail configure.settings-size "${WW}x${WH}"; fi
   xdotool windowfocus --sync "$sid" 2>/dev/null
-  # "Enable Music" ticked, then OK.
+  # "Enable Music" ticked (seen on the screen), then OK.
   click 47 52
+  music_ticked() {
+    shot "$work/settings-2.png"
+    [ "$(pixels_differ "$shots/settings.png" "$work/settings-2.png" 16x16+39+44)" -gt 3 ]
+  }
+  until_ok 10 music_ticked ||
+    fail configure.enable-music-ticks "the Enable Music box looks the same after a click"
   click 235 301
   if until_ok 10 gone "^Settings$"; then pass configure.settings-close; else
     fail configure.settings-close "the dialog stays"; fi
   WX=$mx WY=$my WW=$mw WH=$mh
-  # The keys the file did not hold yet follow in the dialog's order (those it held keep their
-  # places).
-  order=$(sed -n '/^\[Setting\]/,/^\[/s/=.*//p' "$ini" | tr -d '\r' | grep -v '^\[' |
-    grep -vx 'Index\|ClockPos' | tr '\n' ' ')
+  # The file is written once the dialog has gone. The keys it did not hold yet follow in the
+  # dialog's order (those it held keep their places).
   want='ImageSize ImageMode Speed Sound Music Transition Duration DirectX DirectXQuality '
   want+='CustomMusic ShuffleMusic ShowClock '
-  if [ "$order" = "$want" ] && ini_has 'Music=1' && ini_has 'ClockPos=3' && ini_has '0='; then
+  settings_stored() {
+    local order
+    order=$(sed -n '/^\[Setting\]/,/^\[/s/=.*//p' "$ini" 2>/dev/null | tr -d '\r' |
+      grep -v '^\[' | grep -vx 'Index\|ClockPos' | tr '\n' ' ')
+    [ "$order" = "$want" ] && ini_has 'Music=1' && ini_has 'ClockPos=3' && ini_has '0='
+  }
+  if until_ok 10 settings_stored; then
     pass configure.settings-ok-writes-the-viewer-file
   else
     fail configure.settings-ok-writes-the-viewer-file "$(tr '\n' '|' <"$ini")"
@@ -394,8 +404,8 @@ if id=$(wait_window "^Lagoon Sample$" 20); then
   place_of "$id"
   if [ "$WW" = 840 ] && [ "$WH" = 600 ]; then pass "configure.scaled-1.5 840x600"; else
     fail configure.scaled-1.5 "size ${WW}x${WH}"; fi
-  sleep 0.5
-  shot "$shots/main-144dpi.png"
+  settled
+  cp "$work/settle-a.png" "$shots/main-144dpi.png"
   click 804 36
   if until_ok 10 ended; then wait "$cpid"; cpid=""; fi
 else
@@ -437,8 +447,8 @@ cpid=$!
 if hid=$(wait_window "^Huge$" 30); then
   place_of "$hid"
   xdotool windowfocus --sync "$hid" 2>/dev/null
-  sleep 0.5
-  shot "$shots/huge.png"
+  settled
+  cp "$work/settle-a.png" "$shots/huge.png"
   click 330 270
   if until_ok 20 ended; then wait "$cpid"; rc=$?; cpid=""; else rc=timeout; fi
   if [ "$rc" = 0 ]; then pass configure.huge-grid-opens-and-closes; else

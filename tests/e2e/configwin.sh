@@ -155,14 +155,18 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   mx=$WX my=$WY mw=$WW mh=$WH
   place_of "$tid"
   xdotool mousemove $((WX + 200)) $((WY + 310))
-  sleep 0.5
-  shot "$work/thumbs-1.png"
-  cp "$work/thumbs-1.png" "$E2E_SHOTS/thumbnails.png"
   # The grid opens on the main window's picture (the second, after "Next picture"): its
   # cell's frame is in the highlight colour, the first cell's is grey. A frame's left edge
   # stands 11 pixels into the cell; the cells are 100 wide from 10,28.
   bluish() { convert "$1" -crop "1x1+$2+$3" -format '%[fx:(p.b-p.r)>0.15]' info:; }
-  if [ "$(bluish "$work/thumbs-1.png" 121 68)" = 1 ] && [ "$(bluish "$work/thumbs-1.png" 21 68)" = 0 ]; then
+  # selected SHOT X: the cell whose frame's left edge is at X is the one selected, and the
+  # other of the first two is not.
+  selected() {
+    shot "$1"
+    [ "$(bluish "$1" "$2" 68)" = 1 ] && [ "$(bluish "$1" $((142 - $2)) 68)" = 0 ]
+  }
+  if until_ok 10 selected "$work/thumbs-1.png" 121; then
+    cp "$work/thumbs-1.png" "$E2E_SHOTS/thumbnails.png"
     test_pass "configwin.grid-selects-the-current-picture"
   else
     test_fail "configwin.grid-selects-the-current-picture" \
@@ -188,12 +192,16 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   # 13,66 in the cell. Every mark starts set (there is no [Files] yet), so closing after one
   # click on it stores the first picture as left out.
   click 28 99
-  sleep 0.5
-  shot "$work/thumbs-2.png"
-  cp "$work/thumbs-2.png" "$E2E_SHOTS/thumbnails-unticked.png"
-  # That click selected the first cell too; the second again, as before the window opened.
+  # That click selected the first cell too (and cleared its mark); then the second again, as
+  # before the window opened. Each click is seen on the screen before the next one.
+  if until_ok 10 selected "$work/thumbs-2.png" 21; then
+    cp "$work/thumbs-2.png" "$E2E_SHOTS/thumbnails-unticked.png"
+  else
+    test_fail "configwin.check-box-click-selects-its-cell" "the first cell's frame is not selected"
+  fi
   click 160 73
-  sleep 0.3
+  until_ok 10 selected "$work/thumbs-3.png" 121 ||
+    test_fail "configwin.click-selects-a-cell" "the second cell's frame is not selected"
   click 402 300
   if until_ok 10 gone "Pictures of Lagoon Sample" && until_ok 5 ini_has '0=' &&
     ! ini_has '1=' && ! ini_has '2='; then
@@ -209,8 +217,16 @@ fi
 
 # --- Preview selected file: full screen under the product's name, then the window drawn again ---
 xdotool mousemove $((WX + 300)) $((WY + 390))
-sleep 0.5
-shot "$work/before-full.png"
+# The window as it stands once nothing moves on it any more (a hint gone, a button drawn up).
+settled() {
+  shot "$work/before-full.png"
+  [ -f "$work/settle.png" ] &&
+    [ "$(pixels_differ "$work/before-full.png" "$work/settle.png" ${WW}x${WH}+0+0)" -eq 0 ]
+  local same=$?
+  cp "$work/before-full.png" "$work/settle.png"
+  return $same
+}
+until_ok 10 settled || true
 click 186 352
 full_screen() {
   local w
@@ -273,17 +289,30 @@ if sid=$(wine_wait_window "^Settings$" 20); then
   # keeps the [Files] marks the thumbnail window stored.
   mx=$WX my=$WY mw=$WW mh=$WH
   place_of "$sid"
+  # The box is seen ticked before OK is pressed.
+  shot "$work/settings-1.png"
   click 47 52
+  ticked() {
+    shot "$work/settings-2.png"
+    [ "$(pixels_differ "$work/settings-2.png" "$work/settings-1.png" 16x16+39+44)" -gt 3 ]
+  }
+  until_ok 10 ticked ||
+    test_fail "configwin.enable-music-ticks" "the Enable Music box looks the same after a click"
   click 235 301
   if until_ok 10 gone "^Settings$"; then test_pass "configwin.settings-close"; else
     test_fail "configwin.settings-close" "the dialog stays"; fi
   WX=$mx WY=$my WW=$mw WH=$mh
-  # Index, stored by the thumbnail window before, keeps its place.
-  order=$(tr -d '\r' <"$ini" 2>/dev/null | sed -n '/^\[Setting\]/,/^$/s/=.*//p' | grep -vx Index |
-    tr '\n' ' ')
+  # The file is written once the dialog has gone. Index, stored by the thumbnail window
+  # before, keeps its place.
   want='ImageSize ImageMode Speed Sound Music Transition Duration DirectX DirectXQuality '
   want+='CustomMusic ShuffleMusic ShowClock ClockPos '
-  if [ "$order" = "$want" ] && ini_has 'Music=1' && ini_has '0='; then
+  settings_stored() {
+    local order
+    order=$(tr -d '\r' <"$ini" 2>/dev/null | sed -n '/^\[Setting\]/,/^$/s/=.*//p' |
+      grep -vx Index | tr '\n' ' ')
+    [ "$order" = "$want" ] && ini_has 'Music=1' && ini_has '0='
+  }
+  if until_ok 10 settings_stored; then
     test_pass "configwin.settings-ok-writes-the-viewer-file"
   else
     test_fail "configwin.settings-ok-writes-the-viewer-file" \
