@@ -3,11 +3,10 @@
 find_package(PkgConfig REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
-find_package(GIF REQUIRED)
 # FFmpeg's libraries, for `lagoon video` alone.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample)
 
-lagoon_backend(lagoon_platform_posix platform/posix LINKS JPEG::JPEG PNG::PNG GIF::GIF)
+lagoon_backend(lagoon_platform_posix platform/posix LINKS JPEG::JPEG PNG::PNG)
 
 # Every layer and the backend, for the tool, the tests, the benchmarks and the fuzz targets.
 add_library(lagoon_all INTERFACE)

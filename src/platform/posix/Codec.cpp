@@ -1,4 +1,5 @@
-// Picture codecs of the Linux build: libjpeg-turbo, libpng, giflib and a BMP reader.
+// Picture codecs of the Linux build: libjpeg-turbo, libpng and a BMP reader; GIFs are read by
+// the portable reader of core/GifReader.h.
 #include "platform/Codec.h"
 
 #include <csetjmp>
@@ -6,7 +7,6 @@
 #include <cstring>
 #include <algorithm>
 #include <new>
-#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <vector>
@@ -159,209 +159,6 @@ bool DecodeBmp(const uint8_t* data, size_t size, TBitmap32& image, std::string& 
   return true;
 }
 
-// giflib's text for an error code; it has none for some codes.
-std::string GifError(int code) {
-  const char* text = GifErrorString(code);
-  return std::string("GIF: ") + (text ? text : "damaged file");
-}
-
-struct TGifSource {
-  const uint8_t* Data;
-  size_t Size, Pos;
-};
-
-int GifRead(GifFileType* gif, GifByteType* buffer, int count) {
-  auto* src = static_cast<TGifSource*>(gif->UserData);
-  size_t n = std::min(size_t(count), src->Size - src->Pos);
-  std::memcpy(buffer, src->Data + src->Pos, n);
-  src->Pos += n;
-  return int(n);
-}
-
-// Reads the records up to the first frame: its descriptor, its pixels (de-interlaced) and the
-// graphic control block before it. Later frames are not read.
-bool ReadFirstGifFrame(GifFileType* gif, std::vector<GifPixelType>& raster,
-                       GraphicsControlBlock& gcb, std::string& error) {
-  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-  for (;;) {
-    GifRecordType type;
-    if (DGifGetRecordType(gif, &type) != GIF_OK) break;
-    if (type == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* block = nullptr;
-      if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
-      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4)
-        DGifExtensionToGCB(4, block + 1, &gcb);
-      while (block)
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK) {
-          error = GifError(gif->Error);
-          return false;
-        }
-    } else if (type == IMAGE_DESC_RECORD_TYPE) {
-      if (DGifGetImageDesc(gif) != GIF_OK) break;
-      const GifImageDesc& d = gif->Image;
-      if (d.Width <= 0 || d.Height <= 0) {
-        error = "GIF: frame without pixels";
-        return false;
-      }
-      if (SizeRefused("GIF", d.Width, d.Height, error)) return false;
-      raster.resize(size_t(d.Width) * size_t(d.Height));
-      if (!d.Interlace) {
-        if (DGifGetLine(gif, raster.data(), int(raster.size())) != GIF_OK) break;
-        return true;
-      }
-      static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
-      for (int pass = 0; pass < 4; ++pass)
-        for (int y = start[pass]; y < d.Height; y += step[pass])
-          if (DGifGetLine(gif, raster.data() + size_t(y) * size_t(d.Width), d.Width) != GIF_OK) {
-            error = GifError(gif->Error);
-            return false;
-          }
-      return true;
-    } else if (type == TERMINATE_RECORD_TYPE) {
-      error = "GIF: no frame";
-      return false;
-    }
-  }
-  error = GifError(gif->Error);
-  return false;
-}
-
-// The first frame of a GIF on its logical screen; transparent pixels get alpha 0.
-bool DecodeGif(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
-  TGifSource src{data, size, 0};
-  int code = 0;
-  GifFileType* gif = DGifOpen(&src, GifRead, &code);
-  if (!gif) {
-    error = GifError(code);
-    return false;
-  }
-  std::vector<GifPixelType> raster;
-  GraphicsControlBlock gcb{};
-  bool ok = false;
-  if (!SizeRefused("GIF", gif->SWidth, gif->SHeight, error) &&
-      ReadFirstGifFrame(gif, raster, gcb, error)) {
-    const GifImageDesc& d = gif->Image;
-    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-    if (map) {
-      int sw = gif->SWidth > 0 ? gif->SWidth : d.Width;
-      int sh = gif->SHeight > 0 ? gif->SHeight : d.Height;
-      image.SetSize(sw, sh, 0);
-      for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x) {
-          int px = d.Left + x, py = d.Top + y;
-          if (!image.Contains(px, py)) continue;
-          int index = raster[size_t(y) * size_t(d.Width) + size_t(x)];
-          if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
-          const GifColorType& c = map->Colors[index];
-          image.Pixel(px, py) = Color32(c.Red, c.Green, c.Blue);
-        }
-      ok = true;
-    } else {
-      error = "GIF: no colour table";
-    }
-  }
-  DGifCloseFile(gif, &code);
-  return ok;
-}
-
-// One GIF record after another with giflib's low-level calls, so that a frame is decoded
-// only when the pixel budget allows it and kept only where it lies on the logical screen.
-bool ReadGifFrames(GifFileType* gif, TGifData& out, std::string& error) {
-  out.Width = gif->SWidth;
-  out.Height = gif->SHeight;
-  if (out.Width <= 0 || out.Height <= 0 || out.Width > GifMaxScreenSide ||
-      out.Height > GifMaxScreenSide) {
-    error = "GIF: logical screen missing or too large";
-    return false;
-  }
-  out.BackgroundIndex = gif->SBackGroundColor;
-  auto colors = [](const ColorMapObject* map) {
-    std::vector<uint32_t> c;
-    if (map)
-      for (int i = 0; i < map->ColorCount && i < 256; ++i)
-        c.push_back((uint32_t(map->Colors[i].Red) << 16) | (uint32_t(map->Colors[i].Green) << 8) |
-                    map->Colors[i].Blue);
-    return c;
-  };
-  out.GlobalColors = colors(gif->SColorMap);
-  int32_t delay = 0, disposal = 0, transparent = -1;
-  size_t budget = GifMaxFramePixels;
-  std::vector<GifPixelType> line;
-  GifRecordType type;
-  do {
-    if (DGifGetRecordType(gif, &type) != GIF_OK) break;
-    if (type == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* block = nullptr;
-      if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
-      if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
-        disposal = (block[1] >> 2) & 7;
-        delay = block[2] | (block[3] << 8);
-        transparent = (block[1] & 1) ? block[4] : -1;
-      }
-      while (block)
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return !out.Frames.empty();
-    } else if (type == IMAGE_DESC_RECORD_TYPE) {
-      if (DGifGetImageDesc(gif) != GIF_OK) break;
-      const GifImageDesc d = gif->Image;
-      const size_t area = size_t(d.Width > 0 ? d.Width : 0) * size_t(d.Height > 0 ? d.Height : 0);
-      TGifFrameData f;
-      f.Delay = delay;
-      f.Disposal = disposal;
-      f.TransparentIndex = transparent;
-      f.LocalColors = colors(d.ColorMap);
-      delay = disposal = 0;
-      transparent = -1;
-      const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
-      const int x1 = int(std::min<int64_t>(int64_t(d.Left) + d.Width, out.Width));
-      const int y1 = int(std::min<int64_t>(int64_t(d.Top) + d.Height, out.Height));
-      // The first frame past the count or the budget ends the animation.
-      if (out.Frames.size() >= GifMaxFrames || area > budget) break;
-      if (area > 0) {
-        budget -= area;
-        if (x1 > x0 && y1 > y0) {
-          f.Left = x0;
-          f.Top = y0;
-          f.Width = x1 - x0;
-          f.Height = y1 - y0;
-          f.Indices.assign(size_t(f.Width) * size_t(f.Height), 0);
-        }
-        line.resize(size_t(d.Width));
-        static const int passStart[] = {0, 4, 2, 1}, passStep[] = {8, 8, 4, 2};
-        int pass = 0, row = 0;
-        for (int i = 0; i < d.Height; ++i) {
-          if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) {
-            // A cut frame keeps what was read.
-            if (!f.Indices.empty() || f.Width == 0) out.Frames.push_back(std::move(f));
-            return !out.Frames.empty();
-          }
-          int y = i;
-          if (d.Interlace) {
-            // The four passes together hold every row once.
-            while (row >= d.Height && pass < 3) row = passStart[++pass];
-            y = row;
-            row += passStep[pass];
-          }
-          const int sy = d.Top + y;
-          if (sy < y0 || sy >= y1 || f.Width <= 0) continue;
-          std::memcpy(&f.Indices[size_t(sy - y0) * size_t(f.Width)], line.data() + (x0 - d.Left),
-                      size_t(f.Width));
-        }
-      } else {
-        // Not decoded: the compressed blocks are passed over.
-        int codeSize = 0;
-        GifByteType* block = nullptr;
-        if (DGifGetCode(gif, &codeSize, &block) != GIF_OK) break;
-        while (block)
-          if (DGifGetCodeNext(gif, &block) != GIF_OK) return !out.Frames.empty();
-      }
-      out.Frames.push_back(std::move(f));
-    }
-  } while (type != TERMINATE_RECORD_TYPE);
-  if (out.Frames.empty()) error = GifError(gif->Error);
-  return !out.Frames.empty();
-}
 } // namespace
 
 bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error) {
@@ -371,32 +168,9 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
   if (size >= 3 && p[0] == 0xFF && p[1] == 0xD8) return DecodeJpeg(p, size, image, error);
   if (size >= 8 && std::memcmp(p, "\x89PNG", 4) == 0) return DecodePng(p, size, image, error);
   if (size >= 2 && p[0] == 'B' && p[1] == 'M') return DecodeBmp(p, size, image, error);
-  if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0) return DecodeGif(p, size, image, error);
+  if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0) return ReadGifPicture(p, size, image, error);
   error = "unknown picture format";
   return false;
-}
-
-bool DecodeGifFrames(const void* data, size_t size, TGifData& gif, std::string& error) {
-  gif = TGifData{};
-  TGifSource src{static_cast<const uint8_t*>(data), size, 0};
-  int code = 0;
-  GifFileType* file = DGifOpen(&src, GifRead, &code);
-  if (!file) {
-    error = GifError(code);
-    return false;
-  }
-  bool ok = false;
-  try {
-    ok = ReadGifFrames(file, gif, error);
-  } catch (const std::bad_alloc&) {
-    error = "GIF: not enough memory";
-  }
-  DGifCloseFile(file, &code);
-  if (!ok) {
-    gif = TGifData{};
-    if (error.empty()) error = "GIF: damaged file";
-  }
-  return ok;
 }
 
 bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {
