@@ -2,8 +2,9 @@
 # GIF objects that stay put, shown with /S at 1024x768: screenshots find them where the trace
 # of `lagoon render` on the same picture puts them, the GIFs' frames change, and the GIF that
 # ImageMagick wrote (transparent index 1, frames disposed to the background, later frames
-# with colour tables of their own) shows in every screenshot one of its frames exactly as
-# ImageMagick composes them.
+# with colour tables of their own, a comment and ImageMagick's application extension between
+# each frame's control extension and its image) shows in every screenshot one of its frames
+# exactly as ImageMagick composes them.
 E2E_NAME=objects
 source "$LAGOON_ROOT/tests/e2e/common.bash"
 
@@ -17,10 +18,19 @@ convert -size 1024x768 xc:black "$w/dry.png"
 convert -size 64x64 xc:none -fill '#FF00FF' -draw 'circle 32,32 32,3' \
   -channel A -blur 0x1 +channel "PNG32:$proj/files/disc.png"
 convert -delay 20 -size 48x40 xc:'#00FF00' xc:'#0000FF' -loop 0 "$proj/files/fish.gif"
+# Its frames come from PNGs (with a gamma chunk) and carry a comment: ImageMagick puts the
+# comment and its own application extension ("gamma=...") between each frame's graphic control
+# extension and its image, which must still govern the image's transparency and disposal.
 convert -size 96x72 xc:none -fill '#E03010' -draw 'circle 24,36 24,14' \
   \( -size 96x72 xc:none -fill '#20C040' -draw 'rectangle 36,12 72,60' \) \
-  \( -size 96x72 xc:none -fill '#1030E0' -draw 'circle 68,36 68,14' \) \
-  -set delay 25 -set dispose Background -loop 0 "$proj/files/shapes.gif"
+  \( -size 96x72 xc:none -fill '#1030E0' -draw 'circle 68,36 68,14' \) "$w/shape-frame-%d.png"
+convert "$w/shape-frame-0.png" "$w/shape-frame-1.png" "$w/shape-frame-2.png" -set delay 25 \
+  -set dispose Background -set comment 'shapes' -loop 0 "$proj/files/shapes.gif"
+if [ "$(grep -c -a 'gamma=' "$proj/files/shapes.gif")" -ge 1 ]; then
+  test_pass "ImageMagick GIF carries its extension"
+else
+  test_fail "ImageMagick GIF carries its extension" "no gamma= in shapes.gif"
+fi
 # Its frames over the picture's grey, as they must look on the screen.
 convert "$proj/files/shapes.gif" -coalesce -background '#303030' -alpha remove "$w/shape-%d.png"
 cat >"$w/objects.ini" <<'INI'

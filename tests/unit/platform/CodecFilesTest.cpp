@@ -1,7 +1,7 @@
 // Pictures and animated GIFs as other programs write them (ImageMagick, giflib, a CMYK JPEG
-// writer: fixtures/make-fixtures.sh), decoded by the system's decoders (libjpeg-turbo, libpng
-// and giflib on Linux, WIC under Wine) to the same pixels, and GIF frames composed as
-// ImageMagick composes them.
+// writer: fixtures/make-fixtures.sh), decoded by the system's decoders (libjpeg-turbo and
+// libpng on Linux, WIC under Wine; GIFs by the one reader of both) to the same pixels, and GIF
+// frames composed as ImageMagick composes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -139,7 +139,7 @@ int Differences(const TBitmap32& canvas, const std::vector<uint8_t>& rgba, std::
 
 const char* const Gifs[] = {
     "im-dispose-background", "im-dispose-none", "im-dispose-previous", "im-own-palette",
-    "im-optimized",          "im-interlaced",   "giflib-frames",
+    "im-optimized",          "im-interlaced",   "giflib-frames",  "im-extensions",
 };
 
 TEST(CodecFiles, GifFramesAreComposedAsImageMagickComposesThem) {
@@ -191,7 +191,8 @@ TEST(CodecFiles, AGifPictureIsItsFirstFrame) {
 // ImageMagick's frame is, in its colours elsewhere: no frame paints its transparent colour.
 TEST(CodecFiles, AGifObjectShowsEachFrameInItsTime) {
   using namespace ObjectTest;
-  for (const char* name : {"im-dispose-background", "im-dispose-previous", "im-optimized"}) {
+  for (const char* name :
+       {"im-dispose-background", "im-dispose-previous", "im-optimized", "im-extensions"}) {
     SCOPED_TRACE(name);
     TAnimObjects objects;
     // 40 x 30 at (0, 0) of a 40 x 30 picture; each frame lasts 100 ms.

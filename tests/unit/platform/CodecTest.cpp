@@ -1,5 +1,5 @@
-// Picture decoding on both systems (libjpeg/libpng/giflib on Linux, WIC under Wine): the same
-// small files give the same pixels.
+// Picture decoding on both systems (libjpeg/libpng on Linux, WIC under Wine, GIFs by the reader
+// of both): the same small files give the same pixels.
 #include <gtest/gtest.h>
 
 #include <string>
