@@ -315,6 +315,11 @@ bool Read(const uint8_t* p, size_t n, const TLimits& limits, TGifData& out, std:
       }
       if (out.Width == 0) out.Width = int32_t(place.Width);
       if (out.Height == 0) out.Height = int32_t(place.Height);
+      error = ImageSizeProblem(out.Width, out.Height);
+      if (!error.empty()) {
+        error = "GIF: " + error;
+        return false;
+      }
     }
     place.X0 = int32_t(std::min<int64_t>(place.Left, out.Width));
     place.Y0 = int32_t(std::min<int64_t>(place.Top, out.Height));

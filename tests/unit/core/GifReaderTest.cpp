@@ -244,6 +244,22 @@ TEST(GifReader, TransparentIndexesAndLocalTables) {
   EXPECT_EQ(Read(bare).Frames.size(), 1u);
 }
 
+// A still picture takes the frame's size for a side the screen does not state, within the
+// picture limits.
+TEST(GifReader, AStillPictureWithoutAScreenSize) {
+  const std::string small = Header(0, 0) + Image(0, 0, 3, 2, {1, 1, 1, 2, 2, 2}) + ";";
+  TBitmap32 still;
+  std::string error;
+  ASSERT_TRUE(ReadGifPicture(small.data(), small.size(), still, error)) << error;
+  EXPECT_EQ(still.Width(), 3);
+  EXPECT_EQ(still.Height(), 2);
+  EXPECT_EQ(still.Pixel(2, 1), 0xFF0000FFu);
+  // 16384 x 1 and a screen 16384 high: a picture of 16384 x 16384.
+  const std::string tall = Header(0, 16384) + Image(0, 0, 16384, 1, {1}) + ";";
+  EXPECT_FALSE(ReadGifPicture(tall.data(), tall.size(), still, error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}
+
 // Frames reaching past the screen keep their part on it, interlaced ones too; a frame wholly
 // beside it keeps no pixels but stays a frame (its delay counts).
 TEST(GifReader, FramesPastTheScreenAreClipped) {
