@@ -15,9 +15,11 @@ linux:
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux -j $(JOBS)
 
+# AddressSanitizer and UndefinedBehaviorSanitizer build of the unit tests and the tool (the
+# tests run the tool); the players are left out, as their tests run the plain build.
 asan:
 	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS)
+	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon
 
 # ThreadSanitizer build of the unit tests; only the tests of threaded code run under it.
 tsan:
