@@ -203,7 +203,7 @@ if tid=$(wine_wait_window "Pictures of Lagoon Sample" 20); then
   until_ok 10 selected "$work/thumbs-3.png" 121 ||
     test_fail "configwin.click-selects-a-cell" "the second cell's frame is not selected"
   click 402 300
-  if until_ok 10 gone "Pictures of Lagoon Sample" && until_ok 5 ini_has '0=' &&
+  if until_ok 10 gone "Pictures of Lagoon Sample" && until_ok 5 ini_has '0=' && ini_has 'Index=1' &&
     ! ini_has '1=' && ! ini_has '2='; then
     test_pass "configwin.check-box-toggles-and-closing-stores-files"
   else
