@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ImageHeader.h"
 #include "core/Text.h"
+#include "picture/PictureFile.h"
 #include "picture/AreaMap.h"
 #include "picture/Project.h"
 #include "picture/objects/AnimImgObject.h"
@@ -41,6 +43,24 @@ std::string FindInSaver(const std::string& name, const std::string& folder) {
   return {};
 }
 
+// The first `count` bytes of a file (fewer when it is shorter or cannot be read).
+std::string FileStart(const std::string& path, size_t count) {
+  std::string data(count, '\0');
+  size_t got = 0;
+  if (auto f = Platform::TFile::Open(path, Platform::TFile::TMode::Read))
+    while (got < count) {
+      const size_t n = f->Read(data.data() + got, count - got);
+      if (n == 0) break;
+      got += n;
+    }
+  data.resize(got);
+  return data;
+}
+
+// Enough of a picture file for its header: a JPEG's frame header follows its application
+// markers (an EXIF thumbnail among them), each at most 64 KB.
+constexpr size_t HeaderBytes = size_t(1) << 20;
+
 bool NearAreaColour(TColor32 p) {
   for (int code = 1; code < AreaCodes; ++code) {
     const TColor32 a = AreaColorOfCode(code);
@@ -62,11 +82,12 @@ std::vector<std::string> MusicProblems(const std::string& musicFile, const std::
                                            "only on a machine that has that file");
       continue;
     }
-    std::string data;
-    if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, data)) {
+    // Its first bytes tell its kind.
+    if (!Platform::FileExists(path) || !Platform::TFile::Open(path, Platform::TFile::TMode::Read)) {
       problems.push_back("music " + name + " ([Advance] MusicFile) is not in the saver");
       continue;
     }
+    const std::string data = FileStart(path, 16);
     if (data.empty()) {
       problems.push_back("music " + name + " is empty");
       continue;
@@ -163,8 +184,20 @@ std::string DialogSettingWarning(const TQvCSetting& setting) {
          " for the viewer, even untouched";
 }
 
-TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder) {
+TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder,
+                                   bool verify, bool areaMapLook) {
   TShowPictureCheck check;
+  if (!verify && ShowsAsPlainPicture(path)) {
+    // The format and size its header states; one that does not read is decoded below, so
+    // that the message is the decoder's.
+    const std::string head = FileStart(path, HeaderBytes);
+    int64_t width = 0, height = 0;
+    const bool jpeg = head.size() >= 2 && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xD8;
+    if (HasImageSignature(head.data(), head.size()) &&
+        ReadImageHeaderSize(head.data(), head.size(), width, height) &&
+        CheckImageHeader(head.data(), head.size()).empty() && (!areaMapLook || jpeg))
+      return check;
+  }
   TBitmap32 plain;
   TProject living;
   check.Problem = PictureProblem(path, &plain, &living);
@@ -172,7 +205,7 @@ TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& f
   if (living.Loaded) {
     check.Uses = PictureUses(living);
     check.FileProblems = PictureFileProblems(living, folder);
-  } else {
+  } else if (areaMapLook) {
     check.AreaMap = LooksLikeAreaMap(plain);
   }
   return check;
@@ -180,7 +213,8 @@ TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& f
 
 TPictureChoice ChooseShowPictures(const std::string& folder, const std::vector<std::string>& names,
                                   const std::vector<std::string>& candidates,
-                                  std::map<std::string, TShowPictureCheck>& checks) {
+                                  std::map<std::string, TShowPictureCheck>& checks,
+                                  bool verify) {
   // What each file is used as, by whom; the first use found is named.
   std::map<std::string, std::string> used;
   auto use = [&](const std::string& file, const std::string& why) {
@@ -200,7 +234,7 @@ TPictureChoice ChooseShowPictures(const std::string& folder, const std::vector<s
   }
   for (const std::string& c : candidates) {
     const TShowPictureCheck& check =
-        checks.emplace(c, CheckShowPicture(folder + c, folder)).first->second;
+        checks.emplace(c, CheckShowPicture(folder + c, folder, verify, true)).first->second;
     for (const TPictureUse& u : check.Uses)
       if (!SameText(u.File, c)) use(u.File, c + " uses it as " + u.As);
   }
