@@ -43,6 +43,45 @@ std::string FindInSaver(const std::string& name, const std::string& folder) {
   return {};
 }
 
+bool NearAreaColour(TColor32 p) {
+  for (int code = 1; code < AreaCodes; ++code) {
+    const TColor32 a = AreaColorOfCode(code);
+    bool near = true;
+    for (int shift : {0, 8, 16})
+      near = near && std::abs(int((p >> shift) & 0xFF) - int((a >> shift) & 0xFF)) <= 96;
+    if (near) return true;
+  }
+  return false;
+}
+
+// LooksLikeAreaMap's count, row by row: nearly all pixels (98 in 100) grey or near an area
+// colour, and some (1 in 100) near an area colour. Once more than 2 in 100 pixels of the
+// whole are neither, no rest can make the picture one.
+class TAreaMapCount {
+public:
+  explicit TAreaMapCount(size_t pixels) : Total(pixels) {}
+  // False once the picture cannot look like an area map any more.
+  bool Add(const TColor32* row, int width) {
+    for (int x = 0; x < width; ++x) {
+      const TColor32 p = row[x];
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      if (std::max({r, g, b}) - std::min({r, g, b}) <= 24)
+        ++Grey;
+      else if (NearAreaColour(p))
+        ++Area;
+      else
+        ++Other;
+    }
+    return Other * 100 <= Total * 2;
+  }
+  bool LooksLikeAreaMap() const {
+    return Total > 0 && Area * 100 >= Total && (Grey + Area) * 100 >= Total * 98;
+  }
+
+private:
+  size_t Total, Grey = 0, Area = 0, Other = 0;
+};
+
 // The first `count` bytes of a file (fewer when it is shorter or cannot be read).
 std::string FileStart(const std::string& path, size_t count) {
   std::string data(count, '\0');
@@ -61,16 +100,6 @@ std::string FileStart(const std::string& path, size_t count) {
 // markers (an EXIF thumbnail among them), each at most 64 KB.
 constexpr size_t HeaderBytes = size_t(1) << 20;
 
-bool NearAreaColour(TColor32 p) {
-  for (int code = 1; code < AreaCodes; ++code) {
-    const TColor32 a = AreaColorOfCode(code);
-    bool near = true;
-    for (int shift : {0, 8, 16})
-      near = near && std::abs(int((p >> shift) & 0xFF) - int((a >> shift) & 0xFF)) <= 96;
-    if (near) return true;
-  }
-  return false;
-}
 } // namespace
 
 std::vector<std::string> MusicProblems(const std::string& musicFile, const std::string& folder) {
@@ -161,18 +190,9 @@ std::vector<std::string> PictureFileProblems(TProject& picture, const std::strin
 }
 
 bool LooksLikeAreaMap(const TBitmap32& image) {
-  const size_t n = image.PixelCount();
-  if (n == 0) return false;
-  size_t grey = 0, area = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const TColor32 p = image.Bits()[i];
-    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-    if (std::max({r, g, b}) - std::min({r, g, b}) <= 24)
-      ++grey;
-    else if (NearAreaColour(p))
-      ++area;
-  }
-  return area * 100 >= n && (grey + area) * 100 >= n * 98;
+  TAreaMapCount count(image.PixelCount());
+  for (int y = 0; y < image.Height(); ++y) count.Add(image.Row(y), image.Width());
+  return count.LooksLikeAreaMap();
 }
 
 std::string DialogSettingWarning(const TQvCSetting& setting) {
@@ -192,11 +212,24 @@ TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& f
     // that the message is the decoder's.
     const std::string head = FileStart(path, HeaderBytes);
     int64_t width = 0, height = 0;
-    const bool jpeg = head.size() >= 2 && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xD8;
     if (HasImageSignature(head.data(), head.size()) &&
         ReadImageHeaderSize(head.data(), head.size(), width, height) &&
-        CheckImageHeader(head.data(), head.size()).empty() && (!areaMapLook || jpeg))
+        CheckImageHeader(head.data(), head.size()).empty() && !areaMapLook)
       return check;
+  }
+  if (!verify && areaMapLook && ShowsAsPlainPicture(path)) {
+    // Decoded only as far as it takes to tell: most photographs tell at their first rows.
+    std::string error;
+    TAreaMapCount count(0);
+    const bool decided = Platform::DecodeImageFileRows(
+        path,
+        [&](int y, const TColor32* pixels, int width, int height) {
+          if (y == 0) count = TAreaMapCount(size_t(width) * size_t(height));
+          return count.Add(pixels, width);
+        },
+        error);
+    check.AreaMap = decided && count.LooksLikeAreaMap();
+    if (decided) return check;
   }
   TBitmap32 plain;
   TProject living;

@@ -48,8 +48,9 @@ std::string DialogSettingWarning(const TQvCSetting& setting);
 // map (a plain picture). A living picture is loaded in full. A plain picture is decoded in
 // full only when `verify` asks for it; otherwise its header is read (the format, the size it
 // states), and only a picture whose header does not read is decoded, for the decoder's own
-// words. `areaMapLook` decodes a plain picture that is no JPEG to see whether it looks like an
-// area map; a JPEG is taken for a photograph (an area map is drawn in a lossless format).
+// words. `areaMapLook` decodes a plain picture to see whether it looks like an area map, only
+// as far as it takes to tell (a photograph tells at its first rows; without `verify`, damage
+// in the rows not decoded goes unseen).
 struct TShowPictureCheck {
   std::string Problem;
   std::vector<std::string> FileProblems;
