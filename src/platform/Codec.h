@@ -2,6 +2,7 @@
 // Picture decoding and encoding. Decoding gives a 32-bit image at the picture's own size;
 // alpha is 255 where the format has none.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace Platform {
 // apart by their first bytes. On failure
 // returns false and sets `error` to a one-line reason.
 bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& error);
+// DecodeImage handing each row to `row` (y from the top; the pixels, the picture's width and
+// height) as it is decoded, so that the caller may stop early: `row` returns false to stop,
+// and the result is then true. Where the backend cannot decode a format row by row, the
+// picture is decoded whole first. The pixels are those DecodeImage gives.
+using TImageRowSink = std::function<bool(int y, const TColor32* pixels, int width, int height)>;
+bool DecodeImageRows(const void* data, size_t size, const TImageRowSink& row, std::string& error);
+// DecodeImageRows for a file, which is read only as far as the decoding goes where the
+// backend decodes the format row by row.
+bool DecodeImageFileRows(const std::string& path, const TImageRowSink& row, std::string& error);
 // The same for a file's contents.
 inline bool DecodeImageFile(const std::string& path, TBitmap32& image, std::string& error) {
   std::string data;

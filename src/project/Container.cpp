@@ -184,12 +184,34 @@ bool IsUnpackableName(std::string_view name) {
   return true;
 }
 
-std::string MakeContainer(const std::vector<std::string>& entries) {
+std::string ContainerHead(int32_t count) {
   std::string out;
   for (char c : ContainerMarker) out += char(uint8_t(c) + MarkerShift);
-  AppendInt32(out, int32_t(entries.size()));
+  AppendInt32(out, count);
+  return out;
+}
+
+std::string EntryHead(int32_t size) {
+  std::string out;
+  AppendInt32(out, size);
+  return out;
+}
+
+int64_t ContainerSize(const std::vector<int64_t>& entrySizes) {
+  constexpr int64_t most = INT32_MAX;
+  int64_t total = int64_t(ContainerMarker.size()) + 4;
+  for (int64_t size : entrySizes) {
+    if (size < 0 || size > most) return -1;
+    total += 4 + size;
+    if (total > most) return -1;
+  }
+  return total;
+}
+
+std::string MakeContainer(const std::vector<std::string>& entries) {
+  std::string out = ContainerHead(int32_t(entries.size()));
   for (const std::string& e : entries) {
-    AppendInt32(out, int32_t(e.size()));
+    out += EntryHead(int32_t(e.size()));
     out += e;
   }
   return out;

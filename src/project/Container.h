@@ -64,3 +64,11 @@ bool IsUnpackableName(std::string_view name);
 
 // The bytes of a container holding `entries` (for authoring: the tool and tests).
 std::string MakeContainer(const std::vector<std::string>& entries);
+
+// The same container written piece by piece, for entries too large to hold: ContainerHead,
+// then per entry EntryHead and its data.
+std::string ContainerHead(int32_t count); // the stored marker and the entry count
+std::string EntryHead(int32_t size);      // an entry's size field
+// The bytes of a container whose entries have these sizes; -1 when an entry, or the whole
+// (as the entry of another container), is larger than a size field holds (2^31 - 1).
+int64_t ContainerSize(const std::vector<int64_t>& entrySizes);

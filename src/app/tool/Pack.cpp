@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
@@ -131,7 +132,8 @@ int PackSaver(const TPackRequest& request) {
     std::vector<std::string> candidates;
     for (const std::string& n : names)
       if (IsPictureFileName(n)) candidates.push_back(n);
-    TPictureChoice choice = ChooseShowPictures(filesDir.string() + "/", names, candidates, checks);
+    TPictureChoice choice = ChooseShowPictures(filesDir.string() + "/", names, candidates, checks,
+                                               request.Verify);
     pictures = choice.Pictures;
     for (const std::string& n : pictures) fileList += n + "=1\r\n";
     for (const auto& [file, why] : choice.LeftOut)
@@ -157,7 +159,10 @@ int PackSaver(const TPackRequest& request) {
   for (const std::string& p : pictures) {
     auto it = checks.find(p);
     if (it == checks.end())
-      it = checks.emplace(p, CheckShowPicture((filesDir / p).string(), filesDir.string() + "/")).first;
+      it = checks
+               .emplace(p, CheckShowPicture((filesDir / p).string(), filesDir.string() + "/",
+                                            request.Verify, false))
+               .first;
     if (!it->second.Problem.empty())
       Warn("files/" + p + " is in the show list, but the show cannot show it: " + it->second.Problem);
     for (const std::string& problem : it->second.FileProblems) Warn("files/" + p + ": " + problem);
@@ -185,23 +190,66 @@ int PackSaver(const TPackRequest& request) {
   for (const std::string& n : names)
     if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
   std::string nameList;
-  std::vector<std::string> data;
+  for (const std::string& n : order) nameList += n + "\r\n";
+
+  // The sizes go before the data: each file's as it stands now, checked again as it is copied.
+  std::vector<int64_t> sizes;
   for (const std::string& n : order) {
-    nameList += n + "\r\n";
-    data.push_back(ReadFileOrFail((filesDir / n).string()));
+    const std::string path = (filesDir / n).string();
+    auto f = Platform::TFile::Open(path, Platform::TFile::TMode::Read);
+    if (!f || f->Size() < 0) throw EError("cannot read " + path);
+    sizes.push_back(f->Size());
   }
 
   std::string player = request.Player ? *request.Player : DefaultPlayer();
-  std::string saver = ReadFileOrFail(player);
-  if (const std::string problem = PlayerProblem(saver); !problem.empty())
+  std::string playerData = ReadFileOrFail(player);
+  if (const std::string problem = PlayerProblem(playerData); !problem.empty())
     return Fail("the player " + player + " is " + problem);
   if (FindContainer(player).Found) return Fail(player + " already carries a project");
-  saver += MakeContainer({MakeContainer(settingEntries), nameList, MakeContainer(data), ui});
+
+  const std::string settingsData = MakeContainer(settingEntries);
+  const int64_t filesSize = ContainerSize(sizes);
+  const int64_t projectSize =
+      filesSize < 0 ? -1
+                    : ContainerSize({int64_t(settingsData.size()), int64_t(nameList.size()),
+                                     filesSize, int64_t(ui.size())});
+  if (projectSize < 0)
+    return Fail("the files of " + filesDir.string() + " come to more than a saver holds: " +
+                "its container of files may have at most 2147483647 bytes");
+
   const std::string& out = request.Output;
   // An existing saver of that name stays as it was until the new one is whole.
-  if (std::string error = Platform::WriteFileSafely(out, saver); !error.empty()) return Fail(error);
-  std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%zu\n", out.c_str(),
-              player.c_str(), pictures.size(), order.size(), forms.Count(), saver.size());
+  std::string error;
+  auto target = Platform::TSafeWrite::Open(out, error);
+  if (!target) return Fail(error);
+  auto put = [&](const std::string& bytes) { return target->Write(bytes.data(), bytes.size()); };
+  bool written = put(playerData) && put(ContainerHead(4)) &&
+                 put(EntryHead(int32_t(settingsData.size()))) && put(settingsData) &&
+                 put(EntryHead(int32_t(nameList.size()))) && put(nameList) &&
+                 put(EntryHead(int32_t(filesSize))) && put(ContainerHead(int32_t(order.size())));
+  std::vector<char> block(ContainerBlockSize);
+  for (size_t i = 0; written && i < order.size(); ++i) {
+    const std::string path = (filesDir / order[i]).string();
+    auto in = Platform::TFile::Open(path, Platform::TFile::TMode::Read);
+    if (!in) throw EError("cannot read " + path);
+    written = put(EntryHead(int32_t(sizes[i])));
+    int64_t left = sizes[i];
+    while (written && left > 0) {
+      const size_t n = in->Read(block.data(), size_t(std::min<int64_t>(left, int64_t(block.size()))));
+      if (n == 0) break;
+      written = target->Write(block.data(), n);
+      left -= int64_t(n);
+    }
+    // A file that shrank, or grew, while it was copied would not match its size field.
+    char more = 0;
+    if (written && (left != 0 || in->Read(&more, 1) != 0))
+      return Fail("files/" + order[i] + " changed while it was packed; nothing was written");
+  }
+  written = written && put(EntryHead(int32_t(ui.size()))) && put(ui);
+  if (!written || !target->Commit()) return Fail(target->Error());
+  const int64_t bytes = int64_t(playerData.size()) + projectSize;
+  std::printf("Saver=%s\nPlayer=%s\nPictures=%zu\nFiles=%zu\nForms=%d\nBytes=%lld\n", out.c_str(),
+              player.c_str(), pictures.size(), order.size(), forms.Count(), (long long)bytes);
   for (size_t i = 0; i < pictures.size(); ++i)
     std::printf("Picture.%zu=%s\n", i, pictures[i].c_str());
   return 0;

@@ -1,6 +1,7 @@
 // lagoon repack: moves the project of a saver, built with any player, onto this player.
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "app/tool/Args.h"
 #include "app/tool/Command.h"
@@ -53,11 +54,12 @@ int Run(const std::vector<std::string>& args) {
   if (!target) return Fail(error);
   bool written = target->Write(saver.data(), saver.size());
   int64_t project = 0;
-  char block[64 * 1024];
+  // The project is copied one block at a time, never held whole.
+  std::vector<char> block(ContainerBlockSize);
   while (written) {
-    size_t n = in->Read(block, sizeof block);
+    size_t n = in->Read(block.data(), block.size());
     if (n == 0) break;
-    written = target->Write(block, n);
+    written = target->Write(block.data(), n);
     project += int64_t(n);
   }
   if (!written || !target->Commit()) return Fail(target->Error());

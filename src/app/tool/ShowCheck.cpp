@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ImageHeader.h"
 #include "core/Text.h"
+#include "picture/PictureFile.h"
 #include "picture/AreaMap.h"
 #include "picture/Project.h"
 #include "picture/objects/AnimImgObject.h"
@@ -51,6 +53,53 @@ bool NearAreaColour(TColor32 p) {
   }
   return false;
 }
+
+// LooksLikeAreaMap's count, row by row: nearly all pixels (98 in 100) grey or near an area
+// colour, and some (1 in 100) near an area colour. Once more than 2 in 100 pixels of the
+// whole are neither, no rest can make the picture one.
+class TAreaMapCount {
+public:
+  explicit TAreaMapCount(size_t pixels) : Total(pixels) {}
+  // False once the picture cannot look like an area map any more.
+  bool Add(const TColor32* row, int width) {
+    for (int x = 0; x < width; ++x) {
+      const TColor32 p = row[x];
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      if (std::max({r, g, b}) - std::min({r, g, b}) <= 24)
+        ++Grey;
+      else if (NearAreaColour(p))
+        ++Area;
+      else
+        ++Other;
+    }
+    return Other * 100 <= Total * 2;
+  }
+  bool LooksLikeAreaMap() const {
+    return Total > 0 && Area * 100 >= Total && (Grey + Area) * 100 >= Total * 98;
+  }
+
+private:
+  size_t Total, Grey = 0, Area = 0, Other = 0;
+};
+
+// The first `count` bytes of a file (fewer when it is shorter or cannot be read).
+std::string FileStart(const std::string& path, size_t count) {
+  std::string data(count, '\0');
+  size_t got = 0;
+  if (auto f = Platform::TFile::Open(path, Platform::TFile::TMode::Read))
+    while (got < count) {
+      const size_t n = f->Read(data.data() + got, count - got);
+      if (n == 0) break;
+      got += n;
+    }
+  data.resize(got);
+  return data;
+}
+
+// Enough of a picture file for its header: a JPEG's frame header follows its application
+// markers (an EXIF thumbnail among them), each at most 64 KB.
+constexpr size_t HeaderBytes = size_t(1) << 20;
+
 } // namespace
 
 std::vector<std::string> MusicProblems(const std::string& musicFile, const std::string& folder) {
@@ -62,11 +111,12 @@ std::vector<std::string> MusicProblems(const std::string& musicFile, const std::
                                            "only on a machine that has that file");
       continue;
     }
-    std::string data;
-    if (!Platform::FileExists(path) || !Platform::ReadWholeFile(path, data)) {
+    // Its first bytes tell its kind.
+    if (!Platform::FileExists(path) || !Platform::TFile::Open(path, Platform::TFile::TMode::Read)) {
       problems.push_back("music " + name + " ([Advance] MusicFile) is not in the saver");
       continue;
     }
+    const std::string data = FileStart(path, 16);
     if (data.empty()) {
       problems.push_back("music " + name + " is empty");
       continue;
@@ -140,18 +190,9 @@ std::vector<std::string> PictureFileProblems(TProject& picture, const std::strin
 }
 
 bool LooksLikeAreaMap(const TBitmap32& image) {
-  const size_t n = image.PixelCount();
-  if (n == 0) return false;
-  size_t grey = 0, area = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const TColor32 p = image.Bits()[i];
-    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-    if (std::max({r, g, b}) - std::min({r, g, b}) <= 24)
-      ++grey;
-    else if (NearAreaColour(p))
-      ++area;
-  }
-  return area * 100 >= n && (grey + area) * 100 >= n * 98;
+  TAreaMapCount count(image.PixelCount());
+  for (int y = 0; y < image.Height(); ++y) count.Add(image.Row(y), image.Width());
+  return count.LooksLikeAreaMap();
 }
 
 std::string DialogSettingWarning(const TQvCSetting& setting) {
@@ -163,8 +204,33 @@ std::string DialogSettingWarning(const TQvCSetting& setting) {
          " for the viewer, even untouched";
 }
 
-TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder) {
+TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder,
+                                   bool verify, bool areaMapLook) {
   TShowPictureCheck check;
+  if (!verify && ShowsAsPlainPicture(path)) {
+    // The format and size its header states; one that does not read is decoded below, so
+    // that the message is the decoder's.
+    const std::string head = FileStart(path, HeaderBytes);
+    int64_t width = 0, height = 0;
+    if (HasImageSignature(head.data(), head.size()) &&
+        ReadImageHeaderSize(head.data(), head.size(), width, height) &&
+        CheckImageHeader(head.data(), head.size()).empty() && !areaMapLook)
+      return check;
+  }
+  if (!verify && areaMapLook && ShowsAsPlainPicture(path)) {
+    // Decoded only as far as it takes to tell: most photographs tell at their first rows.
+    std::string error;
+    TAreaMapCount count(0);
+    const bool decided = Platform::DecodeImageFileRows(
+        path,
+        [&](int y, const TColor32* pixels, int width, int height) {
+          if (y == 0) count = TAreaMapCount(size_t(width) * size_t(height));
+          return count.Add(pixels, width);
+        },
+        error);
+    check.AreaMap = decided && count.LooksLikeAreaMap();
+    if (decided) return check;
+  }
   TBitmap32 plain;
   TProject living;
   check.Problem = PictureProblem(path, &plain, &living);
@@ -172,7 +238,7 @@ TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& f
   if (living.Loaded) {
     check.Uses = PictureUses(living);
     check.FileProblems = PictureFileProblems(living, folder);
-  } else {
+  } else if (areaMapLook) {
     check.AreaMap = LooksLikeAreaMap(plain);
   }
   return check;
@@ -180,7 +246,8 @@ TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& f
 
 TPictureChoice ChooseShowPictures(const std::string& folder, const std::vector<std::string>& names,
                                   const std::vector<std::string>& candidates,
-                                  std::map<std::string, TShowPictureCheck>& checks) {
+                                  std::map<std::string, TShowPictureCheck>& checks,
+                                  bool verify) {
   // What each file is used as, by whom; the first use found is named.
   std::map<std::string, std::string> used;
   auto use = [&](const std::string& file, const std::string& why) {
@@ -200,7 +267,7 @@ TPictureChoice ChooseShowPictures(const std::string& folder, const std::vector<s
   }
   for (const std::string& c : candidates) {
     const TShowPictureCheck& check =
-        checks.emplace(c, CheckShowPicture(folder + c, folder)).first->second;
+        checks.emplace(c, CheckShowPicture(folder + c, folder, verify, true)).first->second;
     for (const TPictureUse& u : check.Uses)
       if (!SameText(u.File, c)) use(u.File, c + " uses it as " + u.As);
   }

@@ -45,24 +45,32 @@ std::string DialogSettingWarning(const TQvCSetting& setting);
 // One picture file of a project looked at as the show takes it: why the show cannot show it
 // (empty when it can), the problems of what it uses (a living picture's sounds and object
 // images, among the files of `folder`), the files it uses, and whether it looks like an area
-// map (a plain picture).
+// map (a plain picture). A living picture is loaded in full. A plain picture is decoded in
+// full only when `verify` asks for it; otherwise its header is read (the format, the size it
+// states), and only a picture whose header does not read is decoded, for the decoder's own
+// words. `areaMapLook` decodes a plain picture to see whether it looks like an area map, only
+// as far as it takes to tell (a photograph tells at its first rows; without `verify`, damage
+// in the rows not decoded goes unseen).
 struct TShowPictureCheck {
   std::string Problem;
   std::vector<std::string> FileProblems;
   std::vector<TPictureUse> Uses;
   bool AreaMap = false;
 };
-TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder);
+TShowPictureCheck CheckShowPicture(const std::string& path, const std::string& folder,
+                                   bool verify, bool areaMapLook);
 
 // The show pictures of a project whose project.ini has no [FileList]: the `candidates` (picture
 // files by name, in name order) that no living picture among them uses as an object image or
 // sound, that no living-picture manifest among `names` (an .ini file with [Picture] Picture=)
 // names as its Picture, AreaMap or Preview, and that do not look like an area map. The others
-// are left out, each with the reason. `checks` gets the check of every candidate looked at.
+// are left out, each with the reason. `checks` gets the check of every candidate looked at
+// (CheckShowPicture with `verify`, looking for area maps).
 struct TPictureChoice {
   std::vector<std::string> Pictures;
   std::vector<std::pair<std::string, std::string>> LeftOut; // the file and why
 };
 TPictureChoice ChooseShowPictures(const std::string& folder, const std::vector<std::string>& names,
                                   const std::vector<std::string>& candidates,
-                                  std::map<std::string, TShowPictureCheck>& checks);
+                                  std::map<std::string, TShowPictureCheck>& checks,
+                                  bool verify);

@@ -37,7 +37,12 @@ void JpegErrorExit(j_common_ptr info) {
   longjmp(err->Jump, 1);
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+// Decodes a JPEG row by row: `sink.Begin(width, height)` once the size is known (false
+// stops), then for each row `sink.Row(y)`, the row the decoder writes, and `sink.Done(y)`,
+// false to stop there (the result is then true).
+// `source` gives the library its data (jpeg_mem_src, jpeg_stdio_src).
+template <class TSink, class TSource>
+bool DecodeJpegRows(const TSource& source, TSink& sink, std::string& error) {
   jpeg_decompress_struct info{};
   TJpegError err{};
   info.err = jpeg_std_error(&err.Manager);
@@ -49,7 +54,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string&
     return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, (unsigned long)size);
+  source(info);
   jpeg_read_header(&info, TRUE);
   if (SizeRefused("JPEG", info.image_width, info.image_height, error)) {
     jpeg_destroy_decompress(&info);
@@ -60,14 +65,15 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string&
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  image.SetSize(int(info.output_width), int(info.output_height));
+  sink.Begin(int(info.output_width), int(info.output_height));
   // The row of inks is the library's, freed with it also when an error jumps out.
   JSAMPARRAY inks = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
                                                      JPOOL_IMAGE, info.output_width * 4, 1)
                          : nullptr;
   const uint8_t flip = info.saw_Adobe_marker ? 0xFF : 0;
   while (info.output_scanline < info.output_height) {
-    TColor32* out = image.Row(int(info.output_scanline));
+    const int y = int(info.output_scanline);
+    TColor32* out = sink.Row(y);
     JSAMPROW row = cmyk ? inks[0] : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
     if (cmyk)
@@ -76,11 +82,27 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string&
         out[x] = CmykColor(uint8_t(p[0] ^ flip), uint8_t(p[1] ^ flip), uint8_t(p[2] ^ flip),
                            uint8_t(p[3] ^ flip));
       }
+    for (JDIMENSION x = 0; x < info.output_width; ++x) out[x] |= 0xFF000000u;
+    if (!sink.Done(y)) {
+      jpeg_destroy_decompress(&info);
+      return true;
+    }
   }
-  for (size_t i = 0; i < image.PixelCount(); ++i) image.Bits()[i] |= 0xFF000000u;
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return true;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap32& image, std::string& error) {
+  struct {
+    TBitmap32& Image;
+    void Begin(int width, int height) { Image.SetSize(width, height); }
+    TColor32* Row(int y) { return Image.Row(y); }
+    bool Done(int) { return true; }
+  } sink{image};
+  return DecodeJpegRows([&](jpeg_decompress_struct& info) {
+    jpeg_mem_src(&info, data, (unsigned long)size);
+  }, sink, error);
 }
 
 bool DecodePngImage(png_image& png, TBitmap32& image, std::string& error) {
@@ -171,6 +193,66 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
   if (size >= 6 && std::memcmp(p, "GIF8", 4) == 0) return ReadGifPicture(p, size, image, error);
   error = "unknown picture format";
   return false;
+}
+
+namespace {
+// Hands the rows a JPEG decoder writes into one row of pixels on to `row`.
+struct TJpegRowSink {
+  const TImageRowSink& Sink;
+  std::vector<TColor32> Pixels;
+  int Width = 0, Height = 0;
+  void Begin(int width, int height) {
+    Width = width, Height = height;
+    Pixels.assign(size_t(width), 0);
+  }
+  TColor32* Row(int) { return Pixels.data(); }
+  bool Done(int y) { return Sink(y, Pixels.data(), Width, Height); }
+};
+
+bool HandOnRows(const TBitmap32& image, const TImageRowSink& row) {
+  for (int y = 0; y < image.Height(); ++y)
+    if (!row(y, image.Row(y), image.Width(), image.Height())) break;
+  return true;
+}
+} // namespace
+
+bool DecodeImageRows(const void* data, size_t size, const TImageRowSink& row,
+                     std::string& error) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  if (!(size >= 3 && p[0] == 0xFF && p[1] == 0xD8)) {
+    TBitmap32 image;
+    return DecodeImage(data, size, image, error) && HandOnRows(image, row);
+  }
+  error = CheckImageHeader(data, size);
+  if (!error.empty()) return false;
+  TJpegRowSink sink{row, {}};
+  return DecodeJpegRows([&](jpeg_decompress_struct& info) {
+    jpeg_mem_src(&info, p, (unsigned long)size);
+  }, sink, error);
+}
+
+bool DecodeImageFileRows(const std::string& path, const TImageRowSink& row, std::string& error) {
+  // A JPEG is read as far as its decoder goes; any other picture whole.
+  FILE* file = std::fopen(path.c_str(), "rb");
+  uint8_t start[3] = {};
+  const bool jpeg = file && std::fread(start, 1, 3, file) == 3 && start[0] == 0xFF &&
+                    start[1] == 0xD8 && start[2] == 0xFF;
+  if (!jpeg) {
+    if (file) std::fclose(file);
+    std::string data;
+    if (!ReadWholeFile(path, data)) {
+      error = "cannot read " + path;
+      return false;
+    }
+    return DecodeImageRows(data.data(), data.size(), row, error);
+  }
+  std::rewind(file);
+  TJpegRowSink sink{row, {}};
+  const bool ok = DecodeJpegRows([&](jpeg_decompress_struct& info) {
+    jpeg_stdio_src(&info, file);
+  }, sink, error);
+  std::fclose(file);
+  return ok;
 }
 
 bool ReadPng(const std::string& path, TBitmap32& image, std::string& error) {

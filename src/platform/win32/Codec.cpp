@@ -153,3 +153,24 @@ bool DecodeImage(const void* data, size_t size, TBitmap32& image, std::string& e
   }
 }
 } // namespace Platform
+
+namespace Platform {
+// WIC decodes the whole frame at once; its rows are handed on afterwards.
+bool DecodeImageRows(const void* data, size_t size, const TImageRowSink& row,
+                     std::string& error) {
+  TBitmap32 image;
+  if (!DecodeImage(data, size, image, error)) return false;
+  for (int y = 0; y < image.Height(); ++y)
+    if (!row(y, image.Row(y), image.Width(), image.Height())) break;
+  return true;
+}
+
+bool DecodeImageFileRows(const std::string& path, const TImageRowSink& row, std::string& error) {
+  std::string data;
+  if (!ReadWholeFile(path, data)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return DecodeImageRows(data.data(), data.size(), row, error);
+}
+} // namespace Platform

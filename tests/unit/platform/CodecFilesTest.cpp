@@ -105,6 +105,50 @@ TEST(CodecFiles, PicturesOfEveryKindDecodeToTheirColours) {
   }
 }
 
+// Row by row, a picture gives the pixels of its whole decoding, in order, and stops where the
+// caller asks; a file that does not decode is refused with the same message.
+TEST(CodecFiles, RowsAreThePixelsOfTheWholeDecodingAndStopWhenAsked) {
+  for (const char* file : {"rgb.jpg", "rgb-progressive.jpg", "grey.jpg", "ycck.jpg",
+                           "cmyk-adobe.jpg", "rgb.png", "interlaced.gif", "rgb.bmp"}) {
+    SCOPED_TRACE(file);
+    const std::string path = Fixture(std::string("image/") + file);
+    TBitmap32 whole;
+    std::string error;
+    ASSERT_TRUE(Platform::DecodeImageFile(path, whole, error)) << error;
+    int next = 0, mismatches = 0;
+    ASSERT_TRUE(Platform::DecodeImageFileRows(
+        path,
+        [&](int y, const TColor32* pixels, int width, int height) {
+          EXPECT_EQ(y, next++);
+          EXPECT_EQ(width, whole.Width());
+          EXPECT_EQ(height, whole.Height());
+          for (int x = 0; x < width && y < whole.Height(); ++x)
+            mismatches += pixels[x] != whole.Pixel(x, y);
+          return true;
+        },
+        error))
+        << error;
+    EXPECT_EQ(next, whole.Height());
+    EXPECT_EQ(mismatches, 0);
+    next = 0;
+    EXPECT_TRUE(Platform::DecodeImageFileRows(
+        path, [&](int y, const TColor32*, int, int) { return ++next, y < 2; }, error));
+    EXPECT_EQ(next, 3);
+  }
+  std::string jpeg;
+  ASSERT_TRUE(Platform::ReadWholeFile(Fixture("image/rgb.jpg"), jpeg));
+  const std::string damaged = ::testing::TempDir() + "codec-rows-damaged.jpg";
+  ASSERT_TRUE(Platform::WriteWholeFile(damaged, jpeg.substr(0, 4) + std::string(40, '\x55')));
+  TBitmap32 image;
+  std::string whole, rows;
+  EXPECT_FALSE(Platform::DecodeImageFile(damaged, image, whole));
+  EXPECT_FALSE(Platform::DecodeImageFileRows(
+      damaged, [](int, const TColor32*, int, int) { return true; }, rows));
+  EXPECT_FALSE(whole.empty());
+  EXPECT_EQ(rows, whole);
+  Platform::DeleteFile(damaged);
+}
+
 // The frames of a GIF fixture as ImageMagick composes them, RGBA.
 std::vector<std::vector<uint8_t>> ComposedFrames(const std::string& name, int w, int h) {
   std::string data;
