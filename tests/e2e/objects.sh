@@ -69,6 +69,32 @@ printf '[General]\r\nProductName=Object Test\r\n\r\n[Default]\r\nStretch=1\r\nPr
 # The trace: 5 s in 10 ms frames, looking for the images beside the picture.
 "$LAGOON_TOOL" render "$proj/files/Objects.qvp" -o "$w/frames" --frames 500 --step 10 \
   --object-trace "$w/trace.txt" >/dev/null || { test_fail "render" "failed"; exit 1; }
+shapes_at=$(awk '/obj=2 /{sub("left=","",$6); sub("top=","",$7); print $6 "+" $7; exit}' "$w/trace.txt")
+# is_shape_frame FILE: the 96 x 72 at the ImageMagick GIF's place is one of its frames as
+# ImageMagick composes them; prints the frame's number.
+is_shape_frame() {
+  local f
+  convert "$1" -crop "96x72+$shapes_at" +repage "$w/shapes-crop.png"
+  for f in 0 1 2; do
+    [ "$(compare -metric AE "$w/shapes-crop.png" "$w/shape-$f.png" null: 2>&1)" = 0 ] &&
+      { echo "$f"; return 0; }
+  done
+  return 1
+}
+# `lagoon render` draws it so, as /S must below.
+render_ok=0 render_seen=""
+for n in $(seq 20 50 499); do
+  if f=$(is_shape_frame "$(printf '%s/frames/frame-%06d.png' "$w" "$n")"); then
+    render_ok=$((render_ok + 1))
+    case "$render_seen" in *$f*) ;; *) render_seen="$render_seen$f" ;; esac
+  fi
+done
+if [ "$render_ok" -eq 10 ] && [ ${#render_seen} -ge 2 ]; then
+  test_pass "render draws the ImageMagick GIF as ImageMagick composes it (frames $render_seen)"
+else
+  test_fail "render draws the ImageMagick GIF as ImageMagick composes it" \
+    "$render_ok of 10 frames (frames seen: $render_seen)"
+fi
 rm -rf "$w/frames"
 if grep -q 'obj=0 visible=1' "$w/trace.txt" && grep -q 'obj=1 visible=1.*gif-frame=1' "$w/trace.txt"; then
   test_pass "trace shows both objects"
@@ -105,8 +131,10 @@ done
 disc_ok=0 disc_moved=0 green=0 blue=0 gif_ok=0 shots=0 last="" shapes_ok=0 shapes_seen=""
 gif_left=$(awk '/obj=1 /{sub("left=","",$6); print $6; exit}' "$w/trace.txt")
 gif_top=$(awk '/obj=1 /{sub("top=","",$7); print $7; exit}' "$w/trace.txt")
-shapes_at=$(awk '/obj=2 /{sub("left=","",$6); sub("top=","",$7); print $6 "+" $7; exit}' "$w/trace.txt")
-for i in $(seq 1 12); do
+# At least 12 screenshots, and more until both of the two-frame GIF's colours were seen (a
+# loaded machine may take its shots in step with the GIF's 0.4 s cycle), 40 at most.
+for i in $(seq 1 40); do
+  [ "$i" -gt 12 ] && [ "$green" -eq 1 ] && [ "$blue" -eq 1 ] && break
   shot="$E2E_SHOTS/shot-$i.png"
   wine_screenshot "$shot"
   shots=$((shots + 1))
@@ -130,14 +158,10 @@ for i in $(seq 1 12); do
     fi
   done
   # The ImageMagick GIF: one of its frames, pixel for pixel.
-  convert "$shot" -crop "96x72+$shapes_at" +repage "$w/shapes-crop.png"
-  for f in 0 1 2; do
-    if [ "$(compare -metric AE "$w/shapes-crop.png" "$w/shape-$f.png" null: 2>&1)" = 0 ]; then
-      shapes_ok=$((shapes_ok + 1))
-      case "$shapes_seen" in *$f*) ;; *) shapes_seen="$shapes_seen$f" ;; esac
-      break
-    fi
-  done
+  if f=$(is_shape_frame "$shot"); then
+    shapes_ok=$((shapes_ok + 1))
+    case "$shapes_seen" in *$f*) ;; *) shapes_seen="$shapes_seen$f" ;; esac
+  fi
   sleep 0.13
 done
 if [ "$disc_ok" -ge $((shots - 1)) ]; then test_pass "PNG object on the trace's path ($disc_ok of $shots)"; else
