@@ -15,11 +15,12 @@ linux:
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux -j $(JOBS)
 
-# AddressSanitizer and UndefinedBehaviorSanitizer build of the unit tests and the tool (the
-# tests run the tool); the players are left out, as their tests run the plain build.
+# AddressSanitizer and UndefinedBehaviorSanitizer build of what its tests run: the unit tests,
+# the tool and the fuzz corpora's replays; the players are left out, as their tests run the
+# plain build.
 asan:
 	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon
+	cmake --build --preset linux-asan -j $(JOBS) --target unit_tests lagoon fuzz_replays
 
 # ThreadSanitizer build of the unit tests; only the tests of threaded code run under it.
 tsan:
