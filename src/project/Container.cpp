@@ -107,20 +107,66 @@ TContainerExtent MeasureContainer(const std::string& file) {
   return e;
 }
 
+namespace {
+// Reads a file forward through one buffer, so that a container of many small entries costs a
+// read per block rather than two per entry.
+class TBlockReader {
+public:
+  explicit TBlockReader(TFile& f) : FFile(f) { FBuffer = BlockBuffer(f, FSize); }
+  // The next bytes of the file, at most `want` and at most what the buffer holds: `got` of
+  // them, 0 at the end of the file or on an error.
+  const uint8_t* Next(size_t want, size_t& got) {
+    if (FAt == FEnd) {
+      FAt = FEnd = 0;
+      FEnd = FFile.Read(FBuffer.get(), FSize);
+    }
+    got = std::min(want, FEnd - FAt);
+    const uint8_t* bytes = FBuffer.get() + FAt;
+    FAt += got;
+    return bytes;
+  }
+  bool ReadInt32(int32_t& value) {
+    uint8_t b[4];
+    for (size_t have = 0, got = 0; have < 4; have += got) {
+      const uint8_t* bytes = Next(4 - have, got);
+      if (got == 0) return false;
+      std::copy(bytes, bytes + got, b + have);
+    }
+    value =
+        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return true;
+  }
+  // Moves `count` bytes on; false when the file cannot be positioned there.
+  bool Skip(int64_t count) {
+    if (count <= int64_t(FEnd - FAt)) {
+      FAt += size_t(count);
+      return true;
+    }
+    const int64_t beyond = count - int64_t(FEnd - FAt);
+    FAt = FEnd = 0;
+    return FFile.Seek(FFile.Position() + beyond);
+  }
+
+private:
+  TFile& FFile;
+  std::unique_ptr<uint8_t[]> FBuffer;
+  size_t FSize = 0, FAt = 0, FEnd = 0;
+};
+} // namespace
+
 void ExtractEntries(const std::string& file, const std::vector<std::string>& targets) {
   TContainerInfo info = FindContainer(file);
   if (!info.Found) return;
   auto f = TFile::Open(file, TFile::TMode::Read);
   if (!f || !f->Seek(info.Position)) return;
+  TBlockReader in(*f);
   int32_t count = 0;
-  if (!ReadInt32(*f, count) || count <= 0) return;
+  if (!in.ReadInt32(count) || count <= 0) return;
   size_t entries = std::min(size_t(count), targets.size());
   bool ended = false; // the data of this container can no longer be trusted or read
-  size_t chunkSize = 0;
-  std::unique_ptr<uint8_t[]> chunk = BlockBuffer(*f, chunkSize);
   for (size_t j = 0; j < entries; ++j) {
     int32_t size = 0;
-    if (!ended && (!ReadInt32(*f, size) || size < 0)) ended = true;
+    if (!ended && (!in.ReadInt32(size) || size < 0)) ended = true;
     std::unique_ptr<TFile> out;
     if (!targets[j].empty()) {
       out = TFile::Open(targets[j], TFile::TMode::Create);
@@ -135,18 +181,18 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
     }
     if (!out) {
       // Skipped: a name that may not be written, or a target that cannot be created.
-      if (!f->Seek(f->Position() + size)) ended = true;
+      if (!in.Skip(size)) ended = true;
       continue;
     }
     int64_t left = size;
     while (left > 0) {
-      size_t want = size_t(std::min<int64_t>(left, int64_t(chunkSize)));
-      size_t got = f->Read(chunk.get(), want);
+      size_t got = 0;
+      const uint8_t* bytes = in.Next(size_t(std::min<int64_t>(left, int64_t(ContainerBlockSize))), got);
       if (got == 0) {
         ended = true;
         break;
       }
-      if (out->Write(chunk.get(), got) != got)
+      if (out->Write(bytes, got) != got)
         throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
       left -= int64_t(got);
     }
