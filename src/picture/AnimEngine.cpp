@@ -13,7 +13,71 @@
 
 namespace {
 constexpr int32_t EmptyAreaTop = 50000;
+
+bool Reflects(const TWaveParams* waves) {
+  if (!waves) return false;
+  return std::any_of(waves->begin(), waves->end(),
+                     [](const TWaveParam& w) { return w.Reflection != 0; });
+}
+
+// The reflecting areas of `out` (the picture's size) mirrored from `picture`. The mirror axis
+// is the top edge of each reflecting area: its first row shows the picture row just above it,
+// the next row the one above that, and so on.
+void Reflect(const TBitmap32& picture, const int16_t* areaIndex, const TWaveParams& waves,
+             TBitmap32& out) {
+  const int32_t width = picture.Width(), height = picture.Height();
+  int32_t first[WaveSlots];
+  std::fill(std::begin(first), std::end(first), -1);
+  for (int r = 0; r < height; ++r) {
+    const int16_t* areas = areaIndex + size_t(r) * size_t(width);
+    TColor32* row = out.Row(r);
+    for (int c = 0; c < width; ++c) {
+      const int a = areas[c];
+      if (a < 0 || !waves[size_t(a)].Reflection) continue;
+      if (first[a] == -1) first[a] = r;
+      const int m = 2 * first[a] - r - 1;
+      if (m >= 0) row[c] = picture.Pixel(c, m);
+    }
+  }
+}
+
+TEngineGround MakeGround(const TProject* project, const TBitmap32* picture,
+                         const TBitmap32* areaMap, const TWaveParams* waves) {
+  TEngineGround g;
+  g.Project = project;
+  g.Width = picture ? picture->Width() : 0;
+  g.Height = picture ? picture->Height() : 0;
+  // Area index and the rows each area spans.
+  g.AreaIndex.assign(size_t(g.Width) * size_t(g.Height), -1);
+  g.AreaTop.fill(EmptyAreaTop);
+  g.AreaBottom.fill(0);
+  for (int r = 0; r < g.Height; ++r) {
+    int16_t* row = &g.AreaIndex[size_t(r) * size_t(g.Width)];
+    const bool inMap = areaMap && r < areaMap->Height();
+    const int mapWidth = inMap ? std::min(g.Width, areaMap->Width()) : 0;
+    const TColor32* map = inMap ? areaMap->Row(r) : nullptr;
+    for (int c = 0; c < mapWidth; ++c) {
+      int k = AreaCodeOfColor(map[c]);
+      if (k == 0) continue;
+      row[c] = int16_t(k - 1);
+      g.AreaTop[size_t(k - 1)] = std::min(g.AreaTop[size_t(k - 1)], r);
+      g.AreaBottom[size_t(k - 1)] = std::max(g.AreaBottom[size_t(k - 1)], r);
+    }
+  }
+  g.Reflected = Reflects(waves);
+  if (g.Reflected) {
+    g.ReflectedSource = *picture;
+    Reflect(*picture, g.AreaIndex.data(), *waves, g.ReflectedSource);
+  }
+  if (picture) g.Frame = *picture;
+  if (picture && project && project->Weather.Kind > 0) g.Output = *picture;
+  return g;
+}
 } // namespace
+
+TEngineGround MakeEngineGround(const TProject& project) {
+  return MakeGround(&project, &project.Picture, &project.AreaMap, &project.Waves);
+}
 
 TAnimEngine::TAnimEngine(TOverlayMakers overlays)
     : FOverlays(std::move(overlays)), FClock(FOverlays.Clock ? FOverlays.Clock() : nullptr) {}
@@ -34,11 +98,12 @@ void TAnimEngine::SetOptions(const TEngineOptions& options) {
   if (FClock) FClock->SetCorner(options.ClockCorner);
 }
 
-void TAnimEngine::Start(TProject* project, const TEngineOptions& options, uint32_t seed) {
+void TAnimEngine::Start(TProject* project, const TEngineOptions& options, uint32_t seed,
+                        TEngineGround* ground) {
   SetOptions(options);
   SetProject(project);
   SetWeather(false);
-  Prepare(seed);
+  Prepare(seed, ground);
   SetWeather(project && project->Weather.Kind > 0);
 }
 
@@ -57,9 +122,12 @@ void TAnimEngine::UncoverFrame() {
 }
 
 bool TAnimEngine::AnyReflection() const {
-  if (!FWaves) return false;
-  return std::any_of(FWaves->begin(), FWaves->end(),
-                     [](const TWaveParam& w) { return w.Reflection != 0; });
+  return Reflects(FWaves);
+}
+
+bool TAnimEngine::Fits(const TEngineGround& ground) const {
+  return FProject && ground.Project == FProject && FPicture &&
+         ground.Width == FPicture->Width() && ground.Height == FPicture->Height();
 }
 
 TBitmap32& TAnimEngine::GetOutput() {
@@ -82,10 +150,14 @@ void TAnimEngine::SetWeather(bool on) {
   if (on && FProject && FOverlays.Weather) FWeather = FOverlays.Weather(FProject->Weather, FOutput);
 }
 
-void TAnimEngine::Prepare(uint32_t seed) {
-  FWidth = FPicture ? FPicture->Width() : 0;
-  FHeight = FPicture ? FPicture->Height() : 0;
-  FFrame.SetSize(FWidth, FHeight);
+void TAnimEngine::Prepare(uint32_t seed, TEngineGround* ground) {
+  TEngineGround made;
+  if (!ground || !Fits(*ground)) {
+    made = MakeGround(FProject, FPicture, FAreaMap, FWaves);
+    ground = &made;
+  }
+  FWidth = ground->Width;
+  FHeight = ground->Height;
   FCovered.Clear();
 
   if (FClock) {
@@ -95,43 +167,34 @@ void TAnimEngine::Prepare(uint32_t seed) {
       FClock->SetSize(size, size);
     }
   }
-  // The output and the reflected source of the previous picture go when this one has none.
-  if (OwnOutput())
-    FOutput.SetSize(FWidth, FHeight);
-  else
-    FOutput = TBitmap32();
+  // The frame starts as the still picture. The output and the reflected source of the
+  // previous picture go when this one has none; they and the other images of the previous
+  // picture are left in the ground.
+  std::swap(FFrame, ground->Frame);
+  TBitmap32 output;
+  bool outputIsStill = false;
+  if (OwnOutput()) {
+    outputIsStill = !FWeatherOn && ground->Output.Width() == FWidth &&
+                    ground->Output.Height() == FHeight;
+    if (outputIsStill)
+      std::swap(output, ground->Output);
+    else
+      output.SetSize(FWidth, FHeight);
+  }
+  std::swap(FOutput, output);
+  ground->Output = std::move(output);
 
   Rng::SetState(seed);
   FPhase.fill(0);
 
-  // Area index and the rows each area spans.
-  const size_t pixels = size_t(FWidth) * size_t(FHeight);
-  FAreaIndex.assign(pixels, -1);
-  FAreaTop.fill(EmptyAreaTop);
-  FAreaBottom.fill(0);
-  for (int r = 0; r < FHeight; ++r) {
-    int16_t* row = &FAreaIndex[size_t(r) * size_t(FWidth)];
-    const bool inMap = FAreaMap && r < FAreaMap->Height();
-    const int mapWidth = inMap ? std::min(FWidth, FAreaMap->Width()) : 0;
-    const TColor32* map = inMap ? FAreaMap->Row(r) : nullptr;
-    for (int c = 0; c < mapWidth; ++c) {
-      int k = AreaCodeOfColor(map[c]);
-      if (k == 0) continue;
-      row[c] = int16_t(k - 1);
-      FAreaTop[size_t(k - 1)] = std::min(FAreaTop[size_t(k - 1)], r);
-      FAreaBottom[size_t(k - 1)] = std::max(FAreaBottom[size_t(k - 1)], r);
-    }
-  }
+  std::swap(FAreaIndex, ground->AreaIndex);
+  FAreaTop = ground->AreaTop;
+  FAreaBottom = ground->AreaBottom;
 
   FUsableCores = Platform::UsableProcessorCount();
 
-  FSource = FPicture;
-  if (AnyReflection()) {
-    FReflectedSource = *FPicture;
-    BuildReflection();
-  } else {
-    FReflectedSource = TBitmap32();
-  }
+  std::swap(FReflectedSource, ground->ReflectedSource);
+  FSource = ground->Reflected ? &FReflectedSource : FPicture;
 
   for (int a = 0; a < WaveSlots; ++a) {
     std::vector<int32_t>& table = FJitterTable[size_t(a)];
@@ -149,9 +212,11 @@ void TAnimEngine::Prepare(uint32_t seed) {
     if (ObjectClock) FObjects->StartWorkers(ObjectClock);
   }
   SetWeather(FWeatherOn);
-  Step(0);
-  if (FPicture) FFrame = *FPicture;
-  FCovered.Clear();
+  // What a first Step(0) leaves that the still picture below does not draw over: the clock's
+  // time and the weather's first advance (which may draw on the random generator).
+  FClockTime = TimeOfDay(FClockTime);
+  if (FWaves && FPicture && FWeatherOn && FWeather && FProject)
+    FWeather->Advance(0, FSpeedPercent, FProject->Weather);
   // Until its first Step a picture with weather, objects or the clock shows the still
   // picture with its objects and the clock.
   if (FPicture &&
@@ -160,7 +225,7 @@ void TAnimEngine::Prepare(uint32_t seed) {
       if (FObjects) FObjects->DrawVisible(FFrame, &FCovered);
       DrawClock();
     } else if (FOutput.Width() == FWidth && FOutput.Height() == FHeight) {
-      FOutput = FFrame;
+      if (!outputIsStill) FOutput = FFrame;
       if (FObjects) FObjects->DrawVisible(FOutput);
       DrawClock();
     }
@@ -168,22 +233,7 @@ void TAnimEngine::Prepare(uint32_t seed) {
 }
 
 void TAnimEngine::BuildReflection() {
-  // The mirror axis is the top edge of each reflecting area: its first row shows the picture
-  // row just above it, the next row the one above that, and so on.
-  FSource = FPicture;
-  int32_t first[WaveSlots];
-  std::fill(std::begin(first), std::end(first), -1);
-  for (int r = 0; r < FHeight; ++r) {
-    const int16_t* areas = &FAreaIndex[size_t(r) * size_t(FWidth)];
-    TColor32* out = FReflectedSource.Row(r);
-    for (int c = 0; c < FWidth; ++c) {
-      const int a = areas[c];
-      if (a < 0 || !(*FWaves)[size_t(a)].Reflection) continue;
-      if (first[a] == -1) first[a] = r;
-      const int m = 2 * first[a] - r - 1;
-      if (m >= 0) out[c] = FPicture->Pixel(c, m);
-    }
-  }
+  Reflect(*FPicture, FAreaIndex.data(), *FWaves, FReflectedSource);
   FSource = &FReflectedSource;
 }
 

@@ -21,6 +21,24 @@ struct TEngineOptions {
   int32_t ClockCorner = 1;
 };
 
+// What Prepare makes of a picture without the shared random generator: the area index, the
+// rows each area spans, the reflected source and the first images of the frame and the
+// output. MakeEngineGround makes it on any thread (the next picture's, while another one
+// shows), so that the picture change that starts it is left only the steps that draw on the
+// generator. The project must not change between MakeEngineGround and the Start it is handed
+// to.
+struct TEngineGround {
+  const TProject* Project = nullptr; // the project it was made of
+  int32_t Width = 0, Height = 0;
+  std::vector<int16_t> AreaIndex;
+  std::array<int32_t, WaveSlots> AreaTop{}, AreaBottom{};
+  bool Reflected = false;    // some area reflects: ReflectedSource is the source of the water
+  TBitmap32 ReflectedSource; // the picture with its reflections
+  TBitmap32 Frame;           // the still picture
+  TBitmap32 Output;          // the still picture, for a picture with weather; otherwise empty
+};
+TEngineGround MakeEngineGround(const TProject& project);
+
 class TAnimEngine {
 public:
   // The engine makes its weather and clock overlays with `overlays`; without makers it draws
@@ -32,7 +50,11 @@ public:
 
   // Starts a picture: takes the options, then SetProject, SetWeather(false), Prepare(seed)
   // and SetWeather on for a picture with weather. The output is then the still picture.
-  void Start(TProject* project, const TEngineOptions& options, uint32_t seed);
+  // With a `ground` made of `project`, Prepare takes its parts instead of making them and
+  // leaves the engine's previous images and index in it, for the caller to free where it
+  // likes; a ground of another project or size is not used (nor changed).
+  void Start(TProject* project, const TEngineOptions& options, uint32_t seed,
+             TEngineGround* ground = nullptr);
 
   // The steps of Start. SetProject borrows the project's picture, area map, waves and
   // objects; the project must outlive the engine's use of it.
@@ -40,7 +62,7 @@ public:
   void SetProject(TProject* project);
   // Builds the per-picture state and seeds the shared random generator with `seed` (the
   // show passes its tick count); the frame is then the still picture.
-  void Prepare(uint32_t seed);
+  void Prepare(uint32_t seed, TEngineGround* ground = nullptr);
   void SetWeather(bool on);
 
   // One frame: advances every motion by `elapsedMs`, the time since the previous Step (or
@@ -84,6 +106,7 @@ private:
   void UncoverFrame();
   bool AnyReflection() const;
   void BuildReflection();
+  bool Fits(const TEngineGround& ground) const;
   void AdvancePhases(uint32_t elapsed);
   void DrawClock();
 

@@ -269,6 +269,7 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
                               },
                               FIsStillPicture};
       const uint32_t loaded = Clock ? Clock() : now;
+      TakeTransitionImages();
       if (FTransition.Begin(*FPresenter, next, FImages, FOptions.TransitionList,
                             FOptions.TransitionTime, loaded, &FWorkers))
         return; // the change ends when the transition has played
@@ -286,8 +287,11 @@ void TVuzeScrSvr::AdvancePicture(uint32_t now) {
 void TVuzeScrSvr::FinishTransition(uint32_t now) {
   ReportChange(FTransitionBegan, FTransition.Effect());
   FTransition = TTransitionRun();
-  // The three screen-sized images go until the next transition sizes them again.
+  // The three screen-sized images go (on a worker) until the next transition's are made.
+  auto leftOver = std::make_shared<TLeftOver>();
+  leftOver->Images = std::move(FImages);
   FImages = TTransitionImages();
+  FreeOnWorker(std::move(leftOver));
   FChanging = false;
   FLastPictureChange = now;
   PrepareNextPicture();
@@ -402,6 +406,7 @@ void TVuzeScrSvr::PrepareNextPicture() {
   DropPreparedPicture();
   const int32_t count = int32_t(FShowList.size());
   if (count < 2 || FPictureIndex < 0) return;
+  PrepareTransitionImages();
   const int32_t next = IsRandomShowMode(FOptions.ShowMode)
                            ? (count == 2 ? 1 - FPictureIndex : -1)
                            : NextShowIndex(FOptions.ShowMode, FPictureIndex, count);
@@ -428,8 +433,43 @@ void TVuzeScrSvr::PrepareNextPicture() {
       }
     } else {
       p.Living = FitLivingPicture(p.File, options, p.DirectDraw, p.ScreenW, p.ScreenH);
+      if (p.Living.Picture) p.Ground = MakeEngineGround(*p.Living.Picture);
     }
   });
+}
+
+// The images of the next transition, allocated on a worker at the presentation size it has
+// now; the change takes them when the size is still the same.
+void TVuzeScrSvr::PrepareTransitionImages() {
+  try {
+    FSizingImages.Wait();
+  } catch (...) {
+  }
+  FReadyImages.reset();
+  if (!FOptions.TransitionOn || !FPresenter) return;
+  int32_t w = 0, h = 0;
+  FPresenter->Size(w, h);
+  auto images = std::make_shared<TTransitionImages>();
+  FReadyImages = images;
+  FSizingImages = FWorkers.Post([images, w, h] { images->MakeReady(w, h); });
+}
+
+void TVuzeScrSvr::TakeTransitionImages() {
+  std::shared_ptr<TTransitionImages> ready = std::move(FReadyImages);
+  try {
+    FSizingImages.Wait();
+  } catch (...) {
+    return; // Begin sizes them itself
+  }
+  if (!ready) return;
+  auto leftOver = std::make_shared<TLeftOver>();
+  leftOver->Images = std::move(FImages);
+  FImages = std::move(*ready);
+  FreeOnWorker(std::move(leftOver));
+}
+
+void TVuzeScrSvr::FreeOnWorker(std::shared_ptr<TLeftOver> leftOver) {
+  FWorkers.Post([leftOver]() mutable { leftOver.reset(); });
 }
 
 void TVuzeScrSvr::DropPreparedPicture() {
@@ -438,6 +478,11 @@ void TVuzeScrSvr::DropPreparedPicture() {
   } catch (...) {
   }
   FPrepared.reset();
+  try {
+    FSizingImages.Wait();
+  } catch (...) {
+  }
+  FReadyImages.reset();
 }
 
 // The prepared picture when it is the one about to be loaded, fitted as it would be now.
@@ -520,11 +565,16 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds,
   picture.Objects.SetFolders(
       {FSharedFolder, Platform::PathDelimiter()});
   FEngine->SetClockTime(TimeOfDay(uint64_t(FTimeOfDayAtShow) + (now - FShowTick)));
-  FEngine->Start(&picture, FOptions.Engine(), now);
-  shown.reset();
-  // The engine has made its area index from the map, which nothing reads again: at the
-  // screen's size it would hold as much memory as the picture itself.
+  auto leftOver = std::make_shared<TLeftOver>();
+  if (prepared) leftOver->Ground = std::move(prepared->Ground);
+  FEngine->Start(&picture, FOptions.Engine(), now, &leftOver->Ground);
+  // The engine's previous images (left in the ground), the picture shown before and the
+  // area map go on a worker. The engine has made its area index from the map, which nothing
+  // reads again: at the screen's size it would hold as much memory as the picture itself.
+  leftOver->Picture = std::move(shown);
+  leftOver->AreaMap = std::move(picture.AreaMap);
   picture.AreaMap = TBitmap32();
+  FreeOnWorker(std::move(leftOver));
   FEngineAttached = true;
   FLastEngineStep = now;
   FObjects = &picture.Objects;

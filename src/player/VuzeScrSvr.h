@@ -13,6 +13,7 @@
 
 #include "core/Bitmap32.h"
 #include "core/WorkerPool.h"
+#include "picture/AnimEngine.h"
 #include "picture/objects/ObjectThread.h"
 #include "platform/Presenter.h"
 #include "platform/ScreenSaverPassword.h"
@@ -24,7 +25,6 @@
 
 class TQvCProject;
 class TProject;
-class TAnimEngine;
 class TAnimObjects;
 
 // Virtual-key code of F1, the one key-down the window handles.
@@ -143,7 +143,18 @@ private:
     bool PlainFailed = false;
     std::string PlainError;
     TLivingPicture Living;
+    TEngineGround Ground; // the engine's parts of Living, made beside it
   };
+  // What a change lets go of: freed on a worker, not in a frame.
+  struct TLeftOver {
+    std::unique_ptr<TProject> Picture;
+    TBitmap32 AreaMap;
+    TEngineGround Ground;
+    TTransitionImages Images;
+  };
+  void FreeOnWorker(std::shared_ptr<TLeftOver> leftOver);
+  void PrepareTransitionImages();
+  void TakeTransitionImages();
   void LoadPicture(uint32_t now, bool restartSounds = true);
   void LoadPlainPicture(bool restartSounds, TPreparedPicture* prepared);
   void LoadLivingPicture(uint32_t now, bool restartSounds, TPreparedPicture* prepared);
@@ -170,6 +181,9 @@ private:
   TWorkerPool FWorkers{2};
   TWorkerPool::TTask FPreparing;
   std::shared_ptr<TPreparedPicture> FPrepared;
+  // The next transition's images, allocated and filled (see TTransitionImages::Ready).
+  TWorkerPool::TTask FSizingImages;
+  std::shared_ptr<TTransitionImages> FReadyImages;
 
   IShowHost& FHost;
   IScreenSaverPassword& FPassword;

@@ -72,6 +72,13 @@ void PresentWork(IPresenter& presenter, TTransitionImages& images, TBitmap32& wo
 }
 } // namespace
 
+void TTransitionImages::MakeReady(int32_t width, int32_t height) {
+  OldImage.SetSize(width, height, Black);
+  NewImage.SetSize(width, height, Black);
+  WorkImage.SetSize(width, height, Black);
+  Ready = true;
+}
+
 void ComposeTransitionFrame(TTransitionImages& images, TEffectProc effect, int32_t P) {
   images.WorkImage = images.OldImage;
   DrawEffect(images.WorkImage, images.NewImage, effect, P);
@@ -104,14 +111,34 @@ bool TTransitionRun::Begin(IPresenter& presenter, TNextPicture next, TTransition
   try {
     int32_t w = 0, h = 0;
     presenter.Size(w, h);
-    images.OldImage.SetSize(w, h, Black);
-    images.NewImage.SetSize(w, h, Black);
-    // The first frame without a target of the presenter's makes WorkImage.
-    images.WorkImage = TBitmap32();
+    const bool ready = images.Ready && images.OldImage.Width() == w &&
+                       images.OldImage.Height() == h && images.NewImage.Width() == w &&
+                       images.NewImage.Height() == h && images.WorkImage.Width() == w &&
+                       images.WorkImage.Height() == h;
+    images.Ready = false;
+    if (!ready) {
+      images.OldImage.SetSize(w, h, Black);
+      images.NewImage.SetSize(w, h, Black);
+      // The first frame without a target of the presenter's makes WorkImage.
+      images.WorkImage = TBitmap32();
+    }
     presenter.Capture(images.OldImage);
 
+    // Without a target of the presenter's the first frame starts on WorkImage: its copy of
+    // the old picture runs on a worker beside the drawing of the next picture, as in the
+    // frames that follow. It is waited for on every path.
     FStart = now;
-    FNext.Draw(images.NewImage, now);
+    TWorkerPool::TTask copy;
+    if (workers && !UsableTarget(presenter, images))
+      copy = workers->Post([&images] { images.WorkImage = images.OldImage; });
+    const bool copied = copy.Valid();
+    try {
+      FNext.Draw(images.NewImage, now);
+    } catch (...) {
+      copy.Wait();
+      throw;
+    }
+    copy.Wait();
 
     const TEffect* effect =
         transitionList.empty()
@@ -120,7 +147,12 @@ bool TTransitionRun::Begin(IPresenter& presenter, TNextPicture next, TTransition
     if (!effect) return false;
     FEffect = effect;
     FEffectNumber = int32_t(effect - EffectTable.data()) + 1;
-    DrawTransitionFrame(presenter, images, effect->Proc, 0);
+    if (copied) {
+      DrawEffect(images.WorkImage, images.NewImage, effect->Proc, 0);
+      PresentWork(presenter, images, images.WorkImage);
+    } else {
+      DrawTransitionFrame(presenter, images, effect->Proc, 0);
+    }
     FRunning = true;
     return true;
   } catch (const std::exception&) {

@@ -13,14 +13,19 @@
 #include "platform/Presenter.h"
 #include "transitions/Effect.h"
 
-// The window's transition images. Begin sizes OldImage and NewImage; the window frees them
-// between transitions.
+// The window's transition images. Begin sizes OldImage and NewImage, unless they were made
+// ready ahead (MakeReady, on any thread); the window frees them between transitions.
 struct TTransitionImages {
   TBitmap32 OldImage;  // what the screen showed when the change began
   TBitmap32 NewImage;  // the next picture on black at its offset
   // Target of every frame when the presenter has no image of its own to draw frames into
   // (see IPresenter::DrawTarget); empty otherwise.
   TBitmap32 WorkImage;
+  // Set by MakeReady: the three images have one size and NewImage is black. Begin takes them
+  // as they are when they have the presentation size, and clears it.
+  bool Ready = false;
+  // Allocates the three images at `width` x `height`, black, ahead of a transition.
+  void MakeReady(int32_t width, int32_t height);
 };
 
 // The picture a transition goes to.
