@@ -69,6 +69,7 @@ TEngineGround MakeGround(const TProject* project, const TBitmap32* picture,
     g.ReflectedSource = *picture;
     Reflect(*picture, g.AreaIndex.data(), *waves, g.ReflectedSource);
   }
+  g.Runs = MakeWaterRuns(g.AreaIndex.data(), g.Width, g.Height, waves ? *waves : TWaveParams{});
   if (picture) g.Frame = *picture;
   if (picture && project && project->Weather.Kind > 0) g.Output = *picture;
   return g;
@@ -205,7 +206,8 @@ void TAnimEngine::Prepare(uint32_t seed, TEngineGround* ground) {
   }
   // The runs of water of every row, for the water pass.
   FWater.Prepare(FAreaIndex.data(), FWidth, FHeight, FWaves ? *FWaves : TWaveParams{}, FJitterTable,
-                 FAreaTop.data(), FAreaBottom.data());
+                 FAreaTop.data(), FAreaBottom.data(), &ground->Runs);
+  FWater.StartThreads(PassThreads, FUsableCores);
 
   if (FObjects && FProject) {
     FObjects->Restart(FWidth, FHeight, FProject->LoadedWidth, FProject->LoadedHeight);

@@ -36,6 +36,7 @@ struct TEngineGround {
   TBitmap32 ReflectedSource; // the picture with its reflections
   TBitmap32 Frame;           // the still picture
   TBitmap32 Output;          // the still picture, for a picture with weather; otherwise empty
+  TWaterRuns Runs;           // the runs of water of AreaIndex
 };
 TEngineGround MakeEngineGround(const TProject& project);
 

@@ -942,56 +942,36 @@ struct TStepState {
   TWaterStrips Strips;
 };
 
-TWaterPass::TWaterPass() = default;
-TWaterPass::~TWaterPass() = default;
-
-void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height,
-                         const TWaveParams& waves,
-                         const std::array<std::vector<int32_t>, WaveSlots>& jitter,
-                         const int32_t* areaTop, const int32_t* areaBottom) {
-  FAreaIndex = areaIndex;
-  FWidth = width;
-  FHeight = height;
-  FJitter = &jitter;
-  FAreaTop = areaTop;
-  FAreaBottom = areaBottom;
-  FSpans.clear();
-  FRowSpans.assign(size_t(std::max(height, 0)) + 1, 0);
-  if (!areaIndex || width <= 0 || height <= 0) {
-    FAreaIndex = nullptr;
-    return;
+namespace {
+TWaterReach ReachOf(const TWaveParams& waves, const std::array<bool, WaveSlots>& hasJitter,
+                    const std::array<int64_t, WaveSlots>& lo,
+                    const std::array<int64_t, WaveSlots>& hi) {
+  TWaterReach reach;
+  for (int a = 0; a < WaveSlots; ++a) {
+    int up = 0, down = 0;
+    reach.Split[size_t(a)] =
+        RowsReached(waves[size_t(a)], hasJitter[size_t(a)], lo[size_t(a)], hi[size_t(a)], up, down);
+    if (reach.Split[size_t(a)]) {
+      reach.Up[size_t(a)] = up;
+      reach.Down[size_t(a)] = down;
+    }
+    reach.AnySplit |= reach.Split[size_t(a)];
   }
+  return reach;
+}
+
+// The runs of water of every row (runs of deep water of their own) into `spans`, and the first
+// span of each row into `rowSpans` (height + 1).
+void MakeRuns(const int16_t* areaIndex, int32_t width, int32_t height, const TWaterReach& reach,
+              std::vector<TWaterSpan>& spans, std::vector<int32_t>& rowSpans) {
+  spans.clear();
+  rowSpans.assign(size_t(height) + 1, 0);
   const size_t w = size_t(width);
-
-  // The jitter as row offsets, when every -j * Width fits.
-  for (int a = 0; a < WaveSlots; ++a) {
-    const std::vector<int32_t>& table = jitter[size_t(a)];
-    int64_t lo = 0, hi = 0;
-    for (int32_t j : table) {
-      lo = std::min<int64_t>(lo, j);
-      hi = std::max<int64_t>(hi, j);
-    }
-    FHasJitter[size_t(a)] = lo != 0 || hi != 0;
-    FJitterLo[size_t(a)] = lo;
-    FJitterHi[size_t(a)] = hi;
-    std::vector<int32_t>& rows = FJitterRows[size_t(a)];
-    rows.clear();
-    if (FHasJitter[size_t(a)] && table.size() == w &&
-        std::max(-lo, hi) <= int64_t(INT32_MAX) / int64_t(width)) {
-      rows.resize(w);
-      for (size_t x = 0; x < w; ++x) rows[x] = -table[x] * width;
-    }
-  }
-
-  // How far each area's waves reach up and down, and, for every pixel, how many rows of its
-  // own area lie right below it (at most 255).
-  int reachUp[WaveSlots], reachDown[WaveSlots];
-  bool split[WaveSlots], anySplit = false;
-  for (int a = 0; a < WaveSlots; ++a) {
-    split[a] = RowsReached(waves[size_t(a)], FHasJitter[size_t(a)], FJitterLo[size_t(a)],
-                           FJitterHi[size_t(a)], reachUp[a], reachDown[a]);
-    anySplit |= split[a];
-  }
+  const auto& split = reach.Split;
+  const auto& reachUp = reach.Up;
+  const auto& reachDown = reach.Down;
+  const bool anySplit = reach.AnySplit;
+  // For every pixel, how many rows of its own area lie right below it (at most 255).
   // The count of a pixel in the row next to another: one more than there, where the two are of
   // one area (and stops at 255); otherwise 0. Written without branches, for vector code.
   auto countOn = [w](const int16_t* row, const int16_t* next, const uint8_t* counts, uint8_t* out) {
@@ -1016,7 +996,7 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
       u = *std::min_element(up + x0, up + x1);
       d = *std::min_element(down + x0, down + x1);
     }
-    FSpans.push_back({x0, x1, area, u, d});
+    spans.push_back({x0, x1, area, u, d});
   };
 
   // The runs of water of every row; runs of deep water of their own.
@@ -1049,23 +1029,99 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
       }
       c = e;
     }
-    FRowSpans[size_t(r) + 1] = int32_t(FSpans.size());
+    rowSpans[size_t(r) + 1] = int32_t(spans.size());
+  }
+}
+} // namespace
+
+TWaterRuns MakeWaterRuns(const int16_t* areaIndex, int32_t width, int32_t height,
+                         const TWaveParams& waves) {
+  TWaterRuns runs;
+  runs.AreaIndex = areaIndex;
+  runs.Width = width;
+  runs.Height = height;
+  if (!areaIndex || width <= 0 || height <= 0) return runs;
+  // A table of jitter J > 1 drawn for every column spans 0 to J - 1 but for a chance of about
+  // (1 - 1/J)^width; one of 0 or 1 is all zeros. Negative jitter is not foreseen.
+  std::array<bool, WaveSlots> has{};
+  std::array<int64_t, WaveSlots> lo{}, hi{};
+  for (int a = 0; a < WaveSlots; ++a) {
+    const int32_t j = waves[size_t(a)].Jitter;
+    has[size_t(a)] = j > 1 || j < 0;
+    hi[size_t(a)] = j > 1 ? j - 1 : 0;
+  }
+  runs.Reach = ReachOf(waves, has, lo, hi);
+  MakeRuns(areaIndex, width, height, runs.Reach, runs.Spans, runs.RowSpans);
+  return runs;
+}
+
+TWaterPass::TWaterPass() = default;
+TWaterPass::~TWaterPass() = default;
+
+void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height,
+                         const TWaveParams& waves,
+                         const std::array<std::vector<int32_t>, WaveSlots>& jitter,
+                         const int32_t* areaTop, const int32_t* areaBottom, TWaterRuns* ahead) {
+  FAreaIndex = areaIndex;
+  FWidth = width;
+  FHeight = height;
+  FJitter = &jitter;
+  FAreaTop = areaTop;
+  FAreaBottom = areaBottom;
+  if (!areaIndex || width <= 0 || height <= 0) {
+    FSpans.clear();
+    FRowSpans.assign(size_t(std::max(height, 0)) + 1, 0);
+    FAreaIndex = nullptr;
+    return;
+  }
+  const size_t w = size_t(width);
+
+  // The jitter as row offsets, when every -j * Width fits.
+  for (int a = 0; a < WaveSlots; ++a) {
+    const std::vector<int32_t>& table = jitter[size_t(a)];
+    int64_t lo = 0, hi = 0;
+    for (int32_t j : table) {
+      lo = std::min<int64_t>(lo, j);
+      hi = std::max<int64_t>(hi, j);
+    }
+    FHasJitter[size_t(a)] = lo != 0 || hi != 0;
+    FJitterLo[size_t(a)] = lo;
+    FJitterHi[size_t(a)] = hi;
+    std::vector<int32_t>& rows = FJitterRows[size_t(a)];
+    rows.clear();
+    if (FHasJitter[size_t(a)] && table.size() == w &&
+        std::max(-lo, hi) <= int64_t(INT32_MAX) / int64_t(width)) {
+      rows.resize(w);
+      for (size_t x = 0; x < w; ++x) rows[x] = -table[x] * width;
+    }
+  }
+
+  const TWaterReach reach = ReachOf(waves, FHasJitter, FJitterLo, FJitterHi);
+  if (ahead && ahead->AreaIndex == areaIndex && ahead->Width == width &&
+      ahead->Height == height && ahead->Reach == reach) {
+    std::swap(FSpans, ahead->Spans);
+    std::swap(FRowSpans, ahead->RowSpans);
+  } else {
+    MakeRuns(areaIndex, width, height, reach, FSpans, FRowSpans);
   }
   FRows.assign(size_t(WaveSlots) * size_t(height), TRowWave());
   // Row offsets (rows times the width) of the tables fit in 32 bits.
   FTablesFit = int64_t(width) * int64_t(height) < (int64_t(1) << 30);
 }
 
+int TWaterPass::StartThreads(int32_t threads, int32_t usableCores) {
+  const int threadCount = WaterThreadCount(threads, usableCores, FWidth, FHeight);
+  if (threadCount > 1 && (!FWorkers || FWorkers->Size() != threadCount - 1))
+    FWorkers = std::make_unique<TStripWorkers>(threadCount - 1);
+  return threadCount;
+}
+
 void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlots>& phase,
                      const TColor32* source, TColor32* frame, int32_t threads, int32_t usableCores,
                      TWaterCode code) {
   if (!PreparedFor(FWidth, FHeight) || !source || !frame) return;
-  const int threadCount = WaterThreadCount(threads, usableCores, FWidth, FHeight);
-  if (threadCount > 1) {
-    if (!FWorkers || FWorkers->Size() != threadCount - 1)
-      FWorkers = std::make_unique<TStripWorkers>(threadCount - 1);
-    FWorkers->Wake();
-  }
+  const int threadCount = StartThreads(threads, usableCores);
+  if (threadCount > 1) FWorkers->Wake();
   const TWaterCode runs = WaterCodeThatRuns(code);
   const double* const cosTable = CosTable().data();
   // What the strips read lies apart from the calling thread's stack, which it keeps writing.

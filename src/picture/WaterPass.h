@@ -29,6 +29,36 @@ class TStripWorkers;
 struct TRowWave;
 struct TStepState;
 
+// How far each area's waves reach up and down, which decides where the runs of water are
+// split (see TWaterPass::Prepare).
+struct TWaterReach {
+  std::array<bool, WaveSlots> Split{};
+  std::array<int, WaveSlots> Up{}, Down{};
+  bool AnySplit = false;
+  bool operator==(const TWaterReach&) const = default;
+};
+
+// A run of one row's pixels of one area: columns [X0, X1). Up and Down are the fewest rows
+// of the same area right above and right below any of its pixels, at most 255.
+struct TWaterSpan {
+  int32_t X0, X1;
+  int16_t Area;
+  uint8_t Up, Down;
+};
+
+// The runs of water of a picture made ahead, without its jitter tables (MakeWaterRuns, on any
+// thread): for the jitter that tables drawn for every column most likely span. Prepare takes
+// them when the tables it is given span that.
+struct TWaterRuns {
+  const int16_t* AreaIndex = nullptr; // the index they were made of, which must not change
+  int32_t Width = 0, Height = 0;
+  TWaterReach Reach;
+  std::vector<TWaterSpan> Spans;
+  std::vector<int32_t> RowSpans;
+};
+TWaterRuns MakeWaterRuns(const int16_t* areaIndex, int32_t width, int32_t height,
+                         const TWaveParams& waves);
+
 class TWaterPass {
 public:
   TWaterPass();
@@ -39,12 +69,18 @@ public:
   // Takes a picture: `areaIndex` (width x height: area code - 1, or -1), the jitter tables
   // and the first and last row of each area stay the engine's and must live until the next
   // Prepare; the waves decide where the runs are split (any later waves draw the same).
+  // Runs made ahead (`ahead`) of this index and size are taken (and left with the previous
+  // picture's runs) when they fit the jitter tables; otherwise they are made here.
   void Prepare(const int16_t* areaIndex, int32_t width, int32_t height, const TWaveParams& waves,
                const std::array<std::vector<int32_t>, WaveSlots>& jitter, const int32_t* areaTop,
-               const int32_t* areaBottom);
+               const int32_t* areaBottom, TWaterRuns* ahead = nullptr);
   bool PreparedFor(int32_t width, int32_t height) const {
     return FAreaIndex && width == FWidth && height == FHeight && width > 0 && height > 0;
   }
+
+  // Starts the threads that Run takes at the prepared size (see Run), so that the first Run
+  // does not wait for them; the count of strips.
+  int StartThreads(int32_t threads, int32_t usableCores);
 
   // One pass over `frame` from `source`, both width x height. `threads`: 1 the calling thread
   // only, 0 one per usable processor on large frames (`usableCores`), more that many strips.
@@ -52,13 +88,7 @@ public:
            const TColor32* source, TColor32* frame, int32_t threads, int32_t usableCores,
            TWaterCode code);
 
-  // A run of one row's pixels of one area: columns [X0, X1). Up and Down are the fewest rows
-  // of the same area right above and right below any of its pixels, at most 255.
-  struct TSpan {
-    int32_t X0, X1;
-    int16_t Area;
-    uint8_t Up, Down;
-  };
+  using TSpan = TWaterSpan;
 
 private:
   int32_t FWidth = 0, FHeight = 0;

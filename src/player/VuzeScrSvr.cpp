@@ -528,8 +528,11 @@ void TVuzeScrSvr::ReleaseLivingPicture() {
   if (!FEngineAttached) return;
   FEngineAttached = false;
   FObjects = nullptr;
-  FEngine.reset();
-  FLivingPicture.reset();
+  // Freed on a worker, the engine before the picture it borrows.
+  auto leftOver = std::make_shared<TLeftOver>();
+  leftOver->Engine = std::move(FEngine);
+  leftOver->Picture = std::move(FLivingPicture);
+  FreeOnWorker(std::move(leftOver));
   FLivingPicture = std::make_unique<TProject>();
   FEngine = std::make_unique<TAnimEngine>(StandardOverlays());
   FEngine->ObjectClock = ObjectClock;

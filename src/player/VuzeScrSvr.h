@@ -151,6 +151,8 @@ private:
     TBitmap32 AreaMap;
     TEngineGround Ground;
     TTransitionImages Images;
+    // The engine borrows Picture: it goes first (members go in reverse order).
+    std::unique_ptr<TAnimEngine> Engine;
   };
   void FreeOnWorker(std::shared_ptr<TLeftOver> leftOver);
   void PrepareTransitionImages();
