@@ -187,7 +187,8 @@ void ExtractEntries(const std::string& file, const std::vector<std::string>& tar
     int64_t left = size;
     while (left > 0) {
       size_t got = 0;
-      const uint8_t* bytes = in.Next(size_t(std::min<int64_t>(left, int64_t(ContainerBlockSize))), got);
+      const uint8_t* bytes =
+          in.Next(size_t(std::min<int64_t>(left, int64_t(ContainerBlockSize))), got);
       if (got == 0) {
         ended = true;
         break;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/Random.h"
@@ -597,4 +598,75 @@ TEST(Engine, WaterCodesDrawTheRulesFrames) {
         }
       }
     }
+}
+
+// A ground made ahead on another thread (area index, reflection, runs of water, first images)
+// gives the frames and the draws of the shared generator that a Start making it itself gives:
+// with jitter whose tables span what was foreseen, a range drawn short of it (a jitter far
+// larger than the width), negative jitter, weather and the clock. A ground of another project
+// is not used.
+TEST(Engine, GroundMadeAheadOnAThreadDrawsTheSameFrames) {
+  const int w = 97, h = 61;
+  struct {
+    int32_t jitter;
+    int32_t weather;
+    bool clock;
+  } cases[] = {{0, 0, false}, {5, 2, true}, {200, 0, false}, {-7, 1, false}, {3, 0, true}};
+  for (auto c : cases) {
+    auto make = [&] {
+      TProject p =
+          MakeProject(w, h, [](int x, int y) { return y < 9 ? 0 : 1 + (x / 41 + y / 17) % 4; });
+      for (int a = 0; a < 4; ++a) p.Waves[size_t(a)] = Plain(3 + a, 7 + 2 * a);
+      p.Waves[0].Reflection = 1;
+      p.Waves[1].Jitter = c.jitter;
+      p.Waves[2].Direction = 3;
+      p.Waves[3].Jitter = c.jitter;
+      p.Waves[3].Direction = 1;
+      p.Weather.Kind = c.weather;
+      p.Weather.Amount = 40;
+      p.Weather.FallSpeed = 3;
+      p.Weather.SizeOrAngle = c.weather == 2 ? 80 : 4;
+      p.Weather.DropLength = 30;
+      p.Weather.Opacity = 6;
+      return p;
+    };
+    TEngineOptions options;
+    options.ClockOn = c.clock;
+    TProject mine = make(), ahead = make(), other = make();
+    TEngineGround ground, otherGround;
+    std::thread maker([&] {
+      ground = MakeEngineGround(ahead);
+      otherGround = MakeEngineGround(other);
+    });
+    maker.join();
+
+    // Each engine shows another picture first, whose images the ground takes back. The
+    // engines run one after another: weather draws on the shared generator as it steps.
+    TProject first = MakeProject(31, 17, [](int, int) { return 1; });
+    auto run = [&](TProject& project, TEngineGround* g, uint32_t& draw) {
+      TAnimEngine e{StandardOverlays()};
+      e.Start(&first, options, 3);
+      e.Start(&project, options, 11, g);
+      draw = Rng::Random(1000000);
+      std::vector<TBitmap32> frames{e.GetOutput()};
+      for (int frame = 0; frame < 5; ++frame) {
+        e.Step(37);
+        frames.push_back(e.GetOutput());
+      }
+      return frames;
+    };
+    uint32_t drawA = 0, drawB = 0, drawD = 0;
+    const std::vector<TBitmap32> want = run(mine, nullptr, drawA);
+    const std::vector<TBitmap32> fromGround = run(ahead, &ground, drawB);
+    TProject third = make();
+    const std::vector<TBitmap32> otherOne = run(third, &otherGround, drawD);
+    EXPECT_EQ(drawB, drawA) << c.jitter;
+    EXPECT_EQ(drawD, drawA) << c.jitter;
+    EXPECT_EQ(ground.Frame.Width(), 31) << "the previous picture's frame is left in the ground";
+    EXPECT_EQ(otherGround.Frame.Width(), w) << "a ground of another project stays as it was";
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(fromGround[i] == want[i]) << c.jitter << " frame " << i;
+      EXPECT_TRUE(otherOne[i] == want[i]) << c.jitter << " frame " << i;
+    }
+  }
 }

@@ -278,3 +278,30 @@ TEST(TransitionRunner, FramesAreTheSameWithTheOldPicturesCopyOnAWorker) {
       EXPECT_EQ(plain.Frames[i], pooled.Frames[i]) << target << " frame " << i;
   }
 }
+
+// Images made ready ahead on a worker are taken as they are when they have the presentation
+// size, and sized anew otherwise; the frames are those of a run that sizes them itself.
+TEST(TransitionRunner, ImagesMadeReadyAheadGiveTheSameFrames) {
+  TWorkerPool workers(1);
+  struct {
+    bool still;
+    int readyW, readyH; // 0: not made ready
+  } cases[] = {{true, 40, 30}, {false, 40, 30}, {false, 40, 31}, {false, 0, 0}};
+  for (auto c : cases) {
+    TRecordingHost plain, ahead;
+    plain.Still = ahead.Still = c.still;
+    TTransitionImages plainImages, images;
+    // Left-over pixels that Begin must not show.
+    plainImages.NewImage.SetSize(40, 30, Color32(0, 200, 0));
+    if (c.readyW > 0)
+      workers.Post([&images, c] { images.MakeReady(c.readyW, c.readyH); }).Wait();
+    EXPECT_EQ(RunTransition(plain, plainImages, {"7"}, 600, &workers), 7);
+    EXPECT_EQ(RunTransition(ahead, images, {"7"}, 600, &workers), 7);
+    EXPECT_FALSE(images.Ready);
+    ASSERT_EQ(ahead.Frames.size(), plain.Frames.size());
+    ASSERT_GT(plain.Frames.size(), 5u);
+    for (size_t i = 0; i < plain.Frames.size(); ++i)
+      EXPECT_EQ(ahead.Frames[i], plain.Frames[i]) << c.still << " " << c.readyH << " frame " << i;
+    EXPECT_EQ(images.OldImage.Height(), 30);
+  }
+}
