@@ -1,7 +1,9 @@
 #include "project/Container.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "core/Error.h"
 #include "core/Text.h"
@@ -154,51 +156,111 @@ private:
 };
 } // namespace
 
+namespace {
+// Where an entry's data lie in the container's file.
+struct TEntrySpan {
+  int64_t At = 0;
+  int64_t Size = 0; // what the file holds of it: the stored size, or less at the end
+};
+
+// Writes the entries [first, last) of `spans` to their targets, reading `file` on its own.
+// Entries from `ended` on are created empty.
+void WriteEntries(const std::string& file, const std::vector<std::string>& targets,
+                  const std::vector<TEntrySpan>& spans, size_t ended, size_t first, size_t last) {
+  std::unique_ptr<TFile> f;
+  std::unique_ptr<TBlockReader> in;
+  int64_t at = -1; // where `in` stands, when it stands in the file
+  for (size_t j = first; j < last; ++j) {
+    if (targets[j].empty()) continue;
+    std::unique_ptr<TFile> out = TFile::Open(targets[j], TFile::TMode::Create);
+    if (!out) {
+      const Platform::TFileFailure failure = Platform::LastFileFailure();
+      if (!failure.BadName) throw EWriteError(targets[j], failure.Reason);
+      continue; // a name the system refuses: skipped
+    }
+    const TEntrySpan span = j < ended ? spans[j] : TEntrySpan();
+    if (span.Size > 0 && at != span.At) {
+      // Forward through the buffer to the entry's data.
+      bool there = in && span.At > at && in->Skip(span.At - at);
+      if (!there) {
+        if (!f) f = TFile::Open(file, TFile::TMode::Read);
+        if (!f || !f->Seek(span.At)) throw EWriteError(targets[j], "the container cannot be read");
+        in = std::make_unique<TBlockReader>(*f);
+      }
+      at = span.At;
+    }
+    for (int64_t left = span.Size; left > 0;) {
+      size_t got = 0;
+      const uint8_t* bytes =
+          in->Next(size_t(std::min<int64_t>(left, int64_t(ContainerBlockSize))), got);
+      if (got == 0) break;
+      if (out->Write(bytes, got) != got)
+        throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
+      left -= int64_t(got);
+      at += int64_t(got);
+    }
+    if (!out->Close()) throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
+  }
+}
+
+// From this many entries on, a second thread writes the second half of them: creating a
+// file costs the system far more than reading its data, and two threads create files in one
+// folder in little more than half the time.
+constexpr size_t EntriesForTwoWriters = 256;
+} // namespace
+
 void ExtractEntries(const std::string& file, const std::vector<std::string>& targets) {
   TContainerInfo info = FindContainer(file);
   if (!info.Found) return;
   auto f = TFile::Open(file, TFile::TMode::Read);
   if (!f || !f->Seek(info.Position)) return;
+  const int64_t fileSize = f->Size();
   TBlockReader in(*f);
   int32_t count = 0;
   if (!in.ReadInt32(count) || count <= 0) return;
-  size_t entries = std::min(size_t(count), targets.size());
-  bool ended = false; // the data of this container can no longer be trusted or read
+  const size_t entries = std::min(size_t(count), targets.size());
+
+  // Where each entry's data lie. The reading stops at a size that cannot be read or has its
+  // top bit set, and after data that run past the end of the file.
+  std::vector<TEntrySpan> spans;
+  spans.reserve(entries);
+  int64_t at = info.Position + 4;
   for (size_t j = 0; j < entries; ++j) {
     int32_t size = 0;
-    if (!ended && (!in.ReadInt32(size) || size < 0)) ended = true;
-    std::unique_ptr<TFile> out;
-    if (!targets[j].empty()) {
-      out = TFile::Open(targets[j], TFile::TMode::Create);
-      if (!out) {
-        const Platform::TFileFailure failure = Platform::LastFileFailure();
-        if (!failure.BadName) throw EWriteError(targets[j], failure.Reason);
-      }
-    }
-    if (ended) {
-      if (out && !out->Close()) throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
-      continue;
-    }
-    if (!out) {
-      // Skipped: a name that may not be written, or a target that cannot be created.
-      if (!in.Skip(size)) ended = true;
-      continue;
-    }
-    int64_t left = size;
-    while (left > 0) {
-      size_t got = 0;
-      const uint8_t* bytes =
-          in.Next(size_t(std::min<int64_t>(left, int64_t(ContainerBlockSize))), got);
-      if (got == 0) {
-        ended = true;
-        break;
-      }
-      if (out->Write(bytes, got) != got)
-        throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
-      left -= int64_t(got);
-    }
-    if (!out->Close()) throw EWriteError(targets[j], Platform::LastFileFailure().Reason);
+    if (!in.ReadInt32(size) || size < 0) break;
+    at += 4;
+    const TEntrySpan span{at, std::clamp<int64_t>(fileSize - at, 0, size)};
+    spans.push_back(span);
+    if (span.Size < size || !in.Skip(size)) break;
+    at += size;
   }
+  f.reset();
+  const size_t ended = spans.size();
+
+  if (entries < EntriesForTwoWriters) {
+    WriteEntries(file, targets, spans, ended, 0, entries);
+    return;
+  }
+  // The two halves, each with its first failure; the one first in the container's order is
+  // thrown, once both have ended.
+  const size_t half = entries / 2;
+  std::exception_ptr secondError;
+  std::thread second([&] {
+    try {
+      WriteEntries(file, targets, spans, ended, half, entries);
+    } catch (...) {
+      secondError = std::current_exception();
+    }
+  });
+  std::exception_ptr firstError;
+  try {
+    WriteEntries(file, targets, spans, ended, 0, half);
+  } catch (...) {
+    firstError = std::current_exception();
+  }
+  second.join();
+  if (firstError) std::rethrow_exception(firstError);
+  if (secondError) std::rethrow_exception(secondError);
 }
 
 bool IsUnpackableName(std::string_view name) {

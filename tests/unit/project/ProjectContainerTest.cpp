@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/ProjectTestSupport.h"
+#include "core/Error.h"
 #include "core/Text.h"
 #include "project/Container.h"
 #include "project/TempFolder.h"
@@ -307,4 +308,68 @@ TEST_F(LongPath, ExistingFilesOnly) {
   EXPECT_EQ(Platform::LongPathName(dotted), full);
   EXPECT_EQ(full.front(), '/');
 #endif
+}
+
+// A container of many entries is written by two threads, each half on its own: the files are
+// those one reader makes, whether the container is whole, is cut short in the second half or
+// ends at a bad size in the first; of two failing targets the first in the container's order
+// is the one reported.
+TEST_F(Container, ManyEntriesAreWrittenInHalvesAsInOneRun) {
+  const size_t count = 700;
+  std::vector<std::string> entries;
+  std::string data;
+  for (size_t i = 0; i < count; ++i) {
+    // One entry past the reader's block, in the second half, that a writer has to cross.
+    const size_t size = i == 500 ? (size_t(1) << 20) + 3000 : (i * 37) % 300;
+    entries.push_back(std::string(size, char('a' + i % 26)));
+  }
+  struct {
+    const char* what;
+    std::string container;
+    size_t whole; // entries written in full
+    size_t shortOne; // the entry cut short (count when none), and the bytes it keeps
+    size_t kept;
+  } cases[] = {
+      {"whole", MakeContainer(entries), count, count, 0},
+      {"cut short", MakeContainer(entries).substr(0, MakeContainer(entries).size() - 20), 699,
+       699, entries[699].size() - 20},
+  };
+  for (const auto& c : cases) {
+    Write("f.bin", "MZ" + c.container);
+    std::vector<std::string> targets;
+    for (size_t i = 0; i < count; ++i)
+      targets.push_back(i % 5 == 3 ? std::string() : Path("t" + std::to_string(i)));
+    ExtractEntries(Path("f.bin"), targets);
+    for (size_t i = 0; i < count; ++i) {
+      if (targets[i].empty()) {
+        EXPECT_FALSE(Platform::FileExists(Path("t" + std::to_string(i)))) << c.what << " " << i;
+        continue;
+      }
+      const std::string want = i < c.whole ? entries[i]
+                               : i == c.shortOne ? entries[i].substr(0, c.kept)
+                                                 : std::string();
+      ASSERT_EQ(ReadFile(targets[i]), want) << c.what << " " << i;
+    }
+  }
+
+  // A size with its top bit set in the first half: every later entry comes out empty.
+  std::string bad = Marker + Int32(int32_t(count));
+  for (size_t i = 0; i < count; ++i)
+    bad += Int32(i == 100 ? -1 : int32_t(entries[i].size())) + entries[i];
+  Write("f.bin", bad);
+  std::vector<std::string> targets;
+  for (size_t i = 0; i < count; ++i) targets.push_back(Path("b" + std::to_string(i)));
+  ExtractEntries(Path("f.bin"), targets);
+  for (size_t i = 0; i < count; ++i)
+    ASSERT_EQ(ReadFile(targets[i]), i < 100 ? entries[i] : std::string()) << i;
+
+  // Targets that cannot be created in both halves.
+  targets[650] = Path("missing-folder/x650");
+  targets[40] = Path("missing-folder/x40");
+  try {
+    ExtractEntries(Path("f.bin"), targets);
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_NE(std::string(e.what()).find("x40"), std::string::npos) << e.what();
+  }
 }
