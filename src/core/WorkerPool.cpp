@@ -46,16 +46,21 @@ void TWorkerPool::Run(TJob& job, std::unique_lock<std::mutex>& lock) {
   FDone.notify_all();
 }
 
+void TWorkerPool::TTask::Settle() {
+  if (!FJob) return;
+  std::unique_lock<std::mutex> lock(FPool->FMutex);
+  if (FJob->State == TState::Queued) {
+    // Not taken yet: it runs here. The worker that finds it later skips it.
+    FPool->Run(*FJob, lock);
+  } else {
+    FPool->FDone.wait(lock, [&] { return FJob->State == TState::Done; });
+  }
+}
+
 void TWorkerPool::TTask::Wait() {
+  Settle();
   if (!FJob) return;
   std::shared_ptr<TJob> job = std::move(FJob);
-  std::unique_lock<std::mutex> lock(FPool->FMutex);
-  if (job->State == TState::Queued) {
-    // Not taken yet: it runs here. The worker that finds it later skips it.
-    FPool->Run(*job, lock);
-  } else {
-    FPool->FDone.wait(lock, [&] { return job->State == TState::Done; });
-  }
   if (job->Error) std::rethrow_exception(job->Error);
 }
 

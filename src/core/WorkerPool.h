@@ -29,6 +29,9 @@ public:
     TTask() = default;
     bool Valid() const { return FJob != nullptr; }
     void Wait();
+    // Returns when it has run (running it here when no worker has taken it yet), and keeps
+    // the task and what it threw for Wait().
+    void Settle();
 
   private:
     friend class TWorkerPool;

@@ -119,21 +119,33 @@ std::string FindSoundFile(const std::string& name, const TSoundFolders& folders)
 }
 } // namespace
 
-void TShowSounds::LoadPictureSounds(const TProject& picture, uint32_t now) {
+TReadSounds TShowSounds::ReadPictureSounds(const TProject& picture) const {
+  TReadSounds read(size_t(std::max(picture.SoundCount(), 0)));
+  for (size_t i = 0; i < read.size(); ++i) {
+    read[i].File = FindSoundFile(picture.Sounds[i].FileName(), FFolders);
+    if (!read[i].File.empty()) read[i].Read = Platform::ReadWholeFile(read[i].File, read[i].Bytes);
+  }
+  return read;
+}
+
+void TShowSounds::LoadPictureSounds(const TProject& picture, uint32_t now, TReadSounds* read) {
   FRecords = picture.Sounds;
   FSoundCount = picture.SoundCount();
   SoundSlots.fill(TSoundSlot());
   if (!SoundEffects) return;
+  if (read && read->size() != size_t(std::max(FSoundCount, 0))) read = nullptr;
   for (int i = 0; i < FSoundCount; ++i) {
     TSoundSlot& slot = SoundSlots[size_t(i)];
     const TSoundRecord& record = FRecords[size_t(i)];
     slot.SlotTick = now;
-    const std::string file = FindSoundFile(record.FileName(), FFolders);
+    TReadSound* ahead = read ? &(*read)[size_t(i)] : nullptr;
+    const std::string file = ahead ? ahead->File : FindSoundFile(record.FileName(), FFolders);
     if (file.empty()) continue;
     slot.SlotActive = true;
     slot.SlotDevice = int32_t(SoundEffects->Files.size());
     try {
-      SoundEffects->AddSound(file);
+      SoundEffects->AddSound(file, ahead ? &ahead->Bytes : nullptr,
+                             ahead ? ahead->Read : false);
     } catch (const std::exception&) {
       slot.SlotActive = false;
       continue;

@@ -16,6 +16,15 @@
 struct TShowOptions;
 class TProject;
 
+// The sound files of a picture found and read ahead, one per sound record in the picture's
+// order: File empty when none of the places has it, Read false when it did not read.
+struct TReadSound {
+  std::string File;
+  std::string Bytes;
+  bool Read = false;
+};
+using TReadSounds = std::vector<TReadSound>;
+
 class IShowSounds {
 public:
   virtual ~IShowSounds() = default;
@@ -31,8 +40,13 @@ public:
   virtual void CloseMusic() = 0;
   // Stops every sound effect and forgets the picture's sounds.
   virtual void StopSounds() = 0;
-  // Finds and loads the sounds of the living picture just loaded at tick `now`.
-  virtual void LoadPictureSounds(const TProject& picture, uint32_t now) = 0;
+  // Finds and reads the sound files of `picture`, touching nothing of this object's state, so
+  // that a worker may call it while the show runs.
+  virtual TReadSounds ReadPictureSounds(const TProject& picture) const = 0;
+  // Finds and loads the sounds of the living picture just loaded at tick `now`; with `read`
+  // (from ReadPictureSounds for this picture), the files found and read there.
+  virtual void LoadPictureSounds(const TProject& picture, uint32_t now,
+                                 TReadSounds* read = nullptr) = 0;
   // Starts the sounds that are due at tick `now`; the number of sounds started.
   virtual int ScheduleSounds(uint32_t now) = 0;
   // Stops what the system's simple sound call plays.
@@ -47,7 +61,8 @@ public:
   void MediaPlayerNotify() override {}
   void CloseMusic() override {}
   void StopSounds() override {}
-  void LoadPictureSounds(const TProject&, uint32_t) override {}
+  TReadSounds ReadPictureSounds(const TProject&) const override { return {}; }
+  void LoadPictureSounds(const TProject&, uint32_t, TReadSounds*) override {}
   int ScheduleSounds(uint32_t) override { return 0; }
   void StopSimpleSound() override {}
 };
@@ -93,7 +108,9 @@ public:
   void MediaPlayerNotify() override;
   void CloseMusic() override;
   void StopSounds() override;
-  void LoadPictureSounds(const TProject& picture, uint32_t now) override;
+  TReadSounds ReadPictureSounds(const TProject& picture) const override;
+  void LoadPictureSounds(const TProject& picture, uint32_t now,
+                         TReadSounds* read = nullptr) override;
   int ScheduleSounds(uint32_t now) override;
   void StopSimpleSound() override;
 

@@ -421,7 +421,8 @@ void TVuzeScrSvr::PrepareNextPicture() {
   KeptStaticSize(prepared->KeepW, prepared->KeepH);
   const TShowOptions options = FOptions;
   FPrepared = prepared;
-  FPreparing = FWorkers.Post([prepared, options] {
+  const IShowSounds& sounds = FSounds;
+  FPreparing = FWorkers.Post([prepared, options, &sounds] {
     TPreparedPicture& p = *prepared;
     if (p.Still) {
       try {
@@ -433,7 +434,13 @@ void TVuzeScrSvr::PrepareNextPicture() {
       }
     } else {
       p.Living = FitLivingPicture(p.File, options, p.DirectDraw, p.ScreenW, p.ScreenH);
-      if (p.Living.Picture) p.Ground = MakeEngineGround(*p.Living.Picture);
+      if (p.Living.Picture) {
+        p.Ground = MakeEngineGround(*p.Living.Picture);
+        if (options.SoundOn) {
+          p.Sounds = sounds.ReadPictureSounds(*p.Living.Picture);
+          p.SoundsRead = true;
+        }
+      }
     }
   });
 }
@@ -466,6 +473,11 @@ void TVuzeScrSvr::TakeTransitionImages() {
   leftOver->Images = std::move(FImages);
   FImages = std::move(*ready);
   FreeOnWorker(std::move(leftOver));
+}
+
+void TVuzeScrSvr::WaitForSideWork() {
+  FPreparing.Settle();
+  FSizingImages.Settle();
 }
 
 void TVuzeScrSvr::FreeOnWorker(std::shared_ptr<TLeftOver> leftOver) {
@@ -585,7 +597,8 @@ void TVuzeScrSvr::LoadLivingPicture(uint32_t now, bool restartSounds,
   FObjectTime = 0;
   if (FOptions.SoundOn && restartSounds) {
     FSounds.StopSounds();
-    FSounds.LoadPictureSounds(picture, now);
+    FSounds.LoadPictureSounds(picture, now,
+                              prepared && prepared->SoundsRead ? &prepared->Sounds : nullptr);
     FSounds.ScheduleSounds(now);
   }
   FDisplayedFile = FNextFile;

@@ -97,6 +97,10 @@ public:
   bool CloseAccepted() const { return FCloseAccepted; }
   bool IdleHandlerInstalled() const { return FIdleInstalled; }
   bool InTransition() const { return FChanging; }
+  // Returns once the side work posted so far has run (the next picture made ready, the next
+  // transition's images), as it has on a real clock, where a picture shows for seconds: for
+  // timing a pass apart from that work on a virtual clock. The passes do what they would.
+  void WaitForSideWork();
 
   // The mouse moves that are ignored before the reference position is taken. It outlives
   // one window (5 at program start); FormCloseQuery sets it back to 5.
@@ -144,6 +148,8 @@ private:
     std::string PlainError;
     TLivingPicture Living;
     TEngineGround Ground; // the engine's parts of Living, made beside it
+    TReadSounds Sounds;   // Living's sound files, read beside it when sounds are on
+    bool SoundsRead = false;
   };
   // What a change lets go of: freed on a worker, not in a frame.
   struct TLeftOver {

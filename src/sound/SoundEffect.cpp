@@ -17,14 +17,16 @@ TSoundEffect::~TSoundEffect() {
   Files.clear();
 }
 
-void TSoundEffect::AddSound(const std::string& file) {
+void TSoundEffect::AddSound(const std::string& file, std::string* readAhead, bool read) {
   Files.push_back(file);
   const int index = int(Files.size()) - 1;
   if (Mode == BuffersMode && index >= Platform::ISoundOutput::BufferCount)
     throw EError("The sound " + file + " has no buffer left.");
   // The file is checked in both modes, so that one that does not play takes no slot.
-  std::string bytes;
-  if (!Platform::ReadWholeFile(file, bytes)) throw EError("Cannot open file " + file);
+  std::string own;
+  if (!readAhead) read = Platform::ReadWholeFile(file, own);
+  if (!read) throw EError("Cannot open file " + file);
+  const std::string& bytes = readAhead ? *readAhead : own;
   TWaveSound sound;
   std::string error;
   if (!ParseWave(bytes, sound, error))

@@ -23,7 +23,8 @@ public:
   // Appends `file` to Files and checks that it is a WAV file that plays (see ParseWave); in
   // BuffersMode loads it into the buffer of the new entry's index. Throws EError when the
   // file cannot be read or does not play, or the buffer refuses it; the entry stays taken.
-  void AddSound(const std::string& file);
+  // With `bytes`, the file was read ahead into them (or failed to read, `read` false).
+  void AddSound(const std::string& file, std::string* bytes = nullptr, bool read = false);
   // Plays entry `index` (nothing for an index past Files): in BuffersMode its buffer at
   // EffectVolume(Volume), looping when `loop`; in SimpleSoundMode entry 0 alone, through
   // the simple sound call.

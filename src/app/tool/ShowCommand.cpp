@@ -65,8 +65,10 @@ const char* const Usage =
     "scale a look-ahead limiter brings them down (nothing is clipped, nothing else scaled);\n"
     "of each music file the mix holds the first 20 minutes.\n"
     "--stats adds the mean, 95th-percentile and longest time a pass spends outside its wait,\n"
-    "for the passes that present a picture and for transition frames apart. On a terminal,\n"
-    "standard error shows the progress.\n";
+    "for the passes that present a picture and for transition frames apart; the work the\n"
+    "player does beside the passes (the next picture made ready while one shows) is waited\n"
+    "for before each pass, out of its time, as a real clock gives it the picture's seconds.\n"
+    "On a terminal, standard error shows the progress.\n";
 
 std::string FrameName(const std::string& dir, int64_t number) {
   char name[32];
@@ -186,6 +188,7 @@ int Run(const std::vector<std::string>& args) {
   }
   while (run.Elapsed() < runMs || window.InTransition()) {
     const uint32_t at = run.Elapsed();
+    if (stats) window.WaitForSideWork();
     const auto t0 = std::chrono::steady_clock::now();
     TFramePass pass;
     if (!run.Pass(&pass)) break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -53,4 +54,32 @@ TEST(WorkerPool, WhatWasPostedRunsBeforeThePoolGoes) {
     for (int i = 0; i < 10; ++i) two.Post([&] { ++ran; });
   }
   EXPECT_EQ(ran.load(), 11);
+}
+
+// Settling waits for the task (running it here when untaken) and leaves what it threw to the
+// Wait that follows, which is the one that takes the result.
+TEST(WorkerPool, SettlingKeepsTheTaskAndItsErrorForWait) {
+  TWorkerPool none(0);
+  int ran = 0;
+  TWorkerPool::TTask failing = none.Post([&] {
+    ++ran;
+    throw std::runtime_error("task");
+  });
+  failing.Settle();
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(failing.Valid());
+  failing.Settle(); // settled: it does not run again
+  EXPECT_EQ(ran, 1);
+  EXPECT_THROW(failing.Wait(), std::runtime_error);
+  EXPECT_FALSE(failing.Valid());
+
+  TWorkerPool two(2);
+  std::atomic<bool> done{false};
+  TWorkerPool::TTask t = two.Post([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    done = true;
+  });
+  t.Settle();
+  EXPECT_TRUE(done.load());
+  t.Wait();
 }
