@@ -900,15 +900,10 @@ public:
     }
     Draw(uint32_t(generation));
     // Only strips that other threads are drawing are left: a moment's wait, then sleep.
-    const auto start = std::chrono::steady_clock::now();
+    const auto until = std::chrono::steady_clock::now() + CallerSpin;
     for (int i = 1; FDrawn.load() != count; ++i) {
-      if (i % 64 != 0) {
-        Relax();
-        continue;
-      }
-      const auto spent = std::chrono::steady_clock::now() - start;
-      if (spent >= CallerSpin) break;
-      if (spent >= WorkerSpin) std::this_thread::yield();
+      Relax(i);
+      if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) break;
     }
     if (FDrawn.load() != count) {
       std::unique_lock<std::mutex> lock(FMutex);
@@ -925,12 +920,16 @@ private:
   static constexpr std::chrono::microseconds CallerSpin{1000};
   static constexpr uint32_t MaxStrips = 0xFFFF;
 
-  static void Relax() {
+  // The i-th turn of a spin: a pause at first, then the processor is offered to any other
+  // thread that is ready on it (a worker of the pass may be waiting for it).
+  static void Relax(int i) {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
+    if (i < 64) {
+      __builtin_ia32_pause();
+      return;
+    }
 #endif
+    std::this_thread::yield();
   }
 
   // Takes strips of pass `generation` until none is left. The counter holds the generation
@@ -961,8 +960,8 @@ private:
     for (int i = 1;; ++i) {
       const uint64_t posted = FPosted.load(std::memory_order_acquire);
       if (posted != seen || FStop.load(std::memory_order_relaxed)) return posted;
-      if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) return posted;
-      Relax();
+      if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) return posted;
+      Relax(i);
     }
   }
 
