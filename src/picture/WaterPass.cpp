@@ -23,6 +23,7 @@
 // row's offsets.
 struct TRowWave {
   double A = 0, B = 0;
+  double Angle = 0; // the row's angle less the phase
   int64_t V = 0, Hz = 0, MaxV = 0;
 };
 
@@ -30,7 +31,7 @@ namespace {
 using TSpan = TWaterPass::TSpan;
 
 // Strips of a pass on threads, per thread, and the fewest rows of a band of rows.
-constexpr int StripsPerThread = 4;
+constexpr int StripsPerThread = 8;
 constexpr int MinBandRows = 16;
 // Columns are worked in stretches of this many: first the angles, then the pixels.
 constexpr int Chunk = 256;
@@ -632,30 +633,48 @@ void ColumnRun(const TPass& p, const TAreaStep& st, const TRowWave& rw, const TS
   }
 }
 
-// The wave values of every row of every area for one Step, row by row from each area's top
-// as the perspective waves grow: rows[a * height + s] for AreaTop[a] <= s <= AreaBottom[a].
-void ComputeRowWaves(const TAreaStep* stepsAtTop, const TWaveParams& waves, const int32_t* areaTop,
+// The amplitude, wave number and angle less the phase of every row of every area, row by row
+// from each area's top as the perspective waves grow: rows[a * height + s] for AreaTop[a] <=
+// s <= AreaBottom[a]. They stay the same from Step to Step.
+void ComputeRowShapes(const TAreaStep* stepsAtTop, const int32_t* areaTop,
+                      const int32_t* areaBottom, int32_t height, TRowWave* rows) {
+  for (int a = 0; a < WaveSlots; ++a) {
+    if (areaTop[a] > areaBottom[a]) continue;
+    double A = stepsAtTop[a].A, B = stepsAtTop[a].B;
+    const bool perspective = stepsAtTop[a].Perspective;
+    const double da = stepsAtTop[a].DA, db = stepsAtTop[a].DB;
+    const int32_t last = std::min(areaBottom[a], height - 1);
+    for (int s = std::max(areaTop[a], 0); s <= last; ++s) {
+      if (perspective) {
+        A += da;
+        B -= 0.8 * db;
+      }
+      TRowWave& rw = rows[size_t(a) * size_t(height) + size_t(s)];
+      rw.A = A;
+      rw.B = B;
+      rw.Angle = double(height - s) * B * 360 / height;
+      rw.MaxV = std::min<int64_t>(RoundSmall(std::fabs(A)), height);
+    }
+  }
+}
+
+// The wave values of every row of every area for one Step: the row offset of a row wave and
+// the sway.
+void ComputeRowWaves(const TAreaStep* steps, const TWaveParams& waves, const int32_t* areaTop,
                      const int32_t* areaBottom, int32_t height, const double* cosTable,
                      TRowWave* rows) {
   for (int a = 0; a < WaveSlots; ++a) {
     if (areaTop[a] > areaBottom[a]) continue;
-    TAreaStep st = stepsAtTop[a];
-    const bool waving = waves[size_t(a)].Waving != 0;
+    const TAreaStep& st = steps[a];
+    const bool waving = waves[size_t(a)].Waving != 0, sway = st.Sway;
+    const double phase = st.Phase;
     const int32_t last = std::min(areaBottom[a], height - 1);
+    TRowWave* rw = rows + size_t(a) * size_t(height);
     for (int s = std::max(areaTop[a], 0); s <= last; ++s) {
-      if (st.Perspective) {
-        st.A += st.DA;
-        st.B -= 0.8 * st.DB;
-      }
-      const double v = double(height - s) * st.B * 360 / height + st.Phase;
-      const int64_t n = RoundSmall(v);
-      const double cosCycle = cosTable[CosIndex(n, st)];
-      TRowWave& rw = rows[size_t(a) * size_t(height) + size_t(s)];
-      rw.A = st.A;
-      rw.B = st.B;
-      rw.V = waving ? RoundSmall(st.A * cosCycle) : 0;
-      rw.MaxV = std::min<int64_t>(RoundSmall(std::fabs(st.A)), height);
-      rw.Hz = RoundSmall(st.A * cosTable[Mod360(n)]);
+      const int64_t n = RoundSmall(rw[s].Angle + phase);
+      rw[s].V = waving ? RoundSmall(rw[s].A * cosTable[CosIndex(n, st)]) : 0;
+      // Only a swaying area moves its source columns.
+      rw[s].Hz = sway ? RoundSmall(rw[s].A * cosTable[Mod360(n)]) : 0;
     }
   }
 }
@@ -829,10 +848,13 @@ TWaterCode WaterCodeThatRuns(TWaterCode wanted) {
 // strips are numbered in a counter that also holds the pass's generation, so that a thread
 // still waking for a pass that is over takes nothing of the next one.
 //
-// The workers are woken when a pass begins, before the waves of the Step are worked out, and
-// wait a moment (at most MaxSpin) for the strips; the calling thread, its strips drawn, waits
-// as long for the last ones that others draw. They sleep between passes. The pass ends and
-// joins them when it goes.
+// A worker that has drawn its strips, or has just been woken, spins a moment (WorkerSpin) for
+// the next pass before it sleeps: passes that follow one another closely find the workers
+// awake, and only sleeping workers cost the calling thread a wake-up. The calling thread wakes
+// sleeping workers when a pass begins, before the waves of the Step are worked out; its own
+// strips drawn, it waits a moment (at most CallerSpin) for the last ones that others draw,
+// then sleeps. Between frames that are far apart the workers sleep. The pass ends and joins
+// them when it goes.
 class TStripWorkers {
 public:
   explicit TStripWorkers(int count) {
@@ -841,105 +863,151 @@ public:
   ~TStripWorkers() {
     {
       std::lock_guard<std::mutex> lock(FMutex);
-      FStop = true;
+      FStop.store(true);
     }
     FWake.notify_all();
     for (std::thread& t : FThreads) t.join();
   }
   int Size() const { return int(FThreads.size()); }
 
-  // A pass begins: the workers wake.
+  // A pass begins: sleeping workers wake and spin for its strips.
   void Wake() {
+    if (FSleepers.load() == 0) return;
     {
       std::lock_guard<std::mutex> lock(FMutex);
-      ++FGeneration;
+      ++FWakes;
     }
     FWake.notify_all();
   }
+
   // job(i) for every strip i < count, on the calling thread and the workers; returns when
   // every strip is drawn.
   template <class TJob> void Run(int count, const TJob& job) {
-    const std::function<void(int)> f = std::cref(job);
-    uint64_t generation;
-    {
-      std::lock_guard<std::mutex> lock(FMutex);
-      generation = FGeneration;
-      FJob = &f;
-      FCount = count;
-      FDrawn.store(0);
-      FNext.store(generation << 32);
-      FPosted.store(generation);
+    if (count > int(MaxStrips)) {
+      for (int i = 0; i < count; ++i) job(i);
+      return;
     }
-    FWake.notify_all();
-    Draw(generation, &f, count);
+    const std::function<void(int)> f = std::cref(job);
+    const uint64_t generation = ++FGeneration;
+    FJob.store(&f);
+    FDrawn.store(0);
+    FNext.store(generation << 32 | uint64_t(count) << 16);
+    // A worker that is about to sleep either sees the pass posted or is counted here.
+    FPosted.store(generation);
+    if (FSleepers.load() != 0) {
+      { std::lock_guard<std::mutex> lock(FMutex); }
+      FWake.notify_all();
+    }
+    Draw(uint32_t(generation));
     // Only strips that other threads are drawing are left: a moment's wait, then sleep.
-    const auto until = std::chrono::steady_clock::now() + MaxSpin;
-    while (FDrawn.load() != count && std::chrono::steady_clock::now() < until)
-      std::this_thread::yield();
-    std::unique_lock<std::mutex> lock(FMutex);
-    FAllDrawn.wait(lock, [&] { return FDrawn.load() == count; });
-    FJob = nullptr;
+    const auto until = std::chrono::steady_clock::now() + CallerSpin;
+    for (int i = 1; FDrawn.load() != count; ++i) {
+      Relax(i);
+      if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) break;
+    }
+    if (FDrawn.load() != count) {
+      std::unique_lock<std::mutex> lock(FMutex);
+      FCallerSleeps.store(true);
+      FAllDrawn.wait(lock, [&] { return FDrawn.load() == count; });
+      FCallerSleeps.store(false);
+    }
+    FJob.store(nullptr);
   }
 
 private:
-  static constexpr std::chrono::microseconds MaxSpin{1000};
+  // How long a worker spins for the next pass, and the calling thread for the last strips.
+  static constexpr std::chrono::microseconds WorkerSpin{40};
+  static constexpr std::chrono::microseconds CallerSpin{1000};
+  static constexpr uint32_t MaxStrips = 0xFFFF;
 
-  // Takes strips of pass `generation` until none is left.
-  void Draw(uint64_t generation, const std::function<void(int)>* job, int count) {
+  // The i-th turn of a spin: a pause at first, then the processor is offered to any other
+  // thread that is ready on it (a worker of the pass may be waiting for it).
+  static void Relax(int i) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (i < 64) {
+      __builtin_ia32_pause();
+      return;
+    }
+#endif
+    std::this_thread::yield();
+  }
+
+  // Takes strips of pass `generation` until none is left. The counter holds the generation
+  // (high half), the pass's count of strips and the next strip (16 bits each): a strip taken
+  // is one of that pass, whose job is posted.
+  void Draw(uint32_t generation) {
     int drawn = 0;
     uint64_t next = FNext.load();
-    while ((next >> 32) == generation && int(uint32_t(next)) < count) {
+    uint32_t count = 0;
+    for (;;) {
+      const uint32_t index = uint32_t(next) & MaxStrips;
+      count = uint32_t(next) >> 16;
+      if (uint32_t(next >> 32) != generation || index >= count) break;
       if (!FNext.compare_exchange_weak(next, next + 1)) continue;
-      (*job)(int(uint32_t(next)));
+      (*FJob.load())(int(index));
       ++drawn;
       next = FNext.load();
     }
-    if (drawn == 0 || FDrawn.fetch_add(drawn) + drawn != count) return;
-    std::lock_guard<std::mutex> lock(FMutex);
+    if (drawn == 0 || FDrawn.fetch_add(drawn) + drawn != int(count) || !FCallerSleeps.load())
+      return;
+    { std::lock_guard<std::mutex> lock(FMutex); }
     FAllDrawn.notify_one();
   }
 
+  // The generation posted after `seen`, or `seen` when none came within WorkerSpin.
+  uint64_t SpinFor(uint64_t seen) const {
+    const auto until = std::chrono::steady_clock::now() + WorkerSpin;
+    for (int i = 1;; ++i) {
+      const uint64_t posted = FPosted.load(std::memory_order_acquire);
+      if (posted != seen || FStop.load(std::memory_order_relaxed)) return posted;
+      if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) return posted;
+      Relax(i);
+    }
+  }
+
   void Work() {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(FMutex);
+    uint64_t seen = 0, wakes = 0;
     for (;;) {
-      FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
-      if (FStop) return;
-      seen = FGeneration;
-      if (FPosted.load() != seen) {
-        lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + MaxSpin;
-        while (FPosted.load() != seen && std::chrono::steady_clock::now() < until)
-          std::this_thread::yield();
-        lock.lock();
-        // Too long: sleep until the strips come, or the next pass.
-        FWake.wait(lock, [&] { return FStop || FPosted.load() == seen || FGeneration != seen; });
-        if (FStop) return;
-        if (FPosted.load() != seen) continue;
+      uint64_t posted = SpinFor(seen);
+      if (posted == seen && !FStop.load()) {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FSleepers.fetch_add(1);
+        FWake.wait(lock, [&] { return FStop.load() || FPosted.load() != seen || FWakes != wakes; });
+        FSleepers.fetch_sub(1);
+        wakes = FWakes;
+        posted = FPosted.load();
       }
-      const std::function<void(int)>* job = FJob;
-      const int count = FCount;
-      lock.unlock();
-      Draw(seen, job, count);
-      lock.lock();
+      if (FStop.load()) return;
+      if (posted == seen) continue; // woken as a pass begins: spin for its strips
+      seen = posted;
+      Draw(uint32_t(seen));
     }
   }
 
   std::mutex FMutex;
   std::condition_variable FWake, FAllDrawn;
-  const std::function<void(int)>* FJob = nullptr;
-  int FCount = 0;
-  std::atomic<int> FDrawn{0};
-  uint64_t FGeneration = 0;
+  uint64_t FGeneration = 0; // the calling thread's
+  uint64_t FWakes = 0;      // under FMutex
+  std::atomic<const std::function<void(int)>*> FJob{nullptr};
+  std::atomic<int> FDrawn{0}, FSleepers{0};
   std::atomic<uint64_t> FPosted{0}, FNext{0};
-  bool FStop = false;
+  std::atomic<bool> FStop{false}, FCallerSleeps{false};
   std::vector<std::thread> FThreads;
 };
 
-// The state of one Step that every strip reads.
+// A column wave's table by rounded angle, as far as it stays the same from Step to Step: made
+// when Table, for the angles NLo .. NLo + Count - 1 (less the phase), from PerDegree.
+struct TColumnShape {
+  bool Table = false;
+  int64_t NLo = 0, Count = 0;
+  int32_t PerDegree[360];
+};
+
+// The state of one Step that every strip reads, and what the Steps of a picture share.
 struct TStepState {
   alignas(64) TAreaStep Steps[WaveSlots];
   TWaterStrips Strips;
+  TColumnShape Columns[WaveSlots];
 };
 
 namespace {
@@ -1062,6 +1130,7 @@ void TWaterPass::Prepare(const int16_t* areaIndex, int32_t width, int32_t height
                          const TWaveParams& waves,
                          const std::array<std::vector<int32_t>, WaveSlots>& jitter,
                          const int32_t* areaTop, const int32_t* areaBottom, TWaterRuns* ahead) {
+  FShapesMade = false;
   FAreaIndex = areaIndex;
   FWidth = width;
   FHeight = height;
@@ -1127,38 +1196,18 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
   // What the strips read lies apart from the calling thread's stack, which it keeps writing.
   if (!FStep) FStep = std::make_unique<TStepState>();
   TAreaStep* steps = FStep->Steps;
+  // What does not depend on the phase is worked out once for the picture and its waves.
+  if (!FShapesMade || !(waves == FShapesOf)) {
+    MakeShapes(waves);
+    FShapesOf = waves;
+    FShapesMade = true;
+  }
   for (int a = 0; a < WaveSlots; ++a) {
-    const TWaveParam& w = waves[size_t(a)];
     TAreaStep& st = steps[a];
-    st = TAreaStep();
-    st.Cycle = w.Cycle >= 1 ? w.Cycle : 360;
-    st.CycleMod.Set(uint32_t(st.Cycle));
-    st.A = w.Amplitude;
-    st.B = w.WaveCount / (360.0 / st.Cycle);
     st.Phase = double(phase[size_t(a)]);
     st.PhaseWhole = phase[size_t(a)];
-    st.Perspective = w.Perspective != 0;
-    if (st.Perspective) {
-      st.A = 0;
-      const int32_t span = FAreaBottom[a] - FAreaTop[a];
-      st.DA = span != 0 ? double(w.Amplitude) / span : double(w.Amplitude);
-      st.DB = span != 0 ? st.B / span : st.B;
-    }
-    const int32_t d = w.Direction;
-    st.Column = !w.Waving ? 0 : (d == 3 || d == 4) ? 1 : (d == 2 || d == 5) ? 2 : 0;
-    st.Sway = w.Sway != 0;
-    st.SourceJitter = !w.Waving || d < 2;
-    st.DestJitter = d < 2;
-    st.UseJitter = FHasJitter[size_t(a)] && (st.SourceJitter || st.DestJitter);
-    st.JitterRows = FJitterRows[size_t(a)].empty() ? nullptr : FJitterRows[size_t(a)].data();
-    st.JitterLo = FJitterLo[size_t(a)];
-    st.JitterHi = FJitterHi[size_t(a)];
-    if (!st.Column || st.Perspective || FAreaTop[a] > FAreaBottom[a]) continue;
-    for (int i = 0; i <= 360; ++i) {
-      st.VTable[i] = RoundSmall(st.A * cosTable[i]);
-      st.VMin = std::min(st.VMin, st.VTable[i]);
-      st.VMax = std::max(st.VMax, st.VTable[i]);
-    }
+    st.ColumnOffsets = nullptr;
+    st.NLo = st.NCount = 0;
   }
 
   ComputeRowWaves(steps, waves, FAreaTop, FAreaBottom, FHeight, cosTable, FRows.data());
@@ -1166,29 +1215,15 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
   // rows, of the row offsets without perspective and of the degrees with it.
   for (int a = 0; a < WaveSlots && runs != TWaterCode::Rule && FTablesFit; ++a) {
     TAreaStep& st = steps[a];
-    if (!st.Column || FAreaTop[a] > FAreaBottom[a]) continue;
-    if (!st.Perspective && std::max(st.VMax, -st.VMin) >= FHeight) continue;
-    double lo = 0, hi = 0;
-    const int32_t last = std::min(FAreaBottom[a], FHeight - 1);
-    for (int32_t s = std::max(FAreaTop[a], 0); s <= last; ++s) {
-      const double b = FRows[size_t(a) * size_t(FHeight) + size_t(s)].B;
-      const double y = b / 2 * ((FHeight - s / 2.0) / FHeight) * (FWidth - 1);
-      lo = std::min(lo, y);
-      hi = std::max(hi, y);
-    }
-    if (!(hi - lo <= double(MaxAnglesPerColumn) * FWidth) || !(std::fabs(lo) < 0x1p30) ||
-        !(std::fabs(hi) < 0x1p30))
-      continue;
-    const int64_t nLo = int64_t(std::floor(lo)) - 2, count = int64_t(std::ceil(hi)) + 2 - nLo + 1;
+    const TColumnShape& shape = FStep->Columns[a];
+    if (!shape.Table) continue;
     std::vector<int32_t>& table = FColumnOffsets[size_t(a)];
-    if (table.size() < size_t(count)) table.resize(size_t(count));
-    int32_t perDegree[360];
-    for (int i = 0; i < 360; ++i)
-      perDegree[i] = st.Perspective ? i : int32_t(st.VTable[i] * FWidth);
-    FillColumnOffsets(nLo + st.PhaseWhole, count, st.Cycle, perDegree, table.data());
+    if (table.size() < size_t(shape.Count)) table.resize(size_t(shape.Count));
+    FillColumnOffsets(shape.NLo + st.PhaseWhole, shape.Count, st.Cycle, shape.PerDegree,
+                      table.data());
     st.ColumnOffsets = table.data();
-    st.NLo = nLo;
-    st.NCount = count;
+    st.NLo = shape.NLo;
+    st.NCount = shape.Count;
   }
 
   TWaterStrips& strips = FStep->Strips;
@@ -1225,4 +1260,67 @@ void TWaterPass::Run(const TWaveParams& waves, const std::array<int64_t, WaveSlo
   FWorkers->Run(pieces, [&](int i) {
     strips.RunColumns(StripEdge(i, pieces, FWidth, lead), StripEdge(i + 1, pieces, FWidth, lead));
   });
+}
+
+
+void TWaterPass::MakeShapes(const TWaveParams& waves) {
+  const double* const cosTable = CosTable().data();
+  TAreaStep* steps = FStep->Steps;
+  for (int a = 0; a < WaveSlots; ++a) {
+    const TWaveParam& w = waves[size_t(a)];
+    TAreaStep& st = steps[a];
+    st = TAreaStep();
+    st.Cycle = w.Cycle >= 1 ? w.Cycle : 360;
+    st.CycleMod.Set(uint32_t(st.Cycle));
+    st.A = w.Amplitude;
+    st.B = w.WaveCount / (360.0 / st.Cycle);
+    st.Perspective = w.Perspective != 0;
+    if (st.Perspective) {
+      st.A = 0;
+      const int32_t span = FAreaBottom[a] - FAreaTop[a];
+      st.DA = span != 0 ? double(w.Amplitude) / span : double(w.Amplitude);
+      st.DB = span != 0 ? st.B / span : st.B;
+    }
+    const int32_t d = w.Direction;
+    st.Column = !w.Waving ? 0 : (d == 3 || d == 4) ? 1 : (d == 2 || d == 5) ? 2 : 0;
+    st.Sway = w.Sway != 0;
+    st.SourceJitter = !w.Waving || d < 2;
+    st.DestJitter = d < 2;
+    st.UseJitter = FHasJitter[size_t(a)] && (st.SourceJitter || st.DestJitter);
+    st.JitterRows = FJitterRows[size_t(a)].empty() ? nullptr : FJitterRows[size_t(a)].data();
+    st.JitterLo = FJitterLo[size_t(a)];
+    st.JitterHi = FJitterHi[size_t(a)];
+    if (!st.Column || st.Perspective || FAreaTop[a] > FAreaBottom[a]) continue;
+    for (int i = 0; i <= 360; ++i) {
+      st.VTable[i] = RoundSmall(st.A * cosTable[i]);
+      st.VMin = std::min(st.VMin, st.VTable[i]);
+      st.VMax = std::max(st.VMax, st.VTable[i]);
+    }
+  }
+  ComputeRowShapes(steps, FAreaTop, FAreaBottom, FHeight, FRows.data());
+  // Column waves: the range of rounded angles (less the phase) over the area's rows, when
+  // its table is small enough to be worth making.
+  for (int a = 0; a < WaveSlots; ++a) {
+    const TAreaStep& st = steps[a];
+    TColumnShape& shape = FStep->Columns[a];
+    shape.Table = false;
+    if (!st.Column || FAreaTop[a] > FAreaBottom[a]) continue;
+    if (!st.Perspective && std::max(st.VMax, -st.VMin) >= FHeight) continue;
+    double lo = 0, hi = 0;
+    const int32_t last = std::min(FAreaBottom[a], FHeight - 1);
+    for (int32_t s = std::max(FAreaTop[a], 0); s <= last; ++s) {
+      const double b = FRows[size_t(a) * size_t(FHeight) + size_t(s)].B;
+      const double y = b / 2 * ((FHeight - s / 2.0) / FHeight) * (FWidth - 1);
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    if (!(hi - lo <= double(MaxAnglesPerColumn) * FWidth) || !(std::fabs(lo) < 0x1p30) ||
+        !(std::fabs(hi) < 0x1p30))
+      continue;
+    shape.Table = true;
+    shape.NLo = int64_t(std::floor(lo)) - 2;
+    shape.Count = int64_t(std::ceil(hi)) + 2 - shape.NLo + 1;
+    for (int i = 0; i < 360; ++i)
+      shape.PerDegree[i] = st.Perspective ? i : int32_t(st.VTable[i] * FWidth);
+  }
 }

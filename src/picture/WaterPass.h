@@ -91,6 +91,10 @@ public:
   using TSpan = TWaterSpan;
 
 private:
+  // The per-picture part of a Step's state: the areas' waves less their phase, the rows'
+  // amplitudes and wave numbers, the extent of the column waves' tables.
+  void MakeShapes(const TWaveParams& waves);
+
   int32_t FWidth = 0, FHeight = 0;
   const int16_t* FAreaIndex = nullptr;
   const std::array<std::vector<int32_t>, WaveSlots>* FJitter = nullptr;
@@ -105,5 +109,7 @@ private:
   std::vector<TRowWave> FRows;                                // WaveSlots x Height, of a Step
   bool FTablesFit = false; // row offsets of the tables fit 32 bits
   std::unique_ptr<TStepState> FStep;
+  bool FShapesMade = false; // for the picture prepared and FShapesOf
+  TWaveParams FShapesOf{};
   std::unique_ptr<TStripWorkers> FWorkers;
 };

@@ -1,8 +1,7 @@
 #include "picture/objects/ObjectThread.h"
 
-#include <chrono>
-
 #include "picture/objects/AnimObject.h"
+#include "platform/System.h"
 
 TObjectThread::TObjectThread(std::vector<TAnimObject*> objects, TObjectClock clock, uint32_t origin)
     : FObjects(std::move(objects)), FClock(std::move(clock)), FOrigin(origin),
@@ -23,6 +22,8 @@ void TObjectThread::Run() {
     // so the frame thread waits for one object at most, never for the whole round.
     const uint32_t now = FClock() - FOrigin;
     for (TAnimObject* object : FObjects) object->Tick(now);
-    std::this_thread::sleep_for(std::chrono::milliseconds(TickMs));
+    // The system's own sleep: it needs no waitable object (under Wine, no round trip to its
+    // server on every tick).
+    Platform::SleepMs(TickMs);
   }
 }

@@ -35,6 +35,29 @@ bool CopyInto(IDirectDrawSurface7* surface, const TBitmap32& frame) {
   surface->Unlock(nullptr);
   return plain32;
 }
+
+// Copies a locked 32-bit surface of at least the image's size into it, opaque; false for any
+// other pixel format.
+bool CopyOut(IDirectDrawSurface7* surface, TBitmap32& image) {
+  DDSURFACEDESC2 desc{};
+  desc.dwSize = sizeof desc;
+  if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
+  const bool plain32 =
+      desc.ddpfPixelFormat.dwRGBBitCount == 32 && desc.ddpfPixelFormat.dwRBitMask == 0xFF0000 &&
+      desc.ddpfPixelFormat.dwGBitMask == 0xFF00 && desc.ddpfPixelFormat.dwBBitMask == 0xFF &&
+      int(desc.dwWidth) >= image.Width() && int(desc.dwHeight) >= image.Height();
+  if (plain32) {
+    const auto* base = static_cast<const uint8_t*>(desc.lpSurface);
+    for (int y = 0; y < image.Height(); ++y) {
+      std::memcpy(image.Row(y), base + size_t(y) * size_t(desc.lPitch),
+                  size_t(image.Width()) * sizeof(TColor32));
+      TColor32* row = image.Row(y);
+      for (int x = 0; x < image.Width(); ++x) row[x] |= 0xFF000000u;
+    }
+  }
+  surface->Unlock(nullptr);
+  return plain32;
+}
 } // namespace
 
 std::unique_ptr<TDirectDrawPresenter> TDirectDrawPresenter::Start(HWND window, int32_t width,
@@ -92,7 +115,10 @@ void TDirectDrawPresenter::Size(int32_t& width, int32_t& height) {
 
 void TDirectDrawPresenter::Present(const TBitmap32& frame, int32_t, int32_t) {
   if (!Upload(frame)) return;
-  FLast = frame;
+  // A frame copied into the back surface is read back from there when it is captured; one
+  // drawn through its device context is kept here.
+  FLastShown = !FCopied;
+  if (FLastShown) FLast = frame;
   Blit();
 }
 
@@ -100,11 +126,14 @@ TBitmap32* TDirectDrawPresenter::DrawTarget() {
   int32_t width, height;
   Size(width, height);
   if (FLast.Width() != width || FLast.Height() != height) FLast.SetSize(width, height);
+  FLastShown = false;
   return &FLast;
 }
 
 void TDirectDrawPresenter::PresentDrawn() {
-  if (Upload(FLast)) Blit();
+  if (!Upload(FLast)) return;
+  FLastShown = true;
+  Blit();
 }
 
 bool TDirectDrawPresenter::Upload(const TBitmap32& frame) {
@@ -122,7 +151,8 @@ bool TDirectDrawPresenter::Upload(const TBitmap32& frame) {
     FFrameH = frame.Height();
   }
   if (FFrame->IsLost() == DDERR_SURFACELOST) FFrame->Restore();
-  if (!CopyInto(FFrame, frame)) {
+  FCopied = CopyInto(FFrame, frame);
+  if (!FCopied) {
     HDC dc;
     if (FAILED(FFrame->GetDC(&dc))) return false;
     DrawFrameOnDC(dc, 0, 0, frame);
@@ -139,6 +169,11 @@ void TDirectDrawPresenter::Blit() {
 void TDirectDrawPresenter::Capture(TBitmap32& image) {
   if (image.Empty()) return;
   image.Fill(Color32(0, 0, 0));
+  if (!FLastShown && FFrame) {
+    FLast.SetSize(FFrameW, FFrameH);
+    if (!CopyOut(FFrame, FLast)) FLast.Fill(Color32(0, 0, 0));
+    FLastShown = true;
+  }
   image.Draw(0, 0, FLast);
 }
 

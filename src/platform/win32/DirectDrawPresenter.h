@@ -27,10 +27,11 @@ public:
   // The back surface's size: that of the last frame, the screen before the first.
   void Size(int32_t& width, int32_t& height) override;
   void Present(const TBitmap32& frame, int32_t x, int32_t y) override;
-  // The copy of the last frame, which Capture reads, of the back surface's size.
+  // An image of the back surface's size, which PresentDrawn copies into it.
   TBitmap32* DrawTarget() override;
   void PresentDrawn() override;
-  // The last frame presented (what the back surface holds).
+  // The last frame presented (what the back surface holds, read back from it when it was
+  // copied there).
   void Capture(TBitmap32& image) override;
   void Clear() override;
 
@@ -51,6 +52,9 @@ private:
   IDirectDrawSurface7* FFrame = nullptr;
   int FScreenW = 0, FScreenH = 0, FFrameW = 0, FFrameH = 0;
   bool FModeSet = false;
+  bool FCopied = false; // the last upload copied into the locked back surface
+  // The image DrawTarget gives; the last frame presented, when FLastShown.
   TBitmap32 FLast;
+  bool FLastShown = false;
 };
 } // namespace Platform
