@@ -611,7 +611,10 @@ void TVuzeScrSvr::ReleaseStaticImage() {
   if (FStaticImage.Empty()) return;
   FKeptStaticWidth = FStaticImage.Width();
   FKeptStaticHeight = FStaticImage.Height();
+  auto leftOver = std::make_shared<TLeftOver>();
+  leftOver->StillImage = std::move(FStaticImage);
   FStaticImage = TBitmap32();
+  FreeOnWorker(std::move(leftOver));
 }
 
 void TVuzeScrSvr::StepEngine(uint32_t now) {

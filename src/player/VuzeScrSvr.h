@@ -155,6 +155,7 @@ private:
   struct TLeftOver {
     std::unique_ptr<TProject> Picture;
     TBitmap32 AreaMap;
+    TBitmap32 StillImage; // the plain picture shown before
     TEngineGround Ground;
     TTransitionImages Images;
     // The engine borrows Picture: it goes first (members go in reverse order).
