@@ -32,6 +32,11 @@ public:
     // Returns when it has run (running it here when no worker has taken it yet), and keeps
     // the task and what it threw for Wait().
     void Settle();
+    // Waits like Wait and lets go of the task and what it threw: for a result nobody takes.
+    void Discard() {
+      Settle();
+      FJob.reset();
+    }
 
   private:
     friend class TWorkerPool;

@@ -448,10 +448,7 @@ void TVuzeScrSvr::PrepareNextPicture() {
 // The images of the next transition, allocated on a worker at the presentation size it has
 // now; the change takes them when the size is still the same.
 void TVuzeScrSvr::PrepareTransitionImages() {
-  try {
-    FSizingImages.Wait();
-  } catch (...) {
-  }
+  FSizingImages.Discard();
   FReadyImages.reset();
   if (!FOptions.TransitionOn || !FPresenter) return;
   int32_t w = 0, h = 0;
@@ -485,15 +482,9 @@ void TVuzeScrSvr::FreeOnWorker(std::shared_ptr<TLeftOver> leftOver) {
 }
 
 void TVuzeScrSvr::DropPreparedPicture() {
-  try {
-    FPreparing.Wait();
-  } catch (...) {
-  }
+  FPreparing.Discard();
   FPrepared.reset();
-  try {
-    FSizingImages.Wait();
-  } catch (...) {
-  }
+  FSizingImages.Discard();
   FReadyImages.reset();
 }
 

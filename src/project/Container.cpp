@@ -12,6 +12,12 @@
 using Platform::TFile;
 
 namespace {
+// A size or count field: four bytes, least significant first.
+int32_t Int32Of(const uint8_t b[4]) {
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                 uint32_t(b[3]) << 24);
+}
+
 bool ReadInt32(TFile& f, int32_t& value) {
   uint8_t b[4];
   size_t got = 0;
@@ -20,8 +26,7 @@ bool ReadInt32(TFile& f, int32_t& value) {
     if (n == 0) return false;
     got += n;
   }
-  value =
-      int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  value = Int32Of(b);
   return true;
 }
 
@@ -134,8 +139,7 @@ public:
       if (got == 0) return false;
       std::copy(bytes, bytes + got, b + have);
     }
-    value =
-        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    value = Int32Of(b);
     return true;
   }
   // Moves `count` bytes on; false when the file cannot be positioned there.

@@ -15,6 +15,14 @@ template <class T> void Release(T*& p) {
   p = nullptr;
 }
 
+// A locked surface whose pixels are 32-bit 0x00RRGGBB and that holds `image`'s size.
+bool HoldsPlain32(const DDSURFACEDESC2& desc, const TBitmap32& image) {
+  const DDPIXELFORMAT& f = desc.ddpfPixelFormat;
+  return f.dwRGBBitCount == 32 && f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 &&
+         f.dwBBitMask == 0xFF && int(desc.dwWidth) >= image.Width() &&
+         int(desc.dwHeight) >= image.Height();
+}
+
 // Copies the frame row by row into a locked 32-bit surface of its size. False for any other
 // pixel format (the caller then draws through the surface's device context).
 bool CopyInto(IDirectDrawSurface7* surface, const TBitmap32& frame) {
@@ -22,10 +30,7 @@ bool CopyInto(IDirectDrawSurface7* surface, const TBitmap32& frame) {
   desc.dwSize = sizeof desc;
   if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr)))
     return false;
-  const bool plain32 =
-      desc.ddpfPixelFormat.dwRGBBitCount == 32 && desc.ddpfPixelFormat.dwRBitMask == 0xFF0000 &&
-      desc.ddpfPixelFormat.dwGBitMask == 0xFF00 && desc.ddpfPixelFormat.dwBBitMask == 0xFF &&
-      int(desc.dwWidth) >= frame.Width() && int(desc.dwHeight) >= frame.Height();
+  const bool plain32 = HoldsPlain32(desc, frame);
   if (plain32) {
     auto* base = static_cast<uint8_t*>(desc.lpSurface);
     for (int y = 0; y < frame.Height(); ++y)
@@ -42,17 +47,13 @@ bool CopyOut(IDirectDrawSurface7* surface, TBitmap32& image) {
   DDSURFACEDESC2 desc{};
   desc.dwSize = sizeof desc;
   if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
-  const bool plain32 =
-      desc.ddpfPixelFormat.dwRGBBitCount == 32 && desc.ddpfPixelFormat.dwRBitMask == 0xFF0000 &&
-      desc.ddpfPixelFormat.dwGBitMask == 0xFF00 && desc.ddpfPixelFormat.dwBBitMask == 0xFF &&
-      int(desc.dwWidth) >= image.Width() && int(desc.dwHeight) >= image.Height();
+  const bool plain32 = HoldsPlain32(desc, image);
   if (plain32) {
     const auto* base = static_cast<const uint8_t*>(desc.lpSurface);
     for (int y = 0; y < image.Height(); ++y) {
-      std::memcpy(image.Row(y), base + size_t(y) * size_t(desc.lPitch),
-                  size_t(image.Width()) * sizeof(TColor32));
+      const auto* from = reinterpret_cast<const TColor32*>(base + size_t(y) * size_t(desc.lPitch));
       TColor32* row = image.Row(y);
-      for (int x = 0; x < image.Width(); ++x) row[x] |= 0xFF000000u;
+      for (int x = 0; x < image.Width(); ++x) row[x] = from[x] | 0xFF000000u;
     }
   }
   surface->Unlock(nullptr);
